@@ -1,0 +1,38 @@
+# Shared helpers: every folder of src/ is one library; every folder of tests/ one test program.
+
+set(KENO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# GCC 12 at -O3 reports impossible overlaps inside std::string's own code (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KENO_WARNINGS -Wno-restrict)
+endif()
+
+function(keno_warnings target)
+  target_compile_options(${target} PRIVATE ${KENO_WARNINGS})
+  if(KENO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# keno_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR.
+function(keno_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  keno_warnings(${name})
+endfunction()
+
+# keno_test(NAME DIR [DEPS ...]): one GoogleTest program of every *_test.cpp in DIR.
+function(keno_test name dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE KENO_ASSET_DIR="${KENO_ASSET_DIR}"
+                                             KENO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  keno_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

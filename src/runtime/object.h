@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/geometry.h"
+#include "runtime/picture.h"
+
+namespace keno::rt {
+
+class DrawList;
+class Runtime;
+class Screen;
+
+// Identifies an object kind: one tag per C++ class.
+using KindTag = const void*;
+template <class T>
+KindTag KindOf() {
+  static const char tag = 0;
+  return &tag;
+}
+
+// A screen object. A kind is a subclass with a `static constexpr std::string_view kKind` and
+// the events it needs. The screen calls them in the frame's fixed order:
+//   timers (OnTimer, each object's in ascending number), taps (OnTap) and the back key (OnBack),
+//   OnStep, motion (then OnLeftScreen while the object is wholly outside the screen),
+//   OnOverlap for the kinds its screen watches, and last OnDraw.
+// OnCreate runs at once when the object is created.
+class Object {
+ public:
+  static constexpr int kTimerCount = 12;
+
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  KindTag kind() const { return kind_; }
+  std::string_view kind_name() const { return kind_name_; }
+  // The number a family member stands for (`Normal23` is 23); 0 for other kinds.
+  int number() const { return number_; }
+  // The kind plus the number for families: "Normal23", "StartRoll".
+  std::string Name() const;
+
+  // Position: the point where the picture's origin stands.
+  double x = 0;
+  double y = 0;
+
+  // Motion, applied once a frame: direction in degrees (0 to the right, 90 up), pixels a frame.
+  void SetMotion(double direction_degrees, double speed);
+  void SetSpeed(double speed) { SetMotion(direction_, speed); }
+  void SetDirection(double direction_degrees) { SetMotion(direction_degrees, speed_); }
+  double direction() const { return direction_; }
+  double speed() const { return speed_; }
+
+  // Look.
+  PictureId picture = kNoPicture;
+  double image_index = 0;  // the frame shown, fractional while animating
+  double image_speed = 0;  // frames advanced every game frame
+  bool visible = true;
+  int layer = 0;            // drawing order: higher layers are drawn over lower ones
+  bool takes_taps = false;  // whether taps on its collision box reach it
+  // The whole frame shown now: image_index rounded down.
+  int Frame() const;
+
+  // Numbered countdown timers in frames: armed for k frames (k >= 1) a timer fires in the k-th
+  // following frame and then idles until armed again. Arming with k <= 0 stops it.
+  void ArmTimer(int index, int frames);
+  void StopTimer(int index);
+  bool TimerArmed(int index) const;
+
+  // Removes the object at the end of the current phase; it takes part in nothing after this.
+  void Destroy();
+  bool destroyed() const { return destroyed_; }
+
+  // The collision box and the picture's whole frame, in screen coordinates; empty without a
+  // picture.
+  Rect Box() const;
+  Rect Bounds() const;
+
+  Screen& screen() const { return *screen_; }
+  Runtime& runtime() const;
+
+  // Moves the object to the opposite edge of the screen once it is wholly outside it.
+  void WrapAround();
+
+ protected:
+  Object() = default;
+
+  virtual void OnCreate() {}
+  virtual void OnTimer(int /*index*/) {}
+  virtual void OnTap() {}
+  virtual void OnBack() {}
+  virtual void OnStep() {}
+  virtual void OnLeftScreen() {}
+  virtual void OnOverlap(Object& /*other*/) {}
+  // By default draws the picture's current frame at the object's position.
+  virtual void OnDraw(DrawList& draw);
+
+ private:
+  friend class Screen;
+
+  void AdvanceMotionAndAnimation();
+
+  Screen* screen_ = nullptr;
+  KindTag kind_ = nullptr;
+  std::string_view kind_name_;
+  int number_ = 0;
+  std::uint64_t sequence_ = 0;
+  bool destroyed_ = false;
+  double direction_ = 0;
+  double speed_ = 0;
+  double step_x_ = 0;
+  double step_y_ = 0;
+  int armed_timers_ = 0;
+  std::array<std::int64_t, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+}  // namespace keno::rt

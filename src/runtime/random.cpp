@@ -1,0 +1,81 @@
+#include "runtime/random.h"
+
+#include <chrono>
+
+namespace keno::rt {
+namespace {
+
+std::uint64_t SplitMix64(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
+
+// The full 128-bit product of two 64-bit words, as high and low halves.
+void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) {
+  const std::uint64_t a_lo = a & 0xFFFFFFFFull, a_hi = a >> 32;
+  const std::uint64_t b_lo = b & 0xFFFFFFFFull, b_hi = b >> 32;
+  const std::uint64_t lo_lo = a_lo * b_lo;
+  const std::uint64_t hi_lo = a_hi * b_lo;
+  const std::uint64_t lo_hi = a_lo * b_hi;
+  const std::uint64_t cross = (lo_lo >> 32) + (hi_lo & 0xFFFFFFFFull) + lo_hi;
+  high = a_hi * b_hi + (hi_lo >> 32) + (cross >> 32);
+  low = (cross << 32) | (lo_lo & 0xFFFFFFFFull);
+}
+
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+  std::uint64_t state = seed;
+  for (auto& word : s_) word = SplitMix64(state);
+}
+
+std::uint64_t Random::ClockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto steady = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(now.count()) ^
+         (static_cast<std::uint64_t>(steady.count()) << 1);
+}
+
+std::uint64_t Random::Next() {
+  const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+  const std::uint64_t t = s_[1] << 17;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = Rotl(s_[3], 45);
+  return result;
+}
+
+std::uint64_t Random::Below(std::uint64_t bound) {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  Multiply(Next(), bound, high, low);
+  if (low < bound) {
+    const std::uint64_t threshold = (0 - bound) % bound;
+    while (low < threshold) Multiply(Next(), bound, high, low);
+  }
+  return high;
+}
+
+std::int64_t Random::Int(std::int64_t lo, std::int64_t hi) {
+  if (hi <= lo) return lo;
+  const auto span = static_cast<std::uint64_t>(hi - lo) + 1;
+  if (span == 0) return static_cast<std::int64_t>(Next());  // the whole 64-bit range
+  return lo + static_cast<std::int64_t>(Below(span));
+}
+
+double Random::Real(double x) {
+  // 53 random bits give every double of [0, 1) that is a multiple of 2^-53.
+  const double unit = static_cast<double>(Next() >> 11) * 0x1.0p-53;
+  return unit * x;
+}
+
+}  // namespace keno::rt

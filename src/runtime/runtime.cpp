@@ -1,0 +1,90 @@
+#include "runtime/runtime.h"
+
+#include <algorithm>
+
+namespace keno::rt {
+
+Runtime::Runtime() {
+  queued_taps_.reserve(16);
+  frame_taps_.reserve(16);
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::AddScreen(std::string name, Layout layout) {
+  for (auto& [existing, existing_layout] : layouts_) {
+    if (existing == name) {
+      existing_layout = std::move(layout);
+      return;
+    }
+  }
+  layouts_.emplace_back(std::move(name), std::move(layout));
+}
+
+void Runtime::Start(std::string_view screen_name) {
+  Enter(std::string(screen_name));
+}
+
+void Runtime::GoTo(std::string_view screen_name) {
+  if (!in_frame_) {
+    Enter(std::string(screen_name));
+    return;
+  }
+  pending_screen_ = screen_name;
+  switch_pending_ = true;
+}
+
+void Runtime::Enter(const std::string& screen_name) {
+  const auto found = std::find_if(layouts_.begin(), layouts_.end(),
+                                  [&](const auto& entry) { return entry.first == screen_name; });
+  if (found == layouts_.end()) return;
+  // The old screen, its objects and their timers go first; then the new one is laid out.
+  screen_.reset();
+  screen_ = std::make_unique<Screen>(*this, screen_name);
+  found->second(*screen_);
+}
+
+void Runtime::EndPhase() {
+  if (screen_) screen_->Compact();
+  if (switch_pending_ && !quit_) {
+    switch_pending_ = false;
+    Enter(pending_screen_);
+    if (screen_) screen_->Compact();
+  }
+}
+
+void Runtime::QueueTap(double x, double y) {
+  queued_taps_.push_back({x, y});
+}
+
+void Runtime::RunFrame() {
+  if (quit_ || !screen_) return;
+  ++frame_;
+  in_frame_ = true;
+  frame_taps_.swap(queued_taps_);
+  queued_taps_.clear();
+  back_pressed_ = back_queued_;
+  back_queued_ = false;
+  ads_->Tick();
+
+  screen_->RunTimers(frame_);
+  EndPhase();
+  for (const Tap& tap : frame_taps_) {
+    if (quit_ || switch_pending_) break;
+    screen_->DeliverTap(tap.x, tap.y);
+  }
+  frame_taps_.clear();
+  if (back_pressed_ && !quit_ && !switch_pending_) screen_->DeliverBack();
+  EndPhase();
+  if (!quit_) screen_->RunSteps();
+  EndPhase();
+  if (!quit_) screen_->RunMotion(kWidth, kHeight);
+  EndPhase();
+  if (!quit_) screen_->RunOverlaps();
+  EndPhase();
+  draw_list_.Clear();
+  screen_->Draw(draw_list_);
+  in_frame_ = false;
+}
+
+}  // namespace keno::rt

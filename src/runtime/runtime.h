@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ads.h"
+#include "runtime/audio.h"
+#include "runtime/draw_list.h"
+#include "runtime/picture.h"
+#include "runtime/random.h"
+#include "runtime/screen.h"
+#include "runtime/storage.h"
+
+namespace keno::rt {
+
+// Whatever the application keeps beside the engine (the game's state); objects reach it through
+// their runtime.
+class AppContext {
+ public:
+  virtual ~AppContext() = default;
+};
+
+// The frame loop. One frame runs, in this order: the timers of the objects, taps and the back
+// key, the step of each object, motion, overlap handlers, drawing. A screen switch asked for
+// during a phase happens at the end of that phase; the frame's later phases run on the new
+// screen.
+class Runtime {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr double kWidth = 960;
+  static constexpr double kHeight = 600;
+
+  using Layout = std::function<void(Screen&)>;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Screens by name, each built afresh from its layout whenever it is entered.
+  void AddScreen(std::string name, Layout layout);
+  // Opens the first screen before any frame has run.
+  void Start(std::string_view screen_name);
+  // Switches screens at the end of the current phase (at once outside a frame).
+  void GoTo(std::string_view screen_name);
+  // Ends the application: no further frame runs.
+  void Quit() { quit_ = true; }
+  bool quitting() const { return quit_; }
+
+  void RunFrame();
+  // The number of the frame running now, or of the last one run; 0 before the first.
+  std::int64_t frame() const { return frame_; }
+
+  // Input for the next frame.
+  void QueueTap(double x, double y);
+  void QueueBack() { back_queued_ = true; }
+  // Whether the back key was pressed in the frame running now.
+  bool back_pressed() const { return back_pressed_; }
+
+  Screen& screen() { return *screen_; }
+  const Screen& screen() const { return *screen_; }
+  bool has_screen() const { return screen_ != nullptr; }
+
+  PictureSet& pictures() { return pictures_; }
+  const PictureSet& pictures() const { return pictures_; }
+  std::vector<Font>& fonts() { return fonts_; }
+  const DrawList& draw_list() const { return draw_list_; }
+  Random& random() { return random_; }
+
+  AudioSink& audio() { return *audio_; }
+  void set_audio(AudioSink* audio) { audio_ = audio ? audio : &silent_; }
+  AdSdk& ads() { return *ads_; }
+  void set_ads(AdSdk* ads) { ads_ = ads ? ads : &no_ads_; }
+  Storage& storage() { return storage_; }
+  // Width of the device's display in pixels.
+  double display_width() const { return display_width_; }
+  void set_display_width(double width) { display_width_ = width; }
+
+  AppContext* app() const { return app_; }
+  void set_app(AppContext* app) { app_ = app; }
+
+ private:
+  // Ends a phase: drops destroyed objects and makes a pending screen switch.
+  void EndPhase();
+  void Enter(const std::string& screen_name);
+
+  struct Tap {
+    double x;
+    double y;
+  };
+
+  std::vector<std::pair<std::string, Layout>> layouts_;
+  std::unique_ptr<Screen> screen_;
+  std::string pending_screen_;
+  bool switch_pending_ = false;
+  bool in_frame_ = false;
+  bool quit_ = false;
+  std::int64_t frame_ = 0;
+
+  std::vector<Tap> queued_taps_;
+  std::vector<Tap> frame_taps_;
+  bool back_queued_ = false;
+  bool back_pressed_ = false;
+
+  PictureSet pictures_;
+  std::vector<Font> fonts_;
+  DrawList draw_list_;
+  Random random_;
+  SilentAudio silent_;
+  NoAds no_ads_;
+  AudioSink* audio_ = &silent_;
+  AdSdk* ads_ = &no_ads_;
+  Storage storage_;
+  double display_width_ = kWidth;
+  AppContext* app_ = nullptr;
+
+  friend class Screen;
+};
+
+}  // namespace keno::rt

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/object.h"
+
+namespace keno::rt {
+
+class DrawList;
+class Runtime;
+
+// The objects of one screen. Leaving a screen discards it whole, objects and pending timers;
+// entering builds a new one from its layout.
+class Screen {
+ public:
+  Screen(Runtime& runtime, std::string name);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  const std::string& name() const { return name_; }
+  Runtime& runtime() const { return runtime_; }
+
+  // Creates an object of kind T at (x, y); its OnCreate runs before this returns.
+  template <class T, class... Args>
+  T& Create(double x, double y, Args&&... args) {
+    return CreateNumbered<T>(0, x, y, std::forward<Args>(args)...);
+  }
+  // Creates a member of the family T standing for `number` (`Bs17`, `De25`).
+  template <class T, class... Args>
+  T& CreateNumbered(int number, double x, double y, Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *object;
+    Adopt(std::move(object), KindOf<T>(), T::kKind, number, x, y);
+    return ref;
+  }
+
+  template <class T>
+  bool Exists() const {
+    return Count(KindOf<T>()) > 0;
+  }
+  template <class T>
+  int Count() const {
+    return Count(KindOf<T>());
+  }
+  // The earliest created live object of kind T, or nullptr.
+  template <class T>
+  T* First() const {
+    return static_cast<T*>(First(KindOf<T>()));
+  }
+  template <class T>
+  void RemoveAll() {
+    RemoveAll(KindOf<T>());
+  }
+  // Calls f(T&) for every live object of kind T, in creation order.
+  template <class T, class F>
+  void ForEach(F&& f) const {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Object* object = objects_[i].get();
+      if (!object->destroyed() && object->kind() == KindOf<T>()) f(static_cast<T&>(*object));
+    }
+  }
+  // Asks for A::OnOverlap(B&) in every frame in which an A and a B overlap.
+  template <class A, class B>
+  void WatchOverlap() {
+    watched_.push_back({KindOf<A>(), KindOf<B>()});
+  }
+
+  int Count(KindTag kind) const;
+  Object* First(KindTag kind) const;
+  void RemoveAll(KindTag kind);
+  // By name ("Normal23", "StartRoll") or, for a family, by its kind alone ("Normal").
+  Object* FindByName(std::string_view name) const;
+  int CountByKindName(std::string_view kind_name) const;
+  // Every live object, in creation order.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& object : objects_) {
+      if (!object->destroyed()) f(*object);
+    }
+  }
+
+  // The phases of a frame, run by the runtime.
+  void RunTimers(std::int64_t frame);
+  void DeliverTap(double x, double y);
+  void DeliverBack();
+  void RunSteps();
+  void RunMotion(double width, double height);
+  void RunOverlaps();
+  void Draw(DrawList& draw);
+  // Drops the objects destroyed during the phase that has just ended.
+  void Compact();
+
+ private:
+  friend class Object;
+
+  void Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name, int number,
+             double x, double y);
+  void CountKind(KindTag kind, int delta);
+  bool Interrupted() const;
+
+  Runtime& runtime_;
+  std::string name_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<std::pair<KindTag, int>> kind_counts_;
+  std::vector<std::pair<KindTag, KindTag>> watched_;
+  std::uint64_t next_sequence_ = 0;
+  bool has_destroyed_ = false;
+  // Scratch lists kept between frames so that a steady frame allocates nothing.
+  std::vector<Object*> scratch_a_;
+  struct Boxed {
+    Object* object;
+    Rect box;
+  };
+  std::vector<Boxed> boxed_a_;
+  std::vector<Boxed> boxed_b_;
+};
+
+}  // namespace keno::rt

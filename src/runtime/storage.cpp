@@ -1,0 +1,157 @@
+#include "runtime/storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+namespace keno::rt {
+namespace {
+
+bool Allowed(const WriteFault& fault, WriteStep step) {
+  return !fault || fault(step);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Flushes the folder's entry for the renamed file, so that the rename itself survives a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const WriteFault& fault) {
+  const std::filesystem::path folder = path.parent_path();
+  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  if (!Allowed(fault, WriteStep::kCreate)) return false;
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = Allowed(fault, WriteStep::kWrite) && WriteAll(fd, bytes);
+  ok = ok && Allowed(fault, WriteStep::kSync) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && Allowed(fault, WriteStep::kRename) && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  text = Trim(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = Trim(text.substr(1, text.size() - 2));
+  }
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string FormatNumber(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+struct IniFile::Impl {
+  std::filesystem::path path;
+  const Storage* owner = nullptr;
+  CSimpleIniA ini;
+  bool dirty = false;
+};
+
+IniFile::IniFile(std::filesystem::path path, const Storage* owner)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->path = std::move(path);
+  impl_->owner = owner;
+  impl_->ini.SetUnicode(true);
+  impl_->ini.SetMultiKey(false);
+  impl_->ini.SetMultiLine(false);
+  impl_->ini.SetQuotes(true);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(impl_->path, error)) return;
+  std::ifstream in(impl_->path, std::ios::binary);
+  if (!in) return;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || impl_->ini.LoadData(text) < 0) impl_->ini.Reset();
+}
+
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+std::optional<double> IniFile::Find(std::string_view section, std::string_view key) const {
+  const std::string section_name(section);
+  const std::string key_name(key);
+  const char* value = impl_->ini.GetValue(section_name.c_str(), key_name.c_str(), nullptr);
+  if (value == nullptr) return std::nullopt;
+  return ParseNumber(value);
+}
+
+void IniFile::WriteNumber(std::string_view section, std::string_view key, double value) {
+  const std::string section_name(section);
+  const std::string key_name(key);
+  impl_->ini.SetValue(section_name.c_str(), key_name.c_str(), FormatNumber(value).c_str());
+  impl_->dirty = true;
+}
+
+bool IniFile::Close() {
+  if (!impl_ || !impl_->dirty) return true;
+  impl_->dirty = false;
+  std::string text;
+  bool ok = impl_->ini.Save(text) >= 0;
+  const WriteFault no_fault;
+  const WriteFault& fault = impl_->owner ? impl_->owner->fault_ : no_fault;
+  ok = ok && ReplaceFileAtomically(impl_->path, text, fault);
+  if (impl_->owner) impl_->owner->Record(ok);
+  return ok;
+}
+
+IniFile Storage::Open(std::string_view file_name) const {
+  return IniFile(folder_ / std::filesystem::path(file_name), this);
+}
+
+void Storage::Record(bool ok) const {
+  ++writes_attempted_;
+  if (ok) ++writes_succeeded_;
+  if (on_write_) on_write_(ok);
+}
+
+}  // namespace keno::rt

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keno::rt {
+
+// The steps of an atomic file replacement, for tests that make one of them fail.
+enum class WriteStep { kCreate, kWrite, kSync, kRename };
+
+// Returns false to make the named step fail as if the disk had refused it.
+using WriteFault = std::function<bool(WriteStep)>;
+
+// Replaces `path` with `bytes` so that a crash or a power cut at any moment leaves either the old
+// file or the new one, never a mix: a temporary file in the same folder is written, flushed to
+// disk and renamed over the old one. False when any step failed; the old file then stands.
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const WriteFault& fault = {});
+
+// Reads a number the way a person might have written it: spaces around it, a pair of double
+// quotes, a leading '+'. Anything that is not one finite number reads as nothing.
+std::optional<double> ParseNumber(std::string_view text);
+// The shortest text that reads back as the same double ("0.1", "1e-300", "-0").
+std::string FormatNumber(double value);
+
+// One INI file, open for reading and writing numbers. Opening reads the whole file; an absent,
+// unreadable or garbled file reads as holding no keys. Writes change the text in memory; Close
+// replaces the file atomically, keeping every section and key it does not know.
+class IniFile {
+ public:
+  // `owner` counts the writes and may inject faults; it may be null.
+  IniFile(std::filesystem::path path, const class Storage* owner);
+  ~IniFile();
+  IniFile(IniFile&&) noexcept;
+  IniFile& operator=(IniFile&&) noexcept;
+
+  std::optional<double> Find(std::string_view section, std::string_view key) const;
+  double ReadNumber(std::string_view section, std::string_view key, double fallback) const {
+    return Find(section, key).value_or(fallback);
+  }
+  void WriteNumber(std::string_view section, std::string_view key, double value);
+  // Writes the file when anything was written since it was opened. False when that write failed.
+  bool Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The application's own storage: a folder holding its INI files.
+class Storage {
+ public:
+  Storage() = default;
+  explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  void set_folder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  IniFile Open(std::string_view file_name) const;
+
+  // For tests: make steps of the coming writes fail.
+  void set_fault(WriteFault fault) { fault_ = std::move(fault); }
+  // Called after every file replacement with its outcome (the browser build syncs on it).
+  void set_on_write(std::function<void(bool ok)> on_write) { on_write_ = std::move(on_write); }
+
+  // Replacements attempted and those that succeeded, since start.
+  int writes_attempted() const { return writes_attempted_; }
+  int writes_succeeded() const { return writes_succeeded_; }
+
+ private:
+  friend class IniFile;
+  void Record(bool ok) const;
+
+  std::filesystem::path folder_;
+  WriteFault fault_;
+  std::function<void(bool)> on_write_;
+  mutable int writes_attempted_ = 0;
+  mutable int writes_succeeded_ = 0;
+};
+
+}  // namespace keno::rt
