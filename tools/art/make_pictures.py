@@ -1,0 +1,855 @@
+#!/usr/bin/python3
+"""Writes every picture of the game to assets/ as SVG.
+
+Each picture is a horizontal strip of equal frames. Run from anywhere:
+
+    /usr/bin/python3 tools/art/make_pictures.py
+
+Needs Debian's python3-fonttools and the DejaVu fonts (fonts-dejavu-core).
+"""
+
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from svgkit import (Lettering, Svg, circle, ellipse, group, line, num, path,  # noqa: E402
+                    polygon_d, rect, sparkle_d, star_d)
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PICTURES = os.path.join(ROOT, "assets", "pictures")
+
+FONT = Lettering()
+written = set()
+
+# The palette: a deep night sky with warm gold.
+NIGHT_TOP = "#070b24"
+NIGHT_MID = "#111a4a"
+NIGHT_LOW = "#1c2866"
+INK = "#141033"
+GOLD_LIGHT = "#fff1a8"
+GOLD = "#ffc83d"
+GOLD_DARK = "#b87a12"
+CREAM = "#fff7e0"
+WHITE = "#ffffff"
+
+# Button colour themes: (top, bottom, border).
+THEMES = {
+    "blue": ("#4f7bff", "#2140b8", GOLD),
+    "green": ("#52e07a", "#169a45", GOLD_LIGHT),
+    "purple": ("#9a6bff", "#5128b8", GOLD),
+    "red": ("#ff6b5e", "#b8261f", GOLD),
+    "gold": ("#ffe07a", "#e89a12", "#fff6cf"),
+    "teal": ("#3fd6c8", "#14867e", GOLD),
+}
+DISABLED = ("#7b808e", "#4a4e59", "#9a9eaa")
+
+
+# Every picture the game loads: name -> (frames, frame width, frame height).
+CATALOGUE = {
+    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sNormal": (4, 62, 47),
+    "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
+    "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
+    "sSpeedPick": (3, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
+    "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
+    "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
+    "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
+    "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (6, 24, 30),
+    "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
+    "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
+    "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
+    "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
+}
+
+
+def save(name, svg):
+    expected = CATALOGUE[name]
+    if (svg.frames, svg.w, svg.h) != expected:
+        raise SystemExit(f"{name}: made {(svg.frames, svg.w, svg.h)}, the game expects {expected}")
+    written.add(name)
+    with open(os.path.join(PICTURES, name + ".svg"), "w", encoding="utf-8") as out:
+        out.write(svg.text())
+
+
+def outlined_text(d, fill, outline=INK, width=3.0, opacity=None):
+    """Lettering with a rounded dark outline under it, for legibility."""
+    return group([
+        path(d, fill=outline, stroke=outline, stroke_width=width, stroke_linejoin="round"),
+        path(d, fill=fill),
+    ], opacity=opacity)
+
+
+# ----------------------------------------------------------------- buttons
+
+def button_body(svg, w, h, theme, radius=None, disabled=False):
+    top, bottom, border = DISABLED if disabled else THEMES[theme]
+    radius = radius if radius is not None else min(14, h * 0.3)
+    inner_h = h - 5
+    parts = [
+        rect(1, 3, w - 2, h - 3, radius, fill="#000000", opacity=0.35),
+        rect(1, 1, w - 2, inner_h, radius, fill=svg.linear([(0, top), (1, bottom)]),
+             stroke=border, stroke_width=2),
+    ]
+    if not disabled:
+        parts.append(rect(5, 4, w - 10, inner_h * 0.42, radius * 0.7,
+                          fill=svg.linear([(0, WHITE, 0.45), (1, WHITE, 0.05)])))
+    return parts, inner_h
+
+
+def label(svg, text, w, h, cx=None, max_size=None, disabled=False, fill=WHITE):
+    cx = w / 2 if cx is None else cx
+    size = FONT.fit_size(text, w - 18, max_size or h * 0.42)
+    d = FONT.path(text, size, cx, h / 2 - 1)
+    if disabled:
+        return path(d, fill="#b9bcc6", opacity=0.8)
+    return outlined_text(d, fill, width=max(2.0, size * 0.16))
+
+
+def text_button(name, w, h, text, theme, with_disabled=True, max_size=None, fill=WHITE):
+    frames = 2 if with_disabled else 1
+    svg = Svg(w, h, frames)
+    for index in range(frames):
+        disabled = index == 1
+        body, inner_h = button_body(svg, w, h, theme, disabled=disabled)
+        text_fill = fill if not disabled else WHITE
+        svg.frame(index, body + [label(svg, text, w, inner_h, max_size=max_size,
+                                       disabled=disabled, fill=text_fill)])
+    save(name, svg)
+
+
+def speed_button():
+    w, h = 120, 50
+    svg = Svg(w, h, 3)
+    for index in range(3):
+        body, inner_h = button_body(svg, w, h, "purple")
+        parts = body + [label(svg, f"SPEED {index + 1}", 92, inner_h, cx=48, max_size=17)]
+        for k in range(3):
+            x = 90 + k * 8
+            lit = k <= index
+            chevron = polygon_d([(x, 16), (x + 7, inner_h / 2), (x, inner_h - 16)], closed=False)
+            parts.append(path(chevron, fill="none", stroke=GOLD if lit else "#ffffff",
+                              stroke_width=3, stroke_linecap="round", stroke_linejoin="round",
+                              opacity=1.0 if lit else 0.25))
+        svg.frame(index, parts)
+    save("sSpeedPick", svg)
+
+
+def credit_field():
+    w, h = 240, 44
+    svg = Svg(w, h)
+    svg.add(rect(1, 1, w - 2, h - 2, 21, fill=svg.linear([(0, "#0a1030"), (1, "#18245e")]),
+                 stroke=GOLD, stroke_width=1.5, stroke_opacity=0.7))
+    svg.add(rect(4, 3, w - 8, 12, 10, fill=WHITE, opacity=0.06))
+    cx, cy = 218, 22
+    svg.add(circle(cx, cy, 15, fill=svg.linear([(0, GOLD_LIGHT), (1, GOLD)]), stroke=GOLD_DARK,
+                   stroke_width=1))
+    arrow = dict(fill="none", stroke=INK, stroke_width=2.4, stroke_linecap="round",
+                 stroke_linejoin="round")
+    svg.add(path(f"M{cx - 8} {cy - 4} L{cx + 7} {cy - 4} M{cx + 3} {cy - 8} L{cx + 7} {cy - 4} "
+                 f"L{cx + 3} {cy}", **arrow))
+    svg.add(path(f"M{cx + 8} {cy + 5} L{cx - 7} {cy + 5} M{cx - 3} {cy + 1} L{cx - 7} {cy + 5} "
+                 f"L{cx - 3} {cy + 9}", **arrow))
+    save("sOpenButtonLong", svg)
+
+
+def home_button():
+    w, h = 56, 50
+    svg = Svg(w, h)
+    body, inner_h = button_body(svg, w, h, "blue", radius=12)
+    cx, cy = w / 2, inner_h / 2
+    house = polygon_d([(cx, cy - 14), (cx + 15, cy - 1), (cx + 10, cy - 1), (cx + 10, cy + 13),
+                       (cx + 3, cy + 13), (cx + 3, cy + 4), (cx - 3, cy + 4), (cx - 3, cy + 13),
+                       (cx - 10, cy + 13), (cx - 10, cy - 1), (cx - 15, cy - 1)])
+    svg.add(*body, path(house, fill=WHITE, stroke=INK, stroke_width=1.5, stroke_linejoin="round"))
+    save("sHomeButton", svg)
+
+
+def speaker():
+    w = h = 44
+    svg = Svg(w, h, 2)
+    for index in range(2):
+        parts = [circle(22, 23, 20, fill="#000000", opacity=0.35),
+                 circle(22, 22, 20, fill=svg.linear([(0, THEMES["blue"][0]),
+                                                     (1, THEMES["blue"][1])]),
+                        stroke=GOLD, stroke_width=2),
+                 ellipse(22, 13, 13, 7, fill=WHITE, opacity=0.18)]
+        cone = polygon_d([(9, 18), (15, 18), (23, 11), (23, 33), (15, 26), (9, 26)])
+        parts.append(path(cone, fill=WHITE, stroke=INK, stroke_width=1.2, stroke_linejoin="round"))
+        if index == 0:
+            for radius in (6, 11):
+                parts.append(path(f"M{26 + radius * 0.35} {22 - radius * 0.8} "
+                                  f"A{radius} {radius} 0 0 1 {26 + radius * 0.35} "
+                                  f"{22 + radius * 0.8}",
+                                  fill="none", stroke=WHITE, stroke_width=2.6,
+                                  stroke_linecap="round"))
+        else:
+            parts.append(path("M27 16 L37 28 M37 16 L27 28", fill="none", stroke="#ff5a4e",
+                              stroke_width=3.6, stroke_linecap="round"))
+        svg.frame(index, parts)
+    save("sSpeaker", svg)
+
+
+# ----------------------------------------------------------------- chips
+
+CHIPS = [  # name, label, ring colour, ring dark
+    ("sDe1", "1¢", "#8fa3c7", "#56698f"),
+    ("sDe2", "2¢", "#2bb7a8", "#16756c"),
+    ("sDe5", "5¢", "#e5483d", "#9a2620"),
+    ("sDe10", "10¢", "#3a66e8", "#1f3a94"),
+    ("sDe25", "25¢", "#2fb457", "#1a6e34"),
+    ("sDe50", "50¢", "#9152e0", "#562b91"),
+    ("sDe100", "$1", "#2a2a3a", "#101018"),
+]
+
+
+def chip(name, text, ring, ring_dark):
+    w, h = 100, 70
+    svg = Svg(w, h, 2)
+    cx, cy, r = 50, 35, 29
+    for index in range(2):
+        selected = index == 1
+        parts = []
+        if selected:
+            parts.append(circle(cx, cy, 35, fill=svg.radial([(0.7, GOLD, 0.9), (1, GOLD, 0)])))
+        parts += [
+            circle(cx, cy + 2, r, fill="#000000", opacity=0.35),
+            circle(cx, cy, r, fill=svg.radial([(0, ring), (0.85, ring), (1, ring_dark)])),
+        ]
+        for k in range(8):  # the chip's edge inserts
+            angle = k * 45 + 22.5
+            parts.append(rect(cx - 4, cy - r + 1, 8, 7, 1.5, fill=CREAM, opacity=0.9,
+                              transform=f"rotate({angle} {cx} {cy})"))
+        parts += [
+            circle(cx, cy, 20.5, fill=svg.radial([(0, WHITE), (0.8, CREAM), (1, "#e9dcb5")],
+                                                 fx=0.4, fy=0.35),
+                   stroke=ring_dark, stroke_width=1.5),
+            circle(cx, cy, 17.5, fill="none", stroke=ring, stroke_width=1, stroke_dasharray="3 2"),
+        ]
+        size = FONT.fit_size(text, 32, 19)
+        parts.append(path(FONT.path(text, size, cx, cy), fill=INK))
+        if selected:
+            parts += [circle(cx, cy, r + 2.5, fill="none", stroke=GOLD_LIGHT, stroke_width=3.5),
+                      circle(cx, cy, r + 2.5, fill="none", stroke=GOLD, stroke_width=1.5),
+                      path(sparkle_d(cx + 24, cy - 24, 7), fill=WHITE),
+                      path(sparkle_d(cx - 27, cy + 22, 5), fill=GOLD_LIGHT)]
+        else:
+            parts.append(circle(cx, cy, r, fill="none", stroke=ring_dark, stroke_width=1.5))
+        svg.frame(index, parts)
+    save(name, svg)
+
+
+def play_button():
+    w, h = 260, 90
+    svg = Svg(w, h, 4)
+    band = svg.linear([(0, WHITE, 0), (0.5, WHITE, 0.55), (1, WHITE, 0)], x2=1, y2=0)
+    for index in range(4):
+        body, inner_h = button_body(svg, w, h, "green", radius=26)
+        x = 38 + index * 52
+        shimmer = path(polygon_d([(x + 16, 5), (x + 40, 5), (x + 24, inner_h - 3),
+                                  (x, inner_h - 3)]), fill=band)
+        size = 48
+        text = outlined_text(FONT.path("PLAY", size, w / 2, inner_h / 2, tracking=3), WHITE,
+                             width=6)
+        svg.frame(index, body + [shimmer, text])
+    save("sPlay", svg)
+
+
+# ----------------------------------------------------------------- board cells
+
+def cells():
+    w, h = 62, 47
+    svg = Svg(w, h, 4)
+    x, y, cw, ch, r = 2, 2, 58, 43, 8
+    looks = [
+        ("#f7f8ff", "#d3daf2", "#8c99c6"),  # unmarked
+        ("#ffe88f", "#f1ae2a", "#9c6a12"),  # marked
+        ("#8ff0a0", "#28a84b", "#17642e"),  # hit
+        ("#f6c2bb", "#d77568", "#8e3027"),  # drawn, not marked
+    ]
+    for index, (top, bottom, border) in enumerate(looks):
+        parts = [
+            rect(x, y + 1.5, cw, ch, r, fill="#000000", opacity=0.35),
+            rect(x, y, cw, ch, r, fill=svg.linear([(0, top), (1, bottom)]),
+                 stroke=border, stroke_width=1.5),
+            rect(x + 3, y + 2, cw - 6, ch * 0.38, r * 0.7, fill=WHITE, opacity=0.3),
+        ]
+        cx, cy = x + cw / 2, y + ch / 2
+        if index == 2:
+            parts.append(path(star_d(cx, cy, 21, 13.5, 8, -90 + 22.5), fill="#e6ffbf",
+                              stroke="#17642e", stroke_width=1, stroke_linejoin="round"))
+        if index == 3:
+            parts.append(circle(cx, cy, 17, fill="none", stroke="#7a2219", stroke_width=2.5))
+            for dx, dy in ((-23, -16), (23, -16), (-23, 16), (23, 16)):
+                parts.append(circle(cx + dx, cy + dy, 2, fill="#7a2219"))
+        svg.frame(index, parts)
+    save("sNormal", svg)
+
+
+def wheel():
+    w, h = 48, 47
+    svg = Svg(w, h, 8)
+    cx, cy = 24, 23.5
+    for index in range(8):
+        turn = index * 45 / 8
+        notches = []
+        for k in range(8):
+            notches.append(rect(cx - 3, cy - 23, 6, 7, 2, fill="#1b2a6b",
+                                transform=f"rotate({num(turn + k * 45)} {cx} {cy})"))
+            notches.append(circle(cx, cy - 20.5, 1.4, fill=GOLD_LIGHT,
+                                  transform=f"rotate({num(turn + k * 45)} {cx} {cy})"))
+        parts = notches + [
+            circle(cx, cy, 18.5, fill="none", stroke="#1b2a6b", stroke_width=4),
+            circle(cx, cy, 18.5, fill="none", stroke=WHITE, stroke_width=1, opacity=0.7,
+                   stroke_dasharray="9 5", transform=f"rotate({num(turn)} {cx} {cy})"),
+        ]
+        svg.frame(index, parts)
+    save("sWheel", svg)
+
+
+def ball_shapes(svg, cx, cy, r, hit):
+    if hit:
+        shell = svg.radial([(0, "#fff6c2"), (0.55, GOLD), (1, GOLD_DARK)], fx=0.35, fy=0.3)
+        edge = "#8a5a0c"
+    else:
+        shell = svg.radial([(0, "#9fbaff"), (0.55, "#3a62e0"), (1, "#172a7a")], fx=0.35, fy=0.3)
+        edge = "#0d1850"
+    parts = [circle(cx, cy, r, fill=shell, stroke=edge, stroke_width=1)]
+    if hit:
+        for k in range(8):
+            angle = math.radians(k * 45 - 90)
+            parts.append(path(star_d(cx + (r - 3.3) * math.cos(angle),
+                                     cy + (r - 3.3) * math.sin(angle), 2.6, 1.1, 5),
+                              fill=WHITE))
+    parts += [
+        circle(cx, cy, r * 0.66, fill=svg.radial([(0, WHITE), (0.85, "#fdfaf0"), (1, "#e6e0cf")]),
+               stroke=edge, stroke_width=0.8, stroke_opacity=0.6),
+        ellipse(cx - r * 0.42, cy - r * 0.55, r * 0.28, r * 0.16, fill=WHITE, opacity=0.55,
+                transform=f"rotate(-35 {num(cx - r * 0.42)} {num(cy - r * 0.55)})"),
+    ]
+    return parts
+
+
+def ball():
+    svg = Svg(40, 40, 2)
+    for index in range(2):
+        svg.frame(index, ball_shapes(svg, 20, 20, 19, hit=index == 1))
+    save("sBall", svg)
+
+
+def false_top():
+    svg = Svg(200, 8)
+    svg.add(rect(114, 1, 86, 6, 3, fill=svg.linear([(0, "#f4f7fb"), (0.45, "#a9b2c2"),
+                                                     (1, "#d8dde6")]),
+                 stroke="#4d5566", stroke_width=0.8))
+    svg.add(rect(117, 2, 80, 1.5, 0.75, fill=WHITE, opacity=0.7))
+    save("sFalseTop", svg)
+
+
+# ----------------------------------------------------------------- bonus egg
+
+def egg_outline(cx, cy, rx, ry, steps=48):
+    """Egg outline points, clockwise from the top; narrower at the top."""
+    points = []
+    for i in range(steps):
+        t = 2 * math.pi * i / steps
+        points.append((cx + rx * math.sin(t) * (1 - 0.16 * math.cos(t)), cy - ry * math.cos(t)))
+    return points
+
+
+def egg_halves(points, split_y, crack):
+    """Splits an egg outline at `split_y` into (top, bottom) shell halves.
+
+    `points` run clockwise from the top; `crack` is the broken edge, listed
+    from the right side to the left.
+    """
+    upper = [i for i, p in enumerate(points) if p[1] < split_y]
+    right_upper = [points[i] for i in upper if points[i][0] >= points[0][0]]
+    left_upper = [points[i] for i in upper if points[i][0] < points[0][0]]
+    lower = [p for p in points if p[1] >= split_y]
+    return right_upper + crack + left_upper, lower + list(reversed(crack))
+
+
+def egg():
+    w, h = 24, 30
+    svg = Svg(w, h, 6)
+    cx, cy, rx, ry = 12, 18, 8.5, 11
+    outline = egg_outline(cx, cy, rx, ry)
+    left, right = cx - rx, cx + rx
+    shell = svg.radial([(0, WHITE), (0.6, "#fff4d6"), (1, "#e3c98f")], fx=0.35, fy=0.3)
+    edge = dict(stroke="#b08a4a", stroke_width=0.8)
+    spots = [circle(8.5, 14, 1.4, fill="#ff9ec2"), circle(15, 12, 1.2, fill="#8fd3ff"),
+             circle(15.5, 22, 1.6, fill="#ffd45a"), circle(8, 22.5, 1.2, fill="#a6f0a0"),
+             circle(12, 17, 1, fill="#c7a4ff")]
+    crack_style = dict(fill="none", stroke="#7a4e1e", stroke_width=1.1, stroke_linejoin="round",
+                       stroke_linecap="round")
+    full_crack = [(right, cy), (18.5, cy - 2.5), (15, cy + 1.5), (12, cy - 2), (9, cy + 1.5),
+                  (5.5, cy - 2), (left, cy)]
+    crack_stages = [full_crack[2:5], full_crack[1:6], full_crack]
+    for index in range(6):
+        parts = [ellipse(cx, 28.8, 7, 1.2, fill="#000000", opacity=0.25)]
+        if index <= 3:
+            parts.append(path(polygon_d(outline), fill=shell, **edge))
+            parts += spots
+            parts.append(ellipse(9, 11.5, 1.8, 3, fill=WHITE, opacity=0.6,
+                                 transform="rotate(20 9 11.5)"))
+            if index >= 1:
+                parts.append(path(polygon_d(crack_stages[index - 1], closed=False),
+                                  **crack_style))
+            if index == 3:
+                parts += [line(12, cy - 2, 12.5, cy - 5, **crack_style),
+                          line(18.5, cy - 2.5, 19, cy - 5, **crack_style)]
+        else:
+            top, bottom = egg_halves(outline, cy, full_crack)
+            opening = index == 4
+            parts.append(circle(cx, cy - 1, 6 if opening else 9,
+                                fill=svg.radial([(0, GOLD_LIGHT, 0.95), (1, GOLD, 0)])))
+            parts.append(path(polygon_d(bottom), fill=shell, **edge))
+            parts += spots[2:4]
+            parts.append(group([path(polygon_d(top), fill=shell, **edge), spots[0], spots[1]],
+                               transform=f"translate({-1 if opening else -2} {-2 if opening else -4}) "
+                                         f"rotate({-16 if opening else -30} {left} {cy})"))
+            parts.append(path(sparkle_d(cx, cy - 2, 5 if opening else 7.5), fill=WHITE))
+        svg.frame(index, parts)
+    save("sEgg", svg)
+
+
+# ----------------------------------------------------------------- badges and creatures
+
+SPARKLE_SPOTS = [(30, 22, 7), (160, 26, 8), (22, 74, 5), (168, 72, 6), (95, 6, 5)]
+
+
+def sparkles(frame, spots, fill=WHITE):
+    parts = []
+    for k, (x, y, r) in enumerate(spots):
+        phase = (frame + k) % 4
+        scale = [0.35, 0.8, 1.0, 0.6][phase]
+        parts.append(path(sparkle_d(x, y, r * scale), fill=fill, opacity=0.5 + 0.5 * scale))
+    return parts
+
+
+def crown():
+    w, h = 190, 96
+    svg = Svg(w, h, 4)
+    gold = svg.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DARK)])
+    band = svg.linear([(0, GOLD), (1, "#a86c0c")])
+    glow = svg.radial([(0, GOLD, 0.45), (1, GOLD, 0)])
+    for index in range(4):
+        body = polygon_d([(50, 70), (42, 28), (70, 50), (95, 20), (120, 50), (148, 28), (140, 70)])
+        parts = [
+            ellipse(95, 52, 80, 44, fill=glow),
+            path(body, fill=gold, stroke="#6e4508", stroke_width=2, stroke_linejoin="round"),
+            path("M56 60 L70 50 L95 28 L120 50 L134 60", fill="none", stroke=WHITE,
+                 stroke_width=2, opacity=0.35, stroke_linejoin="round"),
+            rect(46, 66, 98, 18, 5, fill=band, stroke="#6e4508", stroke_width=2),
+            rect(50, 68, 90, 4, 2, fill=WHITE, opacity=0.35),
+        ]
+        for x, y in ((42, 28), (95, 20), (148, 28)):
+            parts += [circle(x, y, 6, fill=gold, stroke="#6e4508", stroke_width=1.5),
+                      circle(x - 1.5, y - 2, 2, fill=WHITE, opacity=0.7)]
+        for x, color in ((68, "#e5483d"), (95, "#3a66e8"), (122, "#2fb457")):
+            parts += [ellipse(x, 75, 6, 5, fill=color, stroke="#5a3806", stroke_width=1),
+                      circle(x - 2, 73, 1.5, fill=WHITE, opacity=0.8)]
+        parts.append(path(star_d(95, 48, 8, 3.5, 5), fill="#e5483d", stroke="#6e4508",
+                          stroke_width=1))
+        parts += sparkles(index, SPARKLE_SPOTS)
+        svg.frame(index, parts)
+    save("sCrown", svg)
+
+
+def alien():
+    w, h = 190, 96
+    svg = Svg(w, h, 4)
+    skin = svg.radial([(0, "#b9ff9a"), (0.7, "#5fd35a"), (1, "#2f8f3a")], fx=0.4, fy=0.35)
+    glow = svg.radial([(0, "#7dff9a", 0.35), (1, "#7dff9a", 0)])
+    bob = [0, -3, 0, 3]
+    for index in range(4):
+        tip = bob[index]
+        parts = [ellipse(95, 54, 80, 44, fill=glow)]
+        for side in (-1, 1):
+            x0, x1 = 95 + side * 12, 95 + side * 26
+            parts += [
+                path(f"M{x0} 28 Q{x0 + side * 4} 14 {x1} {10 + tip}", fill="none", stroke="#2f8f3a",
+                     stroke_width=3, stroke_linecap="round"),
+                circle(x1, 10 + tip, 5, fill="#ffd45a" if (index + (side > 0)) % 2 else "#ff9ec2",
+                       stroke="#2f8f3a", stroke_width=1.5),
+            ]
+        parts.append(path("M95 22 C128 22 136 48 128 66 C120 84 106 92 95 92 C84 92 70 84 62 66 "
+                          "C54 48 62 22 95 22 Z", fill=skin, stroke="#23702d", stroke_width=2))
+        parts.append(ellipse(84, 34, 10, 5, fill=WHITE, opacity=0.35,
+                             transform="rotate(-20 84 34)"))
+        if index == 2:  # blink
+            for side in (-1, 1):
+                x = 95 + side * 16
+                parts.append(path(f"M{x - 10} 55 Q{x} 61 {x + 10} 55", fill="none", stroke=INK,
+                                  stroke_width=3, stroke_linecap="round"))
+        else:
+            for side in (-1, 1):
+                x = 95 + side * 16
+                parts += [
+                    ellipse(x, 55, 10, 13, fill=INK,
+                            transform=f"rotate({-side * 25} {x} 55)"),
+                    circle(x - 3, 50, 3.5, fill=WHITE),
+                    circle(x + 3, 59, 1.6, fill=WHITE, opacity=0.8),
+                ]
+        parts += [
+            path("M84 76 Q95 85 106 76", fill="none", stroke=INK, stroke_width=3,
+                 stroke_linecap="round"),
+            ellipse(70, 72, 5, 3, fill="#ff8fb0", opacity=0.55),
+            ellipse(120, 72, 5, 3, fill="#ff8fb0", opacity=0.55),
+        ]
+        parts += sparkles(index, [(28, 30, 6), (162, 30, 6), (30, 76, 4), (160, 78, 5)],
+                          fill="#d9ffd0")
+        svg.frame(index, parts)
+    save("sAlien", svg)
+
+
+def spider():
+    svg = Svg(36, 36, 4)
+    body_fill = svg.radial([(0, "#8e6bd8"), (1, "#3b2470")], fx=0.4, fy=0.35)
+    for index in range(4):
+        parts = []
+        for side in (-1, 1):
+            for k in range(4):
+                phase = math.sin((index / 4 + k / 2 + (0.25 if side > 0 else 0)) * 2 * math.pi)
+                base_y = 16 + k * 3
+                knee = (18 + side * 10, base_y - 6 + k * 1.5 + phase * 2)
+                foot = (18 + side * 16, base_y + 2 + k * 2.2 - phase * 2)
+                parts.append(path(f"M18 {base_y} L{num(knee[0])} {num(knee[1])} "
+                                  f"L{num(foot[0])} {num(foot[1])}", fill="none",
+                                  stroke="#2a1850", stroke_width=2, stroke_linecap="round",
+                                  stroke_linejoin="round"))
+        parts += [
+            ellipse(18, 22, 8, 8.5, fill=body_fill, stroke="#2a1850", stroke_width=1),
+            circle(18, 12, 6, fill=body_fill, stroke="#2a1850", stroke_width=1),
+            circle(15.5, 11, 2.4, fill=WHITE), circle(20.5, 11, 2.4, fill=WHITE),
+            circle(15.9, 11.5, 1.2, fill=INK), circle(20.9, 11.5, 1.2, fill=INK),
+            path("M16 15 Q18 16.5 20 15", fill="none", stroke=WHITE, stroke_width=0.9,
+                 stroke_linecap="round"),
+            circle(18, 23, 2.2, fill="#ffd45a", opacity=0.9),
+            ellipse(15, 19, 2, 1.2, fill=WHITE, opacity=0.35),
+        ]
+        svg.frame(index, parts)
+    save("sSpider", svg)
+
+
+# Wing poses as (shoulder, leading-edge bend, tip, trailing-edge bend, back).
+WING_POSES = {
+    "up": ((46, 27), (42, 10), (56, 1), (76, 10), (74, 31)),
+    "spread": ((46, 27), (64, 6), (93, 9), (86, 28), (70, 32)),
+    "down": ((46, 28), (40, 46), (58, 55), (78, 50), (74, 31)),
+}
+
+
+def wing_d(pose, dx=0.0, dy=0.0):
+    points = [(x + dx, y + dy) for x, y in WING_POSES[pose]]
+    (sx, sy), (lx, ly), (tx, ty), (cx, cy), (bx, by) = points
+    return (f"M{num(sx)} {num(sy)} Q{num(lx)} {num(ly)} {num(tx)} {num(ty)} "
+            f"Q{num(cx)} {num(cy)} {num(bx)} {num(by)} Z")
+
+
+def pterodactyl():
+    svg = Svg(100, 56, 4)
+    skin = svg.linear([(0, "#ffa35c"), (1, "#d8652a")])
+    wing_near = svg.linear([(0, "#ffc48a"), (1, "#e0783a")])
+    outline = dict(stroke="#7a3414", stroke_width=1, stroke_linejoin="round")
+    poses = ["up", "spread", "down", "spread"]
+    for index in range(4):
+        pose = poses[index]
+        parts = [
+            path(wing_d(pose, 6, -3), fill="#b9552a", **outline),
+            path("M66 30 Q82 31 96 25", fill="none", stroke="#c85a24", stroke_width=3,
+                 stroke_linecap="round"),
+            path("M94 25 L99 21 L98 28 Z", fill="#e04a3a", **outline),
+            ellipse(58, 30, 15, 7, fill=skin, **outline),
+            ellipse(58, 33, 10, 3, fill="#ffe0b8", opacity=0.8),
+            path("M46 27 Q40 22 34 21", fill="none", stroke="#d8652a", stroke_width=5,
+                 stroke_linecap="round"),
+            # head with a long beak pointing left and a crest pointing back
+            path("M28 16 Q36 12 40 19 Q38 25 30 24 L4 23 Q3 21.5 4 21 Z", fill=skin, **outline),
+            path("M36 15 L50 9 L40 19 Z", fill="#e04a3a", **outline),
+            path("M7 22.5 L28 23", fill="none", stroke="#7a3414", stroke_width=0.8),
+            circle(33, 18, 2.6, fill=WHITE), circle(32.4, 18.2, 1.3, fill=INK),
+            path("M52 37 L50 42 M60 37 L59 42", fill="none", stroke="#7a3414", stroke_width=1.5,
+                 stroke_linecap="round"),
+            path(wing_d(pose), fill=wing_near, **outline),
+        ]
+        svg.frame(index, parts)
+    save("sPterodactyl", svg)
+
+
+# ----------------------------------------------------------------- bonus signs
+
+def bulbs_around(x, y, w, h, count):
+    """Evenly spaced points around a rectangle's border, clockwise from top-left."""
+    perimeter = 2 * (w + h)
+    points = []
+    for k in range(count):
+        s = perimeter * k / count
+        if s < w:
+            points.append((x + s, y))
+        elif s < w + h:
+            points.append((x + w, y + s - w))
+        elif s < 2 * w + h:
+            points.append((x + w - (s - w - h), y + h))
+        else:
+            points.append((x, y + h - (s - 2 * w - h)))
+    return points
+
+
+def bonus_flash():
+    w, h = 150, 44
+    svg = Svg(w, h, 4)
+    board = svg.linear([(0, "#a3145a"), (1, "#4a0a3a")])
+    lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
+    letters = svg.linear([(0, GOLD_LIGHT), (1, GOLD)])
+    size = FONT.fit_size("BONUS", 110, 26)
+    d = FONT.path("BONUS", size, w / 2, h / 2, tracking=2)
+    bulbs = bulbs_around(6, 6, w - 12, h - 12, 30)
+    for index in range(4):
+        parts = [rect(1, 1, w - 2, h - 2, 10, fill=board, stroke=GOLD, stroke_width=2)]
+        for k, (bx, by) in enumerate(bulbs):
+            if k % 4 == index:
+                parts.append(circle(bx, by, 2.8, fill=lit))
+            else:
+                parts.append(circle(bx, by, 2, fill="#ffcf7a", opacity=0.35))
+        parts.append(outlined_text(d, WHITE if index % 2 else letters, width=4))
+        svg.frame(index, parts)
+    save("sBonusFlash", svg)
+
+
+def bonus_text():
+    w, h = 180, 32
+    svg = Svg(w, h, 6)
+    text = "EGG BONUS x4 x8"
+    size = FONT.fit_size(text, w - 8, 24, tracking=0.5)
+    glyphs = FONT.glyph_paths(text, size, w / 2, h / 2, tracking=0.5)
+    wave = ["#ffffff", "#fff1a8", "#ffc83d", "#ff9a3d", "#ffc83d", "#fff1a8"]
+    outline = "".join(f'<path d="{g}" fill="{INK}" stroke="{INK}" stroke-width="3.5" '
+                      f'stroke-linejoin="round"/>' for g in glyphs if g)
+    for index in range(6):
+        parts = [outline]
+        for k, glyph in enumerate(glyphs):
+            if glyph:
+                parts.append(path(glyph, fill=wave[(k - index) % 6]))
+        svg.frame(index, parts)
+    save("sBonusText", svg)
+
+
+# ----------------------------------------------------------------- overlays and ads
+
+def stars_field(rng, count, x0, y0, x1, y1, avoid=()):
+    parts = []
+    while len(parts) < count:
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        if any(ax0 <= x <= ax1 and ay0 <= y <= ay1 for ax0, ay0, ax1, ay1 in avoid):
+            continue
+        size = rng.choice([0.8, 1.0, 1.2, 1.6])
+        opacity = rng.uniform(0.3, 0.9)
+        if rng.random() < 0.08:
+            parts.append(path(sparkle_d(x, y, size * 3), fill=WHITE, opacity=opacity))
+        else:
+            parts.append(circle(round(x, 1), round(y, 1), size, fill=WHITE, opacity=round(opacity, 2)))
+    return parts
+
+
+def night_sky(svg, w, h):
+    return [rect(0, 0, w, h, fill=svg.linear([(0, NIGHT_TOP), (0.55, NIGHT_MID), (1, NIGHT_LOW)]))]
+
+
+def ad_overlay():
+    svg = Svg(960, 600)
+    svg.add(rect(0, 0, 960, 600, fill="#000000", opacity=0.6))
+    svg.add(rect(220, 194, 520, 260, 26, fill="#000000", opacity=0.4))
+    svg.add(rect(220, 190, 520, 260, 26,
+                 fill=svg.linear([(0, "#22348a"), (1, "#0e1748")]), stroke=GOLD, stroke_width=3))
+    svg.add(rect(230, 200, 500, 240, 18, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+                 opacity=0.35))
+    for x in (250, 710):
+        svg.add(path(sparkle_d(x, 222, 9), fill=GOLD_LIGHT, opacity=0.9))
+    save("sAdTransparent", svg)
+
+
+def spinner():
+    svg = Svg(64, 64, 8)
+    for index in range(8):
+        parts = []
+        for k in range(8):
+            angle = math.radians((k + index) * 45 - 90)
+            fade = (k + 1) / 8
+            parts.append(circle(32 + 22 * math.cos(angle), 32 + 22 * math.sin(angle),
+                                3 + 3.5 * fade, fill=GOLD, opacity=round(0.15 + 0.85 * fade, 2)))
+        svg.frame(index, parts)
+    save("sAdSpinner", svg)
+
+
+def house_tag(svg, x, y, w, h, size):
+    return [rect(x, y, w, h, h / 2, fill=svg.linear([(0, GOLD_LIGHT), (1, GOLD)]),
+                 stroke=GOLD_DARK, stroke_width=1),
+            path(FONT.path("HOUSE AD", size, x + w / 2, y + h / 2, tracking=0.5), fill=INK)]
+
+
+def house_banner():
+    svg = Svg(320, 50)
+    svg.add(rect(1, 1, 318, 48, 10, fill=svg.linear([(0, "#3b2a8a"), (1, "#1a1652")]),
+                 stroke=GOLD, stroke_width=2))
+    svg.add(*house_tag(svg, 8, 14, 78, 22, 11))
+    message = "Play responsibly · Free play only"
+    size = FONT.fit_size(message, 216, 14)
+    svg.add(path(FONT.path(message, size, 200, 25), fill=WHITE))
+    save("sHouseBanner", svg)
+
+
+def house_interstitial():
+    svg = Svg(960, 600)
+    rng = random.Random(7)
+    svg.add(*night_sky(svg, 960, 600))
+    svg.add(*stars_field(rng, 120, 0, 0, 960, 600, avoid=[(120, 110, 840, 490)]))
+    svg.add(rect(120, 110, 720, 380, 30, fill=svg.linear([(0, "#2a3d9a"), (1, "#121b55")]),
+                 stroke=GOLD, stroke_width=3))
+    svg.add(*house_tag(svg, 150, 135, 150, 40, 20))
+    title = "Thanks for playing!"
+    svg.add(outlined_text(FONT.path(title, FONT.fit_size(title, 620, 56), 480, 245),
+                          svg.linear([(0, GOLD_LIGHT), (1, GOLD)]), width=6))
+    for row, text in enumerate(["Keno here is free play: no real money,",
+                                "just the fun of the draw.",
+                                "Take a break whenever you like."]):
+        svg.add(path(FONT.path(text, 26, 480, 312 + row * 38), fill=WHITE))
+    for x, hit in ((200, False), (760, True)):
+        svg.add(group(ball_shapes(svg, 0, 0, 19, hit), transform=f"translate({x} 446) scale(1.4)"))
+    save("sHouseInterstitial", svg)
+
+
+# ----------------------------------------------------------------- backgrounds
+
+BALL_DECOR = [  # x, y, radius, hit look
+    (120, 80, 34, False), (215, 140, 22, True), (70, 180, 16, False),
+    (840, 80, 34, True), (745, 140, 22, False), (890, 180, 16, True),
+    (60, 520, 26, True), (130, 560, 18, False), (900, 470, 20, False),
+]
+
+
+def title_art(svg, cx, cy, size):
+    d = FONT.path("KENO", size, cx, cy, tracking=6)
+    gold = svg.linear([(0, "#fffbe0"), (0.45, GOLD), (1, "#d88a10")])
+    return [
+        path(d, fill="#000000", opacity=0.45, transform="translate(0 6)"),
+        path(d, fill=INK, stroke=INK, stroke_width=14, stroke_linejoin="round"),
+        path(d, fill=GOLD_DARK, stroke=GOLD_DARK, stroke_width=6, stroke_linejoin="round"),
+        path(d, fill=gold),
+    ]
+
+
+def start_background():
+    svg = Svg(960, 600)
+    rng = random.Random(42)
+    svg.add(*night_sky(svg, 960, 600))
+    svg.add(*stars_field(rng, 170, 0, 0, 960, 600,
+                         avoid=[(300, 30, 660, 180), (100, 210, 860, 420), (340, 430, 620, 540)]))
+    svg.add(ellipse(480, 110, 330, 110, fill=svg.radial([(0, "#5a7bff", 0.45),
+                                                          (1, "#5a7bff", 0)])))
+    svg.add(ellipse(480, 640, 620, 150, fill=svg.radial([(0, GOLD, 0.28), (1, GOLD, 0)])))
+    svg.add(*title_art(svg, 480, 105, 150))
+    svg.add(path(sparkle_d(700, 52, 12), fill=WHITE), path(sparkle_d(262, 158, 9), fill=GOLD_LIGHT))
+    for x, y, r, hit in BALL_DECOR:
+        svg.add(group(ball_shapes(svg, 0, 0, 19, hit),
+                      transform=f"translate({x} {y}) scale({num(r / 19)})"))
+    # thin gold rules framing the calm centre band
+    for y in (214, 326):
+        svg.add(rect(300, y, 360, 1.5, fill=svg.linear([(0, GOLD, 0), (0.5, GOLD, 0.7),
+                                                        (1, GOLD, 0)], x2=1, y2=0)))
+    save("sBgStart", svg)
+
+
+def game_background():
+    svg = Svg(960, 600)
+    rng = random.Random(3)
+    svg.add(*night_sky(svg, 960, 600))
+    # top strip
+    svg.add(rect(0, 0, 960, 98, fill=svg.linear([(0, "#1f2d78"), (1, "#121c52")])))
+    svg.add(*stars_field(rng, 50, 4, 4, 956, 92, avoid=[(318, 0, 642, 52)]))
+    svg.add(rect(0, 97, 960, 2, fill=GOLD, opacity=0.8))
+    # left pay-table card
+    svg.add(rect(8, 102, 180, 440, 12, fill="#000000", opacity=0.35))
+    svg.add(rect(6, 100, 180, 440, 12, fill=svg.linear([(0, "#fffaf0"), (1, "#f6ead0")]),
+                 stroke=GOLD, stroke_width=2))
+    svg.add(rect(12, 106, 168, 428, 8, fill="none", stroke=GOLD_DARK, stroke_width=0.8,
+                 opacity=0.5))
+    # glass ball tube
+    svg.add(rect(194, 0, 92, 548, 0, fill="#000000", opacity=0.35))
+    svg.add(path("M196 0 L284 0 L284 528 Q284 546 266 546 L214 546 Q196 546 196 528 Z",
+                 fill=svg.linear([(0, "#9fc0ff", 0.25), (0.5, "#9fc0ff", 0.08),
+                                  (1, "#9fc0ff", 0.22)], x2=1, y2=0),
+                 stroke="#b9d0ff", stroke_width=2, stroke_opacity=0.7))
+    svg.add(rect(202, 6, 8, 530, 4, fill=WHITE, opacity=0.18))
+    svg.add(rect(270, 6, 4, 530, 2, fill=WHITE, opacity=0.1))
+    # board frame
+    svg.add(rect(292, 110, 646, 428, 16, fill="#000000", opacity=0.4))
+    svg.add(rect(288, 106, 648, 428, 16, fill=svg.linear([(0, "#0c1440"), (1, "#070c2a")]),
+                 stroke=GOLD, stroke_width=3))
+    svg.add(rect(294, 112, 636, 416, 11, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+                 opacity=0.25))
+    # bottom bar
+    svg.add(rect(0, 548, 960, 52, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))
+    svg.add(rect(0, 548, 960, 2, fill=GOLD, opacity=0.8))
+    save("sBgGame", svg)
+
+
+def icon():
+    svg = Svg(256, 256)
+    rng = random.Random(11)
+    svg.add(rect(0, 0, 256, 256, 48, fill=svg.linear([(0, "#1d2b78"), (1, NIGHT_TOP)])))
+    svg.add(*stars_field(rng, 18, 14, 14, 242, 120, avoid=[(60, 20, 196, 150)]))
+    svg.add(group(ball_shapes(svg, 0, 0, 19, True), transform="translate(128 96) scale(3.6)"))
+    svg.add(path(FONT.path("80", 44, 128, 96), fill=INK))
+    svg.add(*title_art(svg, 128, 208, 58))
+    save_icon(svg)
+
+
+def save_icon(svg):
+    with open(os.path.join(ROOT, "assets", "icon.svg"), "w", encoding="utf-8") as out:
+        out.write(svg.text())
+
+
+def main():
+    os.makedirs(PICTURES, exist_ok=True)
+    start_background()
+    game_background()
+    cells()
+    wheel()
+    text_button("sQuickPick", 120, 50, "QUICK PICK", "blue", max_size=16)
+    text_button("sErase", 120, 50, "ERASE", "red", max_size=19)
+    text_button("sBetOne", 120, 50, "BET ONE", "teal", max_size=18)
+    text_button("sBetMax", 120, 50, "BET MAX", "teal", max_size=18)
+    text_button("sStartRoll", 150, 50, "START", "green", max_size=24)
+    speed_button()
+    credit_field()
+    home_button()
+    speaker()
+    for name, text, ring, dark in CHIPS:
+        chip(name, text, ring, dark)
+    play_button()
+    text_button("sExitApp", 160, 56, "EXIT", "red", with_disabled=False, max_size=22)
+    ball()
+    false_top()
+    egg()
+    crown()
+    alien()
+    spider()
+    pterodactyl()
+    bonus_flash()
+    bonus_text()
+    ad_overlay()
+    text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=20)
+    spinner()
+    house_banner()
+    house_interstitial()
+    icon()
+    missing = set(CATALOGUE) - written
+    if missing:
+        raise SystemExit(f"not made: {sorted(missing)}")
+
+
+if __name__ == "__main__":
+    main()
