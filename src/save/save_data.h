@@ -1,0 +1,25 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "rules/game.h"
+
+namespace keno {
+
+inline constexpr std::string_view kSaveFileName = "savedata.ini";
+
+struct SaveKey {
+  std::string_view section;
+  std::string_view key;
+};
+
+// Reads savedata.ini into the game state, repairs missing preferences and grants the starting
+// play money on a first launch. Runs once per run of the application.
+void LoadSaveData(Game& game);
+
+// One write point: opens savedata.ini, writes the current value of each key's variable in the
+// order given, and closes it with one atomic replacement. The outcome is not reported.
+void SaveKeys(Game& game, std::initializer_list<SaveKey> keys);
+
+}  // namespace keno

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/picture.h"
+#include "runtime/runtime.h"
+
+namespace keno {
+
+// The fonts the game draws text with. The start screen's two lines and the session summary share
+// kFontScreen; the game screen's labels, denomination label and values each have their own style.
+inline constexpr rt::FontId kFontScreen = 0;
+inline constexpr rt::FontId kFontLabel = 1;
+inline constexpr rt::FontId kFontDenom = 2;
+inline constexpr rt::FontId kFontValue = 3;
+inline constexpr rt::FontId kFontCell = 4;
+inline constexpr rt::FontId kFontBall = 5;
+
+// Registers every picture the game shows (sizes, frames and collision boxes) and its fonts. The
+// art for each picture is assets/pictures/<name>.svg, a strip of its frames side by side.
+void RegisterCatalog(rt::Runtime& runtime);
+
+}  // namespace keno
