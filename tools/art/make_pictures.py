@@ -438,7 +438,7 @@ def crown():
     for index in range(4):
         body = polygon_d([(50, 70), (42, 28), (70, 50), (95, 20), (120, 50), (148, 28), (140, 70)])
         parts = [
-            ellipse(95, 52, 80, 44, fill=glow),
+            circle(95, 50, 47, fill=glow),
             path(body, fill=gold, stroke="#6e4508", stroke_width=2, stroke_linejoin="round"),
             path("M56 60 L70 50 L95 28 L120 50 L134 60", fill="none", stroke=WHITE,
                  stroke_width=2, opacity=0.35, stroke_linejoin="round"),
@@ -466,7 +466,7 @@ def alien():
     bob = [0, -3, 0, 3]
     for index in range(4):
         tip = bob[index]
-        parts = [ellipse(95, 54, 80, 44, fill=glow)]
+        parts = [circle(95, 52, 44, fill=glow)]
         for side in (-1, 1):
             x0, x1 = 95 + side * 12, 95 + side * 26
             parts += [
@@ -747,9 +747,12 @@ def start_background():
     svg.add(*night_sky(svg, 960, 600))
     svg.add(*stars_field(rng, 170, 0, 0, 960, 600,
                          avoid=[(300, 30, 660, 180), (100, 210, 860, 420), (340, 430, 620, 540)]))
-    svg.add(ellipse(480, 110, 330, 110, fill=svg.radial([(0, "#5a7bff", 0.45),
-                                                          (1, "#5a7bff", 0)])))
-    svg.add(ellipse(480, 640, 620, 150, fill=svg.radial([(0, GOLD, 0.28), (1, GOLD, 0)])))
+    # Glows are circles: the game's renderer does not stretch a radial
+    # gradient to fit an ellipse.
+    title_glow = svg.radial([(0, "#5a7bff", 0.3), (1, "#5a7bff", 0)])
+    for x in (330, 480, 630):
+        svg.add(circle(x, 105, 150, fill=title_glow))
+    svg.add(circle(480, 1060, 540, fill=svg.radial([(0.6, GOLD, 0.3), (1, GOLD, 0)])))
     svg.add(*title_art(svg, 480, 105, 150))
     svg.add(path(sparkle_d(700, 52, 12), fill=WHITE), path(sparkle_d(262, 158, 9), fill=GOLD_LIGHT))
     for x, y, r, hit in BALL_DECOR:

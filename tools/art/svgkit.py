@@ -149,11 +149,17 @@ class Svg:
             out.append(f"<stop {attrs(offset=float(offset), stop_color=color, stop_opacity=opacity)}/>")
         return "".join(out)
 
+    @staticmethod
+    def _fractions(**values):
+        """Bounding-box gradient coordinates, written as percentages: the game's
+        renderer takes plain numbers as pixels even in bounding-box units."""
+        return " ".join(f'{key}="{num(value * 100)}%"' for key, value in values.items())
+
     def linear(self, stops, x1=0.0, y1=0.0, x2=0.0, y2=1.0):
         """A linear gradient over the shape's bounding box; returns a fill value."""
         gid = self._new_id("g")
         self.defs.append(
-            f'<linearGradient id="{gid}" {attrs(x1=float(x1), y1=float(y1), x2=float(x2), y2=float(y2))}>'
+            f'<linearGradient id="{gid}" {self._fractions(x1=x1, y1=y1, x2=x2, y2=y2)}>'
             f"{self._stops(stops)}</linearGradient>")
         return f"url(#{gid})"
 
@@ -163,7 +169,7 @@ class Svg:
         fx = cx if fx is None else fx
         fy = cy if fy is None else fy
         self.defs.append(
-            f'<radialGradient id="{gid}" {attrs(cx=float(cx), cy=float(cy), r=float(r), fx=float(fx), fy=float(fy))}>'
+            f'<radialGradient id="{gid}" {self._fractions(cx=cx, cy=cy, r=r, fx=fx, fy=fy)}>'
             f"{self._stops(stops)}</radialGradient>")
         return f"url(#{gid})"
 
