@@ -1,5 +1,6 @@
-// One frame of a busy screen: 80 still cells with markers on ten of them, 30 moving objects, and
-// the overlap pairs a game screen watches. Also counts heap allocations in a steady frame.
+// One frame of a busy screen like the game screen in the middle of a draw: 80 still cells with
+// markers on ten of them, 30 moving objects, a panel of texts, and the overlap pairs it watches.
+// Also counts heap allocations in a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -87,7 +88,7 @@ void BuildBusyScreen(Runtime& runtime) {
   const auto ball = pictures.Add({"sBall", 2, 40, 40, 0, 0, {}});
   const auto bar = pictures.Add({"sBar", 1, 200, 8, 0, 0, {120, 0, 80, 8}});
   runtime.AddScreen("Busy", [=](Screen& screen) {
-    screen.WatchOverlap<Cell, Marker>();
+    // Markers look at the cell under them (to spin or to go), balls at the bar they land on.
     screen.WatchOverlap<Marker, Cell>();
     screen.WatchOverlap<Mover, Bar>();
     for (int k = 1; k <= 80; ++k) {
@@ -113,15 +114,13 @@ void BM_BusyFrame(benchmark::State& state) {
   Runtime runtime;
   BuildBusyScreen(runtime);
   for (int i = 0; i < 120; ++i) runtime.RunFrame();  // warm up: vectors reach their size
+  // Exact count over 10,000 steady frames, outside the timing loop and its bookkeeping.
   const long before = allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    runtime.RunFrame();
-    ++frames;
-  }
+  for (int i = 0; i < 10000; ++i) runtime.RunFrame();
+  const long steady_allocations = allocations.load() - before;
+  for (auto _ : state) runtime.RunFrame();
   state.counters["objects"] = 200;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_in_10k_frames"] = static_cast<double>(steady_allocations);
 }
 BENCHMARK(BM_BusyFrame);
 

@@ -54,7 +54,7 @@ void Object::SetMotion(double direction_degrees, double speed) {
 
 int Object::Frame() const {
   if (picture == kNoPicture) return 0;
-  const int frames = runtime().pictures().Get(picture).frames;
+  const int frames = pictures_->Get(picture).frames;
   const int frame = static_cast<int>(std::floor(image_index));
   return ((frame % frames) + frames) % frames;
 }
@@ -84,13 +84,13 @@ void Object::Destroy() {
 
 Rect Object::Bounds() const {
   if (picture == kNoPicture) return Rect{x, y, 0, 0};
-  const Picture& p = runtime().pictures().Get(picture);
+  const Picture& p = pictures_->Get(picture);
   return Rect{x - p.origin_x, y - p.origin_y, p.width, p.height};
 }
 
 Rect Object::Box() const {
   if (picture == kNoPicture) return Rect{x, y, 0, 0};
-  const Picture& p = runtime().pictures().Get(picture);
+  const Picture& p = pictures_->Get(picture);
   return Rect{x - p.origin_x + p.box.x, y - p.origin_y + p.box.y, p.box.w, p.box.h};
 }
 
@@ -115,8 +115,9 @@ void Object::OnDraw(DrawList& draw) {
 void Object::AdvanceMotionAndAnimation() {
   x += step_x_;
   y += step_y_;
-  if (image_speed != 0 && picture != kNoPicture) {
-    const double frames = runtime().pictures().Get(picture).frames;
+  if (image_speed == 0) return;
+  if (picture != kNoPicture) {
+    const double frames = pictures_->Get(picture).frames;
     image_index += image_speed;
     // Speeds such as 0.05 or 0.4 do not add up exactly in binary; a whole frame is a whole frame.
     const double whole = std::round(image_index);

@@ -104,6 +104,7 @@ class Object {
   void AdvanceMotionAndAnimation();
 
   Screen* screen_ = nullptr;
+  const PictureSet* pictures_ = nullptr;
   KindTag kind_ = nullptr;
   std::string_view kind_name_;
   int number_ = 0;

@@ -10,8 +10,9 @@ namespace keno::rt {
 Screen::Screen(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
   objects_.reserve(256);
   scratch_a_.reserve(256);
-  boxed_a_.reserve(256);
-  boxed_b_.reserve(256);
+  draw_order_.reserve(256);
+  sweep_.reserve(256);
+  pairs_.reserve(256);
 }
 
 Screen::~Screen() = default;
@@ -20,6 +21,7 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
                    int number, double x, double y) {
   Object& ref = *object;
   ref.screen_ = this;
+  ref.pictures_ = &runtime_.pictures();
   ref.kind_ = kind;
   ref.kind_name_ = kind_name;
   ref.number_ = number;
@@ -27,6 +29,7 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
   ref.x = x;
   ref.y = y;
   objects_.push_back(std::move(object));
+  draw_order_.push_back(&ref);
   CountKind(kind, +1);
   ref.OnCreate();
 }
@@ -134,8 +137,10 @@ void Screen::RunMotion(double width, double height) {
   for (size_t i = 0; i < count && !Interrupted(); ++i) {
     Object& object = *objects_[i];
     if (object.destroyed()) continue;
+    const bool moving = object.step_x_ != 0 || object.step_y_ != 0;
     object.AdvanceMotionAndAnimation();
-    if (object.picture == kNoPicture) continue;
+    // Only motion takes an object off the screen; still objects are where their layout put them.
+    if (!moving || object.picture == kNoPicture) continue;
     const Rect bounds = object.Bounds();
     if (bounds.x + bounds.w <= 0 || bounds.x >= width || bounds.y + bounds.h <= 0 ||
         bounds.y >= height) {
@@ -144,52 +149,88 @@ void Screen::RunMotion(double width, double height) {
   }
 }
 
-void Screen::RunOverlaps() {
-  for (const auto& [kind_a, kind_b] : watched_) {
-    boxed_a_.clear();
-    boxed_b_.clear();
-    for (const auto& object : objects_) {
-      if (object->destroyed() || object->picture == kNoPicture) continue;
-      if (object->kind() != kind_a && object->kind() != kind_b) continue;
+size_t Screen::WatchedIndex(KindTag kind) {
+  for (size_t k = 0; k < watched_kinds_.size(); ++k) {
+    if (watched_kinds_[k] == kind) return k;
+  }
+  watched_kinds_.push_back(kind);
+  watched_boxes_.emplace_back().reserve(128);
+  return watched_kinds_.size() - 1;
+}
+
+void Screen::GatherWatchedBoxes() {
+  for (auto& list : watched_boxes_) list.clear();
+  for (const auto& object : objects_) {
+    if (object->destroyed() || object->picture == kNoPicture) continue;
+    for (size_t k = 0; k < watched_kinds_.size(); ++k) {
+      if (object->kind() != watched_kinds_[k]) continue;
       const Rect box = object->Box();
-      if (box.Empty()) continue;
-      if (object->kind() == kind_a) boxed_a_.push_back({object.get(), box});
-      if (object->kind() == kind_b) boxed_b_.push_back({object.get(), box});
+      if (!box.Empty()) watched_boxes_[k].push_back({object.get(), box});
+      break;
     }
-    for (const Boxed& a : boxed_a_) {
-      for (const Boxed& b : boxed_b_) {
-        // Both boxes are known not to be empty here.
-        if (!(a.box.x < b.box.x + b.box.w && b.box.x < a.box.x + a.box.w &&
-              a.box.y < b.box.y + b.box.h && b.box.y < a.box.y + a.box.h) ||
-            a.object == b.object) {
-          continue;
-        }
-        if (Interrupted()) return;
-        // A handler may have moved or removed either one since the boxes were taken.
-        if (a.object->destroyed() || b.object->destroyed()) continue;
-        if (a.object->Box().Overlaps(b.object->Box())) a.object->OnOverlap(*b.object);
+  }
+}
+
+void Screen::RunOverlaps() {
+  if (watched_.empty()) return;
+  GatherWatchedBoxes();
+  for (const auto& [kind_a, kind_b] : watched_) {
+    const std::vector<Boxed>& as = watched_boxes_[WatchedIndex(kind_a)];
+    const std::vector<Boxed>& bs = watched_boxes_[WatchedIndex(kind_b)];
+    if (as.empty() || bs.empty()) continue;
+    // Sweep along x: sort the shorter list, and for each object of the longer one look only at
+    // those whose left edge lies within its reach.
+    const bool a_shorter = as.size() < bs.size();
+    sweep_.assign(a_shorter ? as.begin() : bs.begin(), a_shorter ? as.end() : bs.end());
+    const std::vector<Boxed>& longer = a_shorter ? bs : as;
+    double widest = 0;
+    for (const Boxed& boxed : sweep_) widest = std::max(widest, boxed.box.w);
+    std::sort(sweep_.begin(), sweep_.end(), [](const Boxed& l, const Boxed& r) {
+      return l.box.x != r.box.x ? l.box.x < r.box.x : l.object->sequence_ < r.object->sequence_;
+    });
+    pairs_.clear();
+    for (const Boxed& one : longer) {
+      auto other = std::lower_bound(sweep_.begin(), sweep_.end(), one.box.x - widest,
+                                    [](const Boxed& l, double x) { return l.box.x < x; });
+      for (; other != sweep_.end() && other->box.x < one.box.x + one.box.w; ++other) {
+        if (other->object == one.object || !one.box.Overlaps(other->box)) continue;
+        if (a_shorter)
+          pairs_.push_back({other->object, one.object});
+        else
+          pairs_.push_back({one.object, other->object});
       }
+    }
+    // Handlers run in creation order of the As, then of the Bs, whatever order the sweep found.
+    std::sort(pairs_.begin(), pairs_.end(), [](const auto& l, const auto& r) {
+      return l.first->sequence_ != r.first->sequence_ ? l.first->sequence_ < r.first->sequence_
+                                                      : l.second->sequence_ < r.second->sequence_;
+    });
+    for (const auto& [a, b] : pairs_) {
+      if (Interrupted()) return;
+      // A handler may have moved or removed either one since the boxes were taken.
+      if (a->destroyed() || b->destroyed()) continue;
+      if (a->Box().Overlaps(b->Box())) a->OnOverlap(*b);
     }
   }
 }
 
 void Screen::Draw(DrawList& draw) {
-  scratch_a_.clear();
-  for (const auto& object : objects_) {
-    if (!object->destroyed() && object->visible) scratch_a_.push_back(object.get());
-  }
   const auto below = [](const Object* a, const Object* b) {
     return a->layer != b->layer ? a->layer < b->layer : a->sequence_ < b->sequence_;
   };
-  if (!std::is_sorted(scratch_a_.begin(), scratch_a_.end(), below)) {
-    std::sort(scratch_a_.begin(), scratch_a_.end(), below);
+  // The order only changes when objects arrive or change layer, so it is kept between frames.
+  if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), below)) {
+    std::sort(draw_order_.begin(), draw_order_.end(), below);
   }
-  for (Object* object : scratch_a_) object->OnDraw(draw);
+  for (Object* object : draw_order_) {
+    if (!object->destroyed() && object->visible) object->OnDraw(draw);
+  }
 }
 
 void Screen::Compact() {
   if (!has_destroyed_) return;
   has_destroyed_ = false;
+  std::erase_if(draw_order_, [](const Object* object) { return object->destroyed(); });
   std::erase_if(objects_,
                 [](const std::unique_ptr<Object>& object) { return object->destroyed(); });
 }

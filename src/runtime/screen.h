@@ -69,6 +69,8 @@ class Screen {
   // Asks for A::OnOverlap(B&) in every frame in which an A and a B overlap.
   template <class A, class B>
   void WatchOverlap() {
+    WatchedIndex(KindOf<A>());
+    WatchedIndex(KindOf<B>());
     watched_.push_back({KindOf<A>(), KindOf<B>()});
   }
 
@@ -103,6 +105,8 @@ class Screen {
   void Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name, int number,
              double x, double y);
   void CountKind(KindTag kind, int delta);
+  size_t WatchedIndex(KindTag kind);
+  void GatherWatchedBoxes();
   bool Interrupted() const;
 
   Runtime& runtime_;
@@ -114,12 +118,15 @@ class Screen {
   bool has_destroyed_ = false;
   // Scratch lists kept between frames so that a steady frame allocates nothing.
   std::vector<Object*> scratch_a_;
+  std::vector<Object*> draw_order_;
   struct Boxed {
     Object* object;
     Rect box;
   };
-  std::vector<Boxed> boxed_a_;
-  std::vector<Boxed> boxed_b_;
+  std::vector<KindTag> watched_kinds_;
+  std::vector<std::vector<Boxed>> watched_boxes_;
+  std::vector<Boxed> sweep_;
+  std::vector<std::pair<Object*, Object*>> pairs_;
 };
 
 }  // namespace keno::rt
