@@ -240,17 +240,6 @@ done
 # --------------------------------------------------------------------------
 # 5. Builds
 # --------------------------------------------------------------------------
-# Empty stand-ins for imported targets that a config file asks for but that
-# our builds never link (SDL2_image's stb backend still names JPEG/PNG).
-stub_targets=$work/stub-targets.cmake
-cat > "$stub_targets" <<'EOF'
-foreach(t JPEG::JPEG PNG::PNG)
-  if(NOT TARGET ${t})
-    add_library(${t} INTERFACE IMPORTED)
-  endif()
-endforeach()
-EOF
-
 common_cmake=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
@@ -310,7 +299,6 @@ build_image() {
     # SVG (nanosvg) and PNG/BMP (stb, built in) only: nothing that needs
     # another library.
     build_cmake SDL2_image "${src_dir[libsdl2-image]}" \
-        -DCMAKE_PROJECT_INCLUDE="$stub_targets" \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON \
