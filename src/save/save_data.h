@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "rules/game.h"
@@ -21,5 +22,9 @@ void LoadSaveData(Game& game);
 // One write point: opens savedata.ini, writes the current value of each key's variable in the
 // order given, and closes it with one atomic replacement. The outcome is not reported.
 void SaveKeys(Game& game, std::initializer_list<SaveKey> keys);
+void SaveKeys(Game& game, std::span<const SaveKey> keys);
+
+// Every key of the file, in the order the load reads them.
+std::span<const SaveKey> SaveFileKeys();
 
 }  // namespace keno

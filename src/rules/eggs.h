@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/game.h"
+
+namespace keno {
+
+// A bonus egg on an unmarked number (`Egg17` lies on 17). It cracks once, in the frame its number
+// is drawn, and each crack advances the round's multiplier `egg1` 0 → 1 → 4 → 8.
+class Egg : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Egg";
+  static constexpr double kCrackAnimationSpeed = 0.4;
+
+ protected:
+  void OnCreate() override;
+  void OnStep() override;
+};
+
+// One attempt to lay egg `eggs` (1..3) of the round on a random number that is neither marked
+// nor carries an earlier egg of this laying; a refused number sets `same` to 1 and changes
+// nothing else.
+void PickEggs(rt::Screen& screen, GameState& state);
+
+// The multiplier after one more crack.
+double NextEggMultiplier(double egg1);
+
+// The multiplier line, "BONUS X4" or "BONUS X8"; none while `egg1` is 0 or 1.
+std::optional<std::string> BonusLine(double egg1);
+
+}  // namespace keno

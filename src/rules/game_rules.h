@@ -1,0 +1,41 @@
+#pragma once
+
+#include "rules/game.h"
+#include "rules/game_state.h"
+
+namespace keno {
+
+struct CellPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// Where number k (1..80) stands on the board: ten columns 65 apart from x 290, and two blocks
+// of four rows with a wider gap between them.
+CellPoint CellPosition(int k);
+
+// Dollars of one credit for a denomination in cents; 0 for a value that is not one of the seven.
+double DollarsPerCredit(double denom);
+// Whether `denom` is one of the seven denominations.
+bool IsDenomination(double denom);
+
+// Frames between two balls of the draw at a speed setting (0.6 s, 0.4 s and 0.2 s at 60 frames a
+// second); a setting outside 1..3 draws at the slowest speed.
+int DrawIntervalFrames(double speedpick);
+
+// credits := credit / denom2 to the nearest integer, halves away from zero.
+void RecountCredits(GameState& state);
+
+// The values the game starts with that the save file does not hold.
+void ApplyGameStartValues(GameState& state);
+// Every entry into the game screen: a fresh board, draw list and round.
+void ResetOnGameScreenEntry(GameState& state);
+// Leaving the game screen: the round's result and the bet are dropped.
+void ResetOnLeavingGameScreen(GameState& state);
+
+// The three presence facts.
+bool ResultOnShow(const rt::Screen& screen);
+bool SummaryOverlayPresent(const rt::Screen& screen);
+bool SpinnerPresent(const rt::Screen& screen);
+
+}  // namespace keno

@@ -1,0 +1,37 @@
+#include "screens/layouts.h"
+
+#include <memory>
+
+#include "round/start_roll.h"
+#include "screens/ball_tube.h"
+#include "screens/catalog.h"
+
+namespace keno {
+
+void InstallGame(rt::Runtime& runtime, Game& game) {
+  InstallGame(runtime, game, std::nullopt);
+}
+
+void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> seed) {
+  runtime.set_app(&game);
+  RegisterCatalog(runtime);
+  auto start_up = std::make_shared<StartUp>(StartUp{seed, false});
+  runtime.AddScreen(std::string(kGameStart),
+                    [start_up](rt::Screen& screen) { LayOutGameStart(screen, *start_up); });
+  runtime.AddScreen(std::string(kClassicRoom), LayOutClassicRoom);
+}
+
+void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
+  // The controller comes first: the game-start sequence runs before anything else reads state.
+  screen.Create<Controller>(0, 0, start_up);
+  screen.Create<Play>(350, 430);
+}
+
+void LayOutClassicRoom(rt::Screen& screen) {
+  // The controller comes first: its entry reset runs before any other object of the screen.
+  screen.Create<ControllerGame>(0, 0);
+  screen.Create<StartRoll>(790, 545);
+  screen.Create<FalseTop>(FalseTop::kX, FalseTop::kBottomY);
+}
+
+}  // namespace keno

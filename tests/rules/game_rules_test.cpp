@@ -1,0 +1,134 @@
+#include "rules/game_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "rules/state_names.h"
+#include "support/game_harness.h"
+
+namespace keno {
+namespace {
+
+TEST(CellPositionTest, CornersOfBothBlocks) {
+  struct Case {
+    int k;
+    double x, y;
+  };
+  for (const Case& c : {Case{1, 290, 110}, Case{10, 875, 110}, Case{40, 875, 260},
+                        Case{41, 290, 335}, Case{55, 550, 385}, Case{80, 875, 485}}) {
+    const CellPoint at = CellPosition(c.k);
+    EXPECT_EQ(at.x, c.x) << c.k;
+    EXPECT_EQ(at.y, c.y) << c.k;
+  }
+}
+
+TEST(DrawIntervalTest, SixTenthsFourTenthsTwoTenthsOfASecond) {
+  EXPECT_EQ(DrawIntervalFrames(1), 36);
+  EXPECT_EQ(DrawIntervalFrames(2), 24);
+  EXPECT_EQ(DrawIntervalFrames(3), 12);
+}
+
+TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
+  struct Case {
+    double credit, denom, credits;
+  };
+  for (const Case& c : {Case{50, 25, 200}, Case{0.99, 25, 4}, Case{539.5, 100, 540},
+                        Case{500, 1, 50000}, Case{12.34, 2, 617}}) {
+    GameState s;
+    s.credit = c.credit;
+    s.denom = c.denom;
+    ResetOnGameScreenEntry(s);
+    EXPECT_EQ(s.credits, c.credits) << c.credit << " at " << c.denom;
+  }
+}
+
+TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
+  GameState s;
+  s.n.fill(cell::kHit);
+  s.z.fill(7);
+  s.hitball.fill(1);
+  s.e.fill(1);
+  for (double* v : {&s.ispicking, &s.numberspicked, &s.session, &s.runthru, &s.same, &s.shuffleup,
+                    &s.eggs, &s.e1, &s.e2, &s.leftside, &s.falldown, &s.egg1, &s.marked}) {
+    *v = 1;
+  }
+  s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = 1, s.colorchange = 1, s.spincount = 5;
+  ResetOnGameScreenEntry(s);
+  for (size_t k = 1; k <= kNumbers; ++k) {
+    ASSERT_EQ(s.n[k], cell::kUnmarked);
+    ASSERT_EQ(s.hitball[k], 0);
+    ASSERT_EQ(s.e[k], 0);
+  }
+  for (size_t i = 1; i <= kDrawSlots; ++i) ASSERT_EQ(s.z[i], 0);
+  for (double v : {s.ispicking, s.numberspicked, s.session, s.runthru, s.same, s.shuffleup, s.eggs,
+                   s.e1, s.e2, s.leftside, s.falldown, s.egg1, s.marked}) {
+    EXPECT_EQ(v, 0);
+  }
+  // The leave-screen reset clears these, not the entry.
+  EXPECT_EQ(s.hit, 3);
+  EXPECT_EQ(s.paid, 9);
+  EXPECT_EQ(s.bet, 4);
+  EXPECT_EQ(s.colorchange, 1);
+  EXPECT_EQ(s.spincount, 5);
+}
+
+TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
+  GameState s;
+  for (std::string_view name : ScalarNames()) {
+    double* variable = FindVariable(s, name);
+    ASSERT_NE(variable, nullptr) << name;
+    *variable = 42;
+  }
+  EXPECT_EQ(s.credit, 42);
+  EXPECT_EQ(s.ball10h10, 42);
+  EXPECT_EQ(s.ball10bonusmoney, 42);
+  EXPECT_EQ(ScalarNames().size(), 66u);
+
+  EXPECT_EQ(FindVariable(s, "n[1]"), &s.n[1]);
+  EXPECT_EQ(FindVariable(s, "n[80]"), &s.n[80]);
+  EXPECT_EQ(FindVariable(s, "z[20]"), &s.z[20]);
+  EXPECT_EQ(FindVariable(s, "hitball[17]"), &s.hitball[17]);
+  EXPECT_EQ(FindVariable(s, "e[3]"), &s.e[3]);
+  for (const char* bad : {"n[0]", "n[81]", "z[21]", "n[]", "n[x]", "n[5", "[5]", "credits2",
+                          "Credit", "", "n[-1]", "e[1.5]"}) {
+    EXPECT_EQ(FindVariable(s, bad), nullptr) << bad;
+  }
+}
+
+TEST(LeaveResetTest, LeavingMidRoundAndComingBackDrawsTwentyFreshBallsFromSlotOne) {
+  testing::GameHarness h;
+  h.EnterGame();
+  GameState& s = h.state();
+  s.bet = 1;
+  s.numberspicked = 2;
+  h.Tap("StartRoll");
+  h.Frames(32 + 36 * 5);  // five balls into the draw
+  ASSERT_GE(s.marked, 5);
+  h.headless().PressBack();
+  h.Frames(1);
+  ASSERT_EQ(h.screen().name(), kGameStart);
+  EXPECT_EQ(s.bet, 0);
+  EXPECT_EQ(s.hit, 0);
+  EXPECT_EQ(s.gameover, 0);
+  h.Tap("Play");
+  h.Frames(1);
+  ASSERT_EQ(h.screen().name(), kClassicRoom);
+  EXPECT_EQ(s.marked, 0);
+  EXPECT_EQ(s.ispicking, 0);
+  EXPECT_EQ(h.screen().CountByKindName("Bs"), 0);
+  s.bet = 1;
+  s.numberspicked = 2;
+  h.Tap("StartRoll");
+  h.Frames(1);
+  while (s.gameover == 0) h.Frames(1);
+  EXPECT_EQ(h.screen().CountByKindName("Bs"), 20);
+  std::set<double> numbers;
+  for (size_t i = 1; i <= kDrawSlots; ++i) numbers.insert(s.z[i]);
+  EXPECT_EQ(numbers.size(), 20u);
+  EXPECT_EQ(numbers.count(0), 0u);
+  EXPECT_EQ(s.leftside, 0);
+}
+
+}  // namespace
+}  // namespace keno

@@ -1,0 +1,292 @@
+#include "rules/settlement.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "rules/state_names.h"
+#include "support/game_harness.h"
+
+namespace keno {
+namespace {
+
+struct SettleCase {
+  const char* name;
+  int spots, hits, bet;
+  double egg1, denom2;
+  double paid;
+  const char* sound;  // "" for none
+  // Statistics that change, by how much; every other one stays.
+  std::map<std::string, double> changes;
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const char* const kStatistics[] = {
+    "wins",         "losses",      "overall",  "bestwin",   "zerohits", "bonuswins",
+    "bonuscredits", "bonuslosses", "bonus4",   "bonus8",    "ball2",    "ball3",
+    "ball4",        "ball5",       "ball6",    "ball7",     "ball8",    "ball9",
+    "ball10",       "ball10games", "ball10h0", "ball10h4",  "ball10h5", "ball10h6",
+    "ball10h7",     "ball10h8",    "ball10h9", "ball10h10", "credit"};
+
+class SettlementTest : public ::testing::TestWithParam<SettleCase> {};
+
+TEST_P(SettlementTest, PaysSoundsAndCounts) {
+  const SettleCase& c = GetParam();
+  testing::GameHarness h;
+  h.Launch();
+  GameState& s = h.state();
+  s.bestwin = 1000;  // a win below the best leaves it
+  s.numberspicked = c.spots;
+  s.hit = c.hits;
+  s.bet = c.bet;
+  s.egg1 = c.egg1;
+  s.denom2 = c.denom2;
+  const GameState before = s;
+  h.headless().audio().Take();
+
+  SettleRound(h.game());
+
+  EXPECT_EQ(s.paid, c.paid);
+  const auto sounds = h.headless().audio().Take();
+  if (std::string(c.sound).empty()) {
+    EXPECT_TRUE(sounds.empty());
+  } else {
+    EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
+  }
+  GameState b = before;
+  for (const char* name : kStatistics) {
+    const double change = c.changes.count(name) ? c.changes.at(name) : 0;
+    EXPECT_NEAR(*FindVariable(s, name) - *FindVariable(b, name), change, 1e-9) << name;
+  }
+  EXPECT_EQ(s.egg1, c.paid > 0 && c.egg1 < 1 ? 1 : c.egg1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PayTable, SettlementTest,
+    ::testing::Values(
+        SettleCase{"TwoOfTwoBetTenPaysOneHundredWithWin",
+                   2,
+                   2,
+                   10,
+                   0,
+                   0.01,
+                   100,
+                   "Win",
+                   {{"wins", 1}, {"overall", 0.9}, {"ball2", 0.9}, {"credit", 1}}},
+        SettleCase{"ThreeOfThreeBetSevenPaysWinLong",
+                   3,
+                   3,
+                   7,
+                   0,
+                   0.01,
+                   112,
+                   "WinLong",
+                   {{"wins", 1}, {"overall", 1.05}, {"ball3", 1.05}, {"credit", 1.12}}},
+        SettleCase{"FourSpotsTwoHitsPaysTheBetBack",
+                   4,
+                   2,
+                   3,
+                   0,
+                   0.01,
+                   3,
+                   "Win",
+                   {{"wins", 1}, {"credit", 0.03}}},
+        SettleCase{"SixSpotsTwoHitsLoses",
+                   6,
+                   2,
+                   1,
+                   0,
+                   0.01,
+                   0,
+                   "",
+                   {{"losses", 1}, {"overall", -0.01}, {"ball6", -0.01}}},
+        SettleCase{"SevenOfSevenPaysAThousandWithWinLong",
+                   7,
+                   7,
+                   1,
+                   0,
+                   0.01,
+                   1000,
+                   "WinLong",
+                   {{"wins", 1}, {"overall", 9.99}, {"ball7", 9.99}, {"credit", 10}}},
+        SettleCase{"EightSpotsSevenHitsIsNoJackpot",
+                   8,
+                   7,
+                   1,
+                   0,
+                   0.01,
+                   200,
+                   "WinLong",
+                   {{"wins", 1}, {"overall", 1.99}, {"ball8", 1.99}, {"credit", 2}}},
+        SettleCase{"EightOfEightIsAJackpot",
+                   8,
+                   8,
+                   1,
+                   0,
+                   0.01,
+                   1000,
+                   "WinJackpot",
+                   {{"wins", 1}, {"overall", 9.99}, {"ball8", 9.99}, {"credit", 10}}},
+        SettleCase{"NineOfNineIsAJackpot",
+                   9,
+                   9,
+                   1,
+                   0,
+                   0.01,
+                   1000,
+                   "WinJackpot",
+                   {{"wins", 1}, {"overall", 9.99}, {"ball9", 9.99}, {"credit", 10}}},
+        SettleCase{"TenSpotsNineHitsPlaysJackpot",
+                   10,
+                   9,
+                   1,
+                   0,
+                   0.01,
+                   500,
+                   "WinJackpot",
+                   {{"wins", 1},
+                    {"overall", 4.99},
+                    {"ball10", 4.99},
+                    {"credit", 5},
+                    {"ball10h9", 1},
+                    {"ball10games", 1}}},
+        SettleCase{"TenSpotsFourHitsCountsItsHitStatistic",
+                   10,
+                   4,
+                   2,
+                   0,
+                   0.01,
+                   2,
+                   "Win",
+                   {{"wins", 1}, {"credit", 0.02}, {"ball10h4", 1}, {"ball10games", 1}}},
+        SettleCase{"TenSpotsThreeHitsLosesWithoutAHitStatistic",
+                   10,
+                   3,
+                   1,
+                   0,
+                   0.01,
+                   0,
+                   "",
+                   {{"losses", 1}, {"overall", -0.01}, {"ball10", -0.01}, {"ball10games", 1}}},
+        SettleCase{"TenSpotsNoHitCountsZeroHits",
+                   10,
+                   0,
+                   1,
+                   0,
+                   0.01,
+                   0,
+                   "",
+                   {{"losses", 1},
+                    {"overall", -0.01},
+                    {"ball10", -0.01},
+                    {"ball10games", 1},
+                    {"zerohits", 1},
+                    {"ball10h0", 1}}},
+        SettleCase{"OneCrackedEggDoesNotMultiply",
+                   5,
+                   3,
+                   2,
+                   1,
+                   0.01,
+                   4,
+                   "Win",
+                   {{"wins", 1}, {"overall", 0.02}, {"ball5", 0.02}, {"credit", 0.04}}},
+        SettleCase{"TwoCrackedEggsMultiplyByFour",
+                   5,
+                   3,
+                   2,
+                   4,
+                   0.01,
+                   16,
+                   "Win",
+                   {{"wins", 1},
+                    {"overall", 0.14},
+                    {"ball5", 0.14},
+                    {"credit", 0.16},
+                    {"bonus4", 1},
+                    {"bonuswins", 1},
+                    {"bonuscredits", 0.16}}},
+        SettleCase{"ThreeCrackedEggsMultiplyByEightAndSoundByCredits",
+                   5,
+                   4,
+                   1,
+                   8,
+                   0.01,
+                   104,
+                   "WinLong",
+                   {{"wins", 1},
+                    {"overall", 1.03},
+                    {"ball5", 1.03},
+                    {"credit", 1.04},
+                    {"bonus8", 1},
+                    {"bonuswins", 1},
+                    {"bonuscredits", 1.04}}},
+        SettleCase{"ThreeCrackedEggsOnALossCountABonusLoss",
+                   5,
+                   1,
+                   1,
+                   8,
+                   0.01,
+                   0,
+                   "",
+                   {{"losses", 1}, {"overall", -0.01}, {"ball5", -0.01}, {"bonuslosses", 1}}},
+        SettleCase{"NoHitOnTwoSpotsIsAZeroHitLoss",
+                   2,
+                   0,
+                   1,
+                   0,
+                   0.01,
+                   0,
+                   "",
+                   {{"losses", 1}, {"overall", -0.01}, {"ball2", -0.01}, {"zerohits", 1}}},
+        SettleCase{"QuarterDenominationPaysDollars",
+                   2,
+                   2,
+                   1,
+                   0,
+                   0.25,
+                   10,
+                   "Win",
+                   {{"wins", 1}, {"overall", 2.25}, {"ball2", 2.25}, {"credit", 2.5}}},
+        SettleCase{"AWinAboveTheBestWinBecomesIt",
+                   10,
+                   10,
+                   10,
+                   8,
+                   1,
+                   80000,
+                   "WinJackpot",
+                   {{"wins", 1},
+                    {"overall", 79990},
+                    {"ball10", 79990},
+                    {"credit", 80000},
+                    {"ball10h10", 1},
+                    {"ball10games", 1},
+                    {"bestwin", 79000},
+                    {"bonus8", 1},
+                    {"bonuswins", 1},
+                    {"bonuscredits", 80000}}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
+  for (double spots : {0.0, 1.0, 11.0}) {
+    testing::GameHarness h;
+    h.Launch();
+    GameState& s = h.state();
+    s.numberspicked = spots;
+    s.hit = 1;
+    s.bet = 1;
+    s.denom2 = 1;
+    const int writes = h.runtime().storage().writes_attempted();
+    SettleRound(h.game());
+    EXPECT_EQ(s.wins + s.losses, 0) << spots;
+    EXPECT_EQ(h.runtime().storage().writes_attempted(), writes);
+  }
+}
+
+}  // namespace
+}  // namespace keno
