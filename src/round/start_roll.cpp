@@ -4,6 +4,7 @@
 #include "rules/ball_draw.h"
 #include "rules/eggs.h"
 #include "rules/game_rules.h"
+#include "rules/marking.h"
 #include "rules/settlement.h"
 #include "save/write_points.h"
 #include "screens/ball_tube.h"
@@ -30,7 +31,8 @@ void ResetDrawnCells(GameState& s) {
 
 bool StartRoll::CanStart() const {
   const GameState& s = state();
-  return s.bet > 0 && s.numberspicked >= 2 && s.ispicking == 0;
+  // A quick pick still placing its numbers is waited for, so the round plays the marks shown.
+  return s.bet > 0 && s.numberspicked >= 2 && s.ispicking == 0 && !QuickPickRunning(screen());
 }
 
 void StartRoll::OnCreate() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "round/start_roll.h"
+#include "rules/marking.h"
 #include "screens/ball_tube.h"
 #include "screens/catalog.h"
 
@@ -30,7 +31,13 @@ void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
 void LayOutClassicRoom(rt::Screen& screen) {
   // The controller comes first: its entry reset runs before any other object of the screen.
   screen.Create<ControllerGame>(0, 0);
-  screen.Create<StartRoll>(790, 545);
+  CreateBoard(screen);
+  // The row of round buttons under the board, Start last.
+  screen.Create<QuickPick>(290, 548);
+  screen.Create<Erase>(415, 548);
+  screen.Create<BetOne>(540, 548);
+  screen.Create<BetMax>(665, 548);
+  screen.Create<StartRoll>(790, 548);
   screen.Create<FalseTop>(FalseTop::kX, FalseTop::kBottomY);
 }
 
