@@ -51,21 +51,21 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const WriteFault& fault) {
+                           const WriteFault& fault, bool durable) {
   const std::filesystem::path folder = path.parent_path();
   std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   if (!Allowed(fault, WriteStep::kCreate)) return false;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = Allowed(fault, WriteStep::kWrite) && WriteAll(fd, bytes);
-  ok = ok && Allowed(fault, WriteStep::kSync) && ::fsync(fd) == 0;
+  ok = ok && (!durable || (Allowed(fault, WriteStep::kSync) && ::fsync(fd) == 0));
   ok = (::close(fd) == 0) && ok;
   ok = ok && Allowed(fault, WriteStep::kRename) && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
-  SyncFolder(folder);
+  if (durable) SyncFolder(folder);
   return true;
 }
 
@@ -139,7 +139,8 @@ bool IniFile::Close() {
   bool ok = impl_->ini.Save(text) >= 0;
   const WriteFault no_fault;
   const WriteFault& fault = impl_->owner ? impl_->owner->fault_ : no_fault;
-  ok = ok && ReplaceFileAtomically(impl_->path, text, fault);
+  const bool durable = impl_->owner ? impl_->owner->durable_ : true;
+  ok = ok && ReplaceFileAtomically(impl_->path, text, fault, durable);
   if (impl_->owner) impl_->owner->Record(ok);
   return ok;
 }

@@ -18,8 +18,10 @@ using WriteFault = std::function<bool(WriteStep)>;
 // Replaces `path` with `bytes` so that a crash or a power cut at any moment leaves either the old
 // file or the new one, never a mix: a temporary file in the same folder is written, flushed to
 // disk and renamed over the old one. False when any step failed; the old file then stands.
+// Not `durable`, the flushes are left out: the replacement is still atomic for every reader, but
+// a power cut may lose it (simulations write thousands of rounds a second and need no more).
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const WriteFault& fault = {});
+                           const WriteFault& fault = {}, bool durable = true);
 
 // Reads a number the way a person might have written it: spaces around it, a pair of double
 // quotes, a leading '+'. Anything that is not one finite number reads as nothing.
@@ -64,6 +66,9 @@ class Storage {
 
   // For tests: make steps of the coming writes fail.
   void set_fault(WriteFault fault) { fault_ = std::move(fault); }
+  // Whether each replacement is flushed to disk before it counts as done; on unless switched off.
+  void set_durable(bool durable) { durable_ = durable; }
+  bool durable() const { return durable_; }
   // Called after every file replacement with its outcome (the browser build syncs on it).
   void set_on_write(std::function<void(bool ok)> on_write) { on_write_ = std::move(on_write); }
 
@@ -77,6 +82,7 @@ class Storage {
 
   std::filesystem::path folder_;
   WriteFault fault_;
+  bool durable_ = true;
   std::function<void(bool)> on_write_;
   mutable int writes_attempted_ = 0;
   mutable int writes_succeeded_ = 0;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace keno::rt {
 namespace {
@@ -184,6 +185,30 @@ TEST_F(StorageTest, AWriteInterruptedAtAnyStepLeavesTheOldFileWhole) {
   EXPECT_EQ(storage.Open("savedata.ini").Find("fakemoney", "credit"), 40);
   EXPECT_EQ(storage.writes_attempted(), 6);
   EXPECT_EQ(storage.writes_succeeded(), 2);
+}
+
+TEST_F(StorageTest, AWriteThatNeedNotBeDurableSkipsOnlyTheFlush) {
+  std::vector<WriteStep> steps;
+  storage.set_fault([&steps](WriteStep step) {
+    steps.push_back(step);
+    return true;
+  });
+  storage.set_durable(false);
+  IniFile file = storage.Open("savedata.ini");
+  file.WriteNumber("fakemoney", "credit", 40);
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(steps,
+            (std::vector<WriteStep>{WriteStep::kCreate, WriteStep::kWrite, WriteStep::kRename}));
+  EXPECT_EQ(storage.Open("savedata.ini").Find("fakemoney", "credit"), 40);
+  EXPECT_EQ(Leftovers(), 0);
+
+  steps.clear();
+  storage.set_durable(true);
+  file = storage.Open("savedata.ini");
+  file.WriteNumber("fakemoney", "credit", 41);
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(steps, (std::vector<WriteStep>{WriteStep::kCreate, WriteStep::kWrite, WriteStep::kSync,
+                                           WriteStep::kRename}));
 }
 
 TEST_F(StorageTest, AFolderThatCannotBeWrittenFailsQuietly) {
