@@ -4,14 +4,16 @@
 #include <array>
 #include <string>
 
+#include "rules/eggs.h"
+#include "rules/game_rules.h"
 #include "rules/number_text.h"
 #include "runtime/draw_list.h"
 #include "screens/catalog.h"
+#include "screens/decorations.h"
 
 namespace keno {
 namespace {
 
-constexpr std::array<double, 8> kRowY{110, 160, 210, 260, 335, 385, 435, 485};
 constexpr double kMaxSpots = 10;
 constexpr double kMaxBet = 10;
 constexpr int kPickSlots = 10;
@@ -22,24 +24,10 @@ constexpr std::array<rt::Color, 4> kCellTextColor{
     rt::Color::Hex(0x1A2050), rt::Color::Hex(0x4A2A00), rt::Color::Hex(0x0B3D17),
     rt::Color::Hex(0x5A1810)};
 
-// The result badge, the eggs and the session summary overlay belong to the round and the ads;
-// the marking rules only ask whether they are there, by kind.
-constexpr std::string_view kCrownKind = "Crown";
-constexpr std::string_view kEggKind = "Egg";
-constexpr std::string_view kOverlayKind = "AdTransparent";
-
-bool ResultOnShow(const rt::Screen& screen) {
-  return screen.CountByKindName(kCrownKind) > 0;
-}
-
-bool SummaryOverlayPresent(const rt::Screen& screen) {
-  return screen.CountByKindName(kOverlayKind) > 0;
-}
-
-void ClearResult(const rt::Screen& screen) {
-  screen.ForEachObject([](rt::Object& object) {
-    if (object.kind_name() == kCrownKind || object.kind_name() == kEggKind) object.Destroy();
-  });
+// The last round's result: its badge and its eggs.
+void ClearResult(rt::Screen& screen) {
+  screen.RemoveAll<Crown>();
+  screen.RemoveAll<Egg>();
 }
 
 rt::PictureId PictureNamed(const rt::Object& object, std::string_view name) {
@@ -84,16 +72,11 @@ void ClearBoardAndResult(Game& game) {
 
 }  // namespace
 
-double CellX(int k) {
-  return 290 + 65 * ((k - 1) % 10);
-}
-
-double CellY(int k) {
-  return kRowY[static_cast<size_t>((k - 1) / 10)];
-}
-
 void CreateBoard(rt::Screen& screen) {
-  for (int k = 1; k <= kNumbers; ++k) screen.CreateNumbered<Normal>(k, CellX(k), CellY(k));
+  for (int k = 1; k <= kNumbers; ++k) {
+    const CellPoint at = CellPosition(k);
+    screen.CreateNumbered<Normal>(k, at.x, at.y);
+  }
   screen.WatchOverlap<Normal, Wheel>();
 }
 
@@ -216,7 +199,8 @@ void PickShuffle(Game& game) {
   }
   s.z[static_cast<size_t>(s.shuffleup)] = p;
   s.n[static_cast<size_t>(p)] = cell::kMarked;
-  game.runtime().screen().Create<Wheel>(CellX(p) + kWheelOffsetX, CellY(p));
+  const CellPoint at = CellPosition(p);
+  game.runtime().screen().Create<Wheel>(at.x + kWheelOffsetX, at.y);
 }
 
 // ---- Erase ----

@@ -105,10 +105,6 @@ class BetMax : public BetButton {
 // number already stands in one of the ten pick slots, else stored, marked and given its marker.
 void PickShuffle(Game& game);
 
-// Where the cell of number k (1..80) stands.
-double CellX(int k);
-double CellY(int k);
-
 // Lays out the 80 cells and makes their marker rule run every frame.
 void CreateBoard(rt::Screen& screen);
 

@@ -1,9 +1,10 @@
 #include "screens/controllers.h"
 
-#include "rules/eggs.h"
 #include "rules/game_rules.h"
 #include "save/save_data.h"
 #include "screens/catalog.h"
+#include "screens/game_screen.h"
+#include "screens/start_screen.h"
 
 namespace keno {
 
@@ -20,20 +21,36 @@ void LeaveGameScreen(Game& game) {
 }
 
 void Controller::OnCreate() {
+  // Every opening waits a full 3 seconds before the next statistics line.
+  ArmTimer(kStatisticsTimer, kStatisticsFrames);
   if (start_up_.done) return;
   start_up_.done = true;
   RunGameStart(game(), start_up_);
+}
+
+void Controller::OnTimer(int index) {
+  if (index != kStatisticsTimer) return;
+  AdvanceStatistics(state());
+  ArmTimer(kStatisticsTimer, kStatisticsFrames);
 }
 
 void Controller::OnBack() {
   runtime().Quit();
 }
 
-// The start screen's texts are drawn by the screen's display.
-void Controller::OnDraw(rt::DrawList& /*draw*/) {}
+void Controller::OnDraw(rt::DrawList& draw) {
+  DrawStartScreen(state(), draw);
+}
 
 void ControllerGame::OnCreate() {
   ResetOnGameScreenEntry(state());
+  ArmTimer(kFlashTimer, kFlashFrames);
+}
+
+void ControllerGame::OnTimer(int index) {
+  if (index != kFlashTimer) return;
+  ToggleFlash(state());
+  ArmTimer(kFlashTimer, kFlashFrames);
 }
 
 void ControllerGame::OnBack() {
@@ -41,9 +58,7 @@ void ControllerGame::OnBack() {
 }
 
 void ControllerGame::OnDraw(rt::DrawList& draw) {
-  if (const auto line = BonusLine(state().egg1)) {
-    draw.Text(kFontValue, rt::Color::Hex(0xFFD040), rt::Align::kCenter, 100, 330, *line);
-  }
+  DrawGameScreen(state(), draw);
 }
 
 void Play::OnCreate() {

@@ -16,7 +16,8 @@ struct StartUp {
 
 // The start screen's controller. The first time the start screen opens, before its first frame,
 // it runs the game-start sequence: the save file, the start values, the first-launch grant, the
-// random generator and the ad SDK. The back key ends the application.
+// random generator and the ad SDK. It turns the statistics line every 3 seconds and draws the
+// screen's texts. The back key ends the application.
 class Controller : public GameObject {
  public:
   static constexpr std::string_view kKind = "Controller";
@@ -25,6 +26,7 @@ class Controller : public GameObject {
 
  protected:
   void OnCreate() override;
+  void OnTimer(int index) override;
   void OnBack() override;
   void OnDraw(rt::DrawList& draw) override;
 
@@ -32,14 +34,15 @@ class Controller : public GameObject {
   StartUp& start_up_;
 };
 
-// The game screen's controller: the entry reset when the screen is built, and leaving by the
-// back key.
+// The game screen's controller: the entry reset when the screen is built, the one-second flash,
+// the screen's display around the cells, and leaving by the back key.
 class ControllerGame : public GameObject {
  public:
   static constexpr std::string_view kKind = "ControllerGame";
 
  protected:
   void OnCreate() override;
+  void OnTimer(int index) override;
   void OnBack() override;
   void OnDraw(rt::DrawList& draw) override;
 };

@@ -6,6 +6,8 @@
 #include "rules/marking.h"
 #include "screens/ball_tube.h"
 #include "screens/catalog.h"
+#include "screens/game_screen.h"
+#include "screens/start_screen.h"
 
 namespace keno {
 
@@ -25,18 +27,24 @@ void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> 
 void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
   // The controller comes first: the game-start sequence runs before anything else reads state.
   screen.Create<Controller>(0, 0, start_up);
-  screen.Create<Play>(350, 430);
+  CreateDenominationButtons(screen);
+  screen.Create<Play>(350, 440);
+  screen.Create<ExitApp>(790, 534);
 }
 
 void LayOutClassicRoom(rt::Screen& screen) {
   // The controller comes first: its entry reset runs before any other object of the screen.
   screen.Create<ControllerGame>(0, 0);
   CreateBoard(screen);
-  // The row of round buttons under the board, Start last.
-  screen.Create<QuickPick>(290, 548);
-  screen.Create<Erase>(415, 548);
-  screen.Create<BetOne>(540, 548);
-  screen.Create<BetMax>(665, 548);
+  // The strip above the board: the buttons that prepare a round and the draw speed.
+  screen.Create<QuickPick>(290, 52);
+  screen.Create<Erase>(415, 52);
+  screen.Create<BetOne>(540, 52);
+  screen.Create<BetMax>(665, 52);
+  screen.Create<SpeedPick>(790, 52);
+  screen.Create<HomeButton>(896, 0);
+  // The bottom bar: the credit field's frame, and Start at the right.
+  screen.Create<OpenButtonLong>(OpenButtonLong::kX, OpenButtonLong::kY);
   screen.Create<StartRoll>(790, 548);
   screen.Create<FalseTop>(FalseTop::kX, FalseTop::kBottomY);
 }

@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "rules/eggs.h"
+#include "rules/game_rules.h"
 #include "runtime/headless/headless.h"
 #include "screens/catalog.h"
+#include "screens/decorations.h"
 
 namespace keno {
 namespace {
 
-// Stand-ins for the result badge, an egg and the session summary overlay: the marking rules only
-// look for objects of these kinds.
-struct Crown : GameObject {
-  static constexpr std::string_view kKind = "Crown";
-};
-struct Egg : GameObject {
-  static constexpr std::string_view kKind = "Egg";
-};
+// A stand-in for the session summary overlay: the marking rules only ask whether one is there.
 struct AdTransparent : GameObject {
   static constexpr std::string_view kKind = "AdTransparent";
 };
@@ -196,8 +192,8 @@ TEST_F(MarkingTest, CellTapMarksAndGivesTheNumberItsMarker) {
   EXPECT_EQ(s().numberspicked, 1);
   ASSERT_EQ(screen().Count<Wheel>(), 1);
   const Wheel& wheel = *screen().First<Wheel>();
-  EXPECT_EQ(wheel.x, CellX(23) + 7);
-  EXPECT_EQ(wheel.y, CellY(23));
+  EXPECT_EQ(wheel.x, CellPosition(23).x + 7);
+  EXPECT_EQ(wheel.y, CellPosition(23).y);
   EXPECT_EQ(Look("Normal23"), 1);
 }
 
@@ -217,13 +213,13 @@ TEST_F(MarkingTest, UnmarkingRemovesTheMarkerInTheSameFrame) {
   EXPECT_EQ(s().numberspicked, 9);
   EXPECT_EQ(screen().Count<Wheel>(), 9);
   bool marker_on_4 = false;
-  screen().ForEach<Wheel>([&](Wheel& w) { marker_on_4 |= w.x == CellX(4) + 7; });
+  screen().ForEach<Wheel>([&](Wheel& w) { marker_on_4 |= w.x == CellPosition(4).x + 7; });
   EXPECT_FALSE(marker_on_4);
 }
 
 TEST_F(MarkingTest, EachMarkerTouchesItsOwnCellAndNoOther) {
   for (int k = 1; k <= kNumbers; ++k) {
-    Wheel& wheel = screen().Create<Wheel>(CellX(k) + 7, CellY(k));
+    Wheel& wheel = screen().Create<Wheel>(CellPosition(k).x + 7, CellPosition(k).y);
     std::vector<int> touched;
     screen().ForEach<Normal>([&](Normal& cell) {
       if (cell.Box().Overlaps(wheel.Box())) touched.push_back(cell.number());
@@ -357,12 +353,12 @@ TEST_F(MarkingTest, TapsWaitWhileAPickIsPlacingItsNumbers) {
 TEST_F(MarkingTest, QuickPickAndEraseClearTheLastResult) {
   for (const std::string control : {"QuickPick", "Erase"}) {
     SettleWithResult();
-    screen().Create<Egg>(CellX(30), CellY(30));
+    screen().CreateNumbered<Egg>(30, CellPosition(30).x, CellPosition(30).y);
     s().egg1 = 4;
     ASSERT_TRUE(Tap("BetOne"));
     ASSERT_TRUE(Tap(control)) << control;
-    EXPECT_FALSE(screen().CountByKindName("Crown")) << control;
-    EXPECT_FALSE(screen().CountByKindName("Egg")) << control;
+    EXPECT_FALSE(screen().Exists<Crown>()) << control;
+    EXPECT_FALSE(screen().Exists<Egg>()) << control;
     EXPECT_EQ(s().egg1, 0) << control;
     EXPECT_EQ(s().n[9], cell::kUnmarked) << control;
     FinishPick();
@@ -382,7 +378,7 @@ TEST_F(MarkingTest, FirstBetOnePressAfterARoundStartsTheBetAtOne) {
   EXPECT_EQ(s().bet, 1);
   EXPECT_EQ(s().runthru, 1);
   EXPECT_EQ(s().gameover, 0);
-  EXPECT_TRUE(screen().CountByKindName("Crown")) << "the first press clears nothing";
+  EXPECT_TRUE(screen().Exists<Crown>()) << "the first press clears nothing";
   EXPECT_EQ(s().n[5], cell::kHit);
   ASSERT_TRUE(Tap("BetOne"));
   EXPECT_EQ(s().bet, 2);
