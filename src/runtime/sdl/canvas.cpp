@@ -1,0 +1,246 @@
+#include "runtime/sdl/canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/runtime.h"
+
+namespace keno::rt::sdl {
+namespace {
+
+int Px(double value) {
+  return static_cast<int>(std::lround(value));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool FullyOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0) return true;
+  if (SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+  for (int row = 0; row < surface->h && opaque; ++row) {
+    const auto* line = reinterpret_cast<const Uint32*>(pixels + row * surface->pitch);
+    for (int col = 0; col < surface->w; ++col) {
+      if ((line[col] & surface->format->Amask) != surface->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+}  // namespace
+
+void TextureFree::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
+}
+
+void FontFree::operator()(TTF_Font* font) const {
+  TTF_CloseFont(font);
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
+    : renderer_(renderer), sources_(std::move(sources)) {
+  if (TTF_WasInit() == 0) TTF_Init();
+}
+
+Canvas::~Canvas() {
+  texts_.Clear();
+  art_.clear();
+  font_handles_.clear();
+}
+
+void Canvas::SetOutputSize(int width, int height) {
+  letterbox_ = FitLetterbox(width, height, Runtime::kWidth, Runtime::kHeight);
+  if (art_scale_ == 0) RasteriseForOutput();
+}
+
+void Canvas::RasteriseForOutput() {
+  if (art_scale_ == letterbox_.scale) return;
+  art_scale_ = letterbox_.scale;
+  texts_.Clear();
+  art_.clear();
+  font_handles_.clear();
+  font_tried_.clear();
+}
+
+Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
+  const auto index = static_cast<size_t>(id);
+  if (art_.size() <= index) art_.resize(static_cast<size_t>(pictures.Size()));
+  PictureArt& art = art_[index];
+  if (art.made) return art;
+  art.made = true;
+  const Picture& picture = pictures.Get(id);
+  // Each frame is made a whole number of pixels wide, so the strip splits into frames exactly.
+  art.frame_w = std::max(1, Px(picture.width * art_scale_));
+  const std::string svg = ReadFile(sources_.picture_dir / (picture.name + ".svg"));
+  if (svg.empty()) return art;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, art.frame_w * picture.frames, 0);
+  SDL_RWclose(rw);
+  if (surface == nullptr) return art;
+  art.frame_h = surface->h;
+  const bool opaque = FullyOpaque(surface);
+  art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  SDL_FreeSurface(surface);
+  if (art.texture) {
+    SDL_SetTextureBlendMode(art.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  return art;
+}
+
+bool Canvas::WarmUp(const PictureSet& pictures) {
+  if (art_scale_ == 0) return false;
+  if (art_.size() < static_cast<size_t>(pictures.Size())) {
+    art_.resize(static_cast<size_t>(pictures.Size()));
+  }
+  for (size_t i = 0; i < art_.size(); ++i) {
+    if (!art_[i].made) {
+      ArtFor(static_cast<PictureId>(i), pictures);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::filesystem::path Canvas::FontPath(const std::string& face) const {
+  for (const auto& dir : sources_.font_dirs) {
+    std::filesystem::path path = dir / (face + ".ttf");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return path;
+  }
+  return {};
+}
+
+TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
+  if (id < 0 || static_cast<size_t>(id) >= fonts.size()) return nullptr;
+  const auto index = static_cast<size_t>(id);
+  if (font_handles_.size() <= index) {
+    font_handles_.resize(fonts.size());
+    font_tried_.resize(fonts.size(), false);
+  }
+  if (!font_tried_[index]) {
+    font_tried_[index] = true;
+    const std::filesystem::path path = FontPath(fonts[index].face);
+    const int size = std::max(1, Px(fonts[index].size * art_scale_));
+    if (!path.empty()) font_handles_[index].reset(TTF_OpenFont(path.c_str(), size));
+  }
+  return font_handles_[index].get();
+}
+
+std::vector<std::string> Canvas::MissingFaces(const std::vector<Font>& fonts) {
+  std::vector<std::string> missing;
+  for (const Font& font : fonts) {
+    if (FontPath(font.face).empty()) missing.push_back(font.face);
+  }
+  return missing;
+}
+
+void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
+                  const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect area{Px(letterbox_.x), Px(letterbox_.y), Px(letterbox_.w), Px(letterbox_.h)};
+  SDL_RenderSetClipRect(renderer_, &area);
+  DrawCommands(game, pictures, fonts, letterbox_.scale);
+  if (overlay != nullptr) DrawCommands(overlay->draw(), pictures, fonts, 1);
+}
+
+void Canvas::DrawCommands(const rt::DrawList& list, const PictureSet& pictures,
+                          const std::vector<Font>& fonts, double position_scale) {
+  for (const DrawCommand& command : list.Commands()) {
+    switch (command.kind) {
+      case DrawCommand::Kind::kPicture:
+        DrawPicture(command, pictures, position_scale);
+        break;
+      case DrawCommand::Kind::kRect:
+        DrawRect(command, position_scale);
+        break;
+      case DrawCommand::Kind::kText:
+        DrawText(command, list.TextOf(command), fonts, position_scale);
+        break;
+    }
+  }
+}
+
+void Canvas::DrawPicture(const DrawCommand& command, const PictureSet& pictures,
+                         double position_scale) {
+  if (command.picture < 0 || command.picture >= pictures.Size()) return;
+  const Picture& picture = pictures.Get(command.picture);
+  PictureArt& art = ArtFor(command.picture, pictures);
+  if (!art.texture || picture.frames <= 0) return;
+  const int frame = ((command.frame % picture.frames) + picture.frames) % picture.frames;
+  const SDL_Rect source{frame * art.frame_w, 0, art.frame_w, art.frame_h};
+  // While the art is older than the output's scale it is stretched to fit.
+  const double stretch = letterbox_.scale / art_scale_;
+  const double left = letterbox_.x + command.x * position_scale - picture.origin_x * letterbox_.scale;
+  const double top = letterbox_.y + command.y * position_scale - picture.origin_y * letterbox_.scale;
+  const SDL_Rect target{Px(left), Px(top), Px(art.frame_w * stretch), Px(art.frame_h * stretch)};
+  SDL_Texture* texture = art.texture.get();
+  SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+  SDL_SetTextureAlphaMod(texture, command.color.a);
+  SDL_RenderCopy(renderer_, texture, &source, &target);
+}
+
+void Canvas::DrawRect(const DrawCommand& command, double position_scale) {
+  const double left = letterbox_.x + command.x * position_scale;
+  const double top = letterbox_.y + command.y * position_scale;
+  const SDL_Rect rect{Px(left), Px(top), Px(left + command.w * position_scale) - Px(left),
+                      Px(top + command.h * position_scale) - Px(top)};
+  SDL_SetRenderDrawBlendMode(renderer_,
+                             command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
+                         command.color.a);
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+void Canvas::DrawText(const DrawCommand& command, std::string_view text,
+                      const std::vector<Font>& fonts, double position_scale) {
+  if (text.empty()) return;
+  lookup_.font = command.font;
+  lookup_.rgba = PackColor(command.color);
+  lookup_.text.assign(text);
+  CachedText* cached = texts_.Find(lookup_);
+  if (cached == nullptr) {
+    TTF_Font* font = FontFor(command.font, fonts);
+    CachedText made;
+    if (font != nullptr) {
+      const SDL_Color color{command.color.r, command.color.g, command.color.b, 255};
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), color);
+      if (surface != nullptr) {
+        made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        made.w = surface->w;
+        made.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (made.texture) {
+          SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+          SDL_SetTextureAlphaMod(made.texture.get(), command.color.a);
+        }
+      }
+    }
+    cached = &texts_.Insert(lookup_, std::move(made));
+  }
+  if (!cached->texture) return;
+  const double stretch = letterbox_.scale / art_scale_;
+  const double w = cached->w * stretch;
+  double left = letterbox_.x + command.x * position_scale;
+  if (command.align == Align::kCenter) left -= w / 2;
+  if (command.align == Align::kRight) left -= w;
+  const double top = letterbox_.y + command.y * position_scale;
+  const SDL_Rect target{Px(left), Px(top), Px(w), Px(cached->h * stretch)};
+  SDL_RenderCopy(renderer_, cached->texture.get(), nullptr, &target);
+}
+
+}  // namespace keno::rt::sdl

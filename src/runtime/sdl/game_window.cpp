@@ -1,0 +1,259 @@
+#include "runtime/sdl/game_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/sdl/letterbox.h"
+
+namespace keno::rt::sdl {
+namespace {
+
+// After a resize the art is made afresh for the new scale once the size has held this long.
+constexpr double kResizeSettleSeconds = 0.15;
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && a.align == b.align && a.picture == b.picture && a.frame == b.frame &&
+         a.font == b.font && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h &&
+         a.color == b.color;
+}
+
+bool IsBackKey(SDL_Keycode key) {
+  return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+double Seconds(std::uint64_t ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+bool SameDrawing(const DrawList& a, const DrawList& b) {
+  const auto left = a.Commands();
+  const auto right = b.Commands();
+  if (left.size() != right.size()) return false;
+  for (size_t i = 0; i < left.size(); ++i) {
+    if (!SameCommand(left[i], right[i])) return false;
+    if (left[i].kind == DrawCommand::Kind::kText && a.TextOf(left[i]) != b.TextOf(right[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+GameWindow::GameWindow(Runtime& runtime, WindowOptions options)
+    : runtime_(runtime), options_(std::move(options)) {}
+
+GameWindow::~GameWindow() {
+  canvas_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::Open(std::string& error) {
+  if (options_.offscreen) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                              SDL_PIXELFORMAT_XRGB8888);
+    if (surface_ == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    fullscreen_ = options_.fullscreen;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (window_ == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
+    if (!options_.icon.empty()) {
+      if (SDL_Surface* icon = IMG_Load(options_.icon.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+  }
+  if (!CreateRenderer(error)) return false;
+  canvas_ = std::make_unique<Canvas>(renderer_, options_.sources);
+  UpdateOutputSize();
+  last_tick_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool GameWindow::CreateRenderer(std::string& error) {
+  if (surface_ != nullptr) {
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    if (!options_.software) {
+      renderer_ = SDL_CreateRenderer(window_, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+std::string GameWindow::renderer_name() const {
+  SDL_RendererInfo info{};
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+void GameWindow::UpdateOutputSize() {
+  int width = options_.width;
+  int height = options_.height;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  canvas_->SetOutputSize(width, height);
+  overlay_.set_scale(canvas_->letterbox().scale);
+  runtime_.set_display_width(canvas_->letterbox().w);
+  redraw_ = true;
+}
+
+void GameWindow::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateOutputSize();
+}
+
+void GameWindow::TapAtPixels(double px, double py) {
+  const Letterbox& box = canvas_->letterbox();
+  if (overlay_.OfferTap(px - box.x, py - box.y)) return;
+  if (const auto point = PixelToLogical(box, px, py, Runtime::kWidth, Runtime::kHeight)) {
+    runtime_.QueueTap(point->x, point->y);
+  }
+}
+
+void GameWindow::Tap(double window_x, double window_y) {
+  int window_w = 0;
+  int window_h = 0;
+  int pixel_w = 0;
+  int pixel_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  SDL_GetRendererOutputSize(renderer_, &pixel_w, &pixel_h);
+  TapAtPixels(WindowToPixels(window_x, window_w, pixel_w),
+              WindowToPixels(window_y, window_h, pixel_h));
+}
+
+void GameWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      runtime_.Quit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A touch also arrives as a finger event; its mouse twin would tap twice.
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        Tap(event.button.x, event.button.y);
+      }
+      break;
+    case SDL_FINGERDOWN: {
+      int pixel_w = 0;
+      int pixel_h = 0;
+      SDL_GetRendererOutputSize(renderer_, &pixel_w, &pixel_h);
+      TapAtPixels(static_cast<double>(event.tfinger.x) * pixel_w,
+                  static_cast<double>(event.tfinger.y) * pixel_h);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat != 0) break;
+      if (IsBackKey(event.key.keysym.sym)) runtime_.QueueBack();
+      if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+      if (event.key.keysym.sym == SDLK_m && on_mute_key_) on_mute_key_();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        UpdateOutputSize();
+        resized_at_ = SDL_GetPerformanceCounter();
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures may be gone with the device: make the art afresh.
+      canvas_ = std::make_unique<Canvas>(renderer_, options_.sources);
+      UpdateOutputSize();
+      break;
+    default:
+      break;
+  }
+}
+
+bool GameWindow::PictureChanged() const {
+  return redraw_ || !SameDrawing(runtime_.draw_list(), drawn_game_) ||
+         !SameDrawing(overlay_.draw(), drawn_overlay_);
+}
+
+void GameWindow::DrawNow() {
+  canvas_->Draw(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
+  SDL_RenderPresent(renderer_);
+  drawn_game_ = runtime_.draw_list();
+  drawn_overlay_ = overlay_.draw();
+  redraw_ = false;
+  ++presented_;
+  if (on_present_) on_present_(presented_);
+}
+
+bool GameWindow::Turn() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const int due = step_.Advance(Seconds(now - last_tick_));
+  last_tick_ = now;
+  for (int i = 0; i < due && !runtime_.quitting(); ++i) runtime_.RunFrame();
+  if (runtime_.quitting()) return false;
+
+  if (!canvas_->art_matches_output() && Seconds(now - resized_at_) >= kResizeSettleSeconds) {
+    canvas_->RasteriseForOutput();
+    redraw_ = true;
+  }
+  if (PictureChanged()) {
+    DrawNow();
+  } else if (canvas_->WarmUp(runtime_.pictures())) {
+    return true;
+  }
+  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited.
+  const double wait = step_.UntilNext() - Seconds(SDL_GetPerformanceCounter() - now);
+  if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+  return true;
+}
+
+void GameWindow::Run() {
+  while (Turn()) {
+  }
+}
+
+bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) {
+  // Drawn afresh: after a present the back buffer's content is undefined.
+  canvas_->Draw(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (shot == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
+                                 shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) error = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace keno::rt::sdl

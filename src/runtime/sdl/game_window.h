@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/draw_list.h"
+#include "runtime/overlay.h"
+#include "runtime/runtime.h"
+#include "runtime/sdl/canvas.h"
+#include "runtime/sdl/fixed_step.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace keno::rt::sdl {
+
+struct WindowOptions {
+  std::string title = "Keno";
+  int width = 960;
+  int height = 600;
+  bool fullscreen = false;
+  // The software renderer even where an accelerated one exists.
+  bool software = false;
+  // Draws into memory with the software renderer and opens no window (screenshots, benchmarks).
+  bool offscreen = false;
+  std::filesystem::path icon;  // an SVG, optional
+  CanvasSources sources;
+};
+
+// The game in a window: the fixed 60 Hz frame loop of the runtime, driven by the wall clock and
+// independent of the display's refresh and of drawing speed; mouse clicks and finger touches
+// become taps, Escape, Backspace and the Android back key the back key; closing the window ends
+// the game. Draws only when the picture changed and sleeps until the next frame is due.
+class GameWindow {
+ public:
+  GameWindow(Runtime& runtime, WindowOptions options);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Creates the window (or the offscreen surface) and the renderer. False with a reason when
+  // neither an accelerated nor a software renderer could be made.
+  bool Open(std::string& error);
+
+  // One turn of the loop: events, the frames that are due, a drawing when the picture changed,
+  // then a sleep until the next frame is due. False once the game has ended.
+  bool Turn();
+  // Turns until the game ends.
+  void Run();
+  // Draws the runtime's last frame now and presents it.
+  void DrawNow();
+  // Saves what was drawn last as a PNG file.
+  bool SavePng(const std::filesystem::path& path, std::string& error);
+
+  void ToggleFullscreen();
+  // Called when the player presses the mute key (M).
+  void set_on_mute_key(std::function<void()> handler) { on_mute_key_ = std::move(handler); }
+  // Called after each presented picture with its count (1 for the first).
+  void set_on_present(std::function<void(std::int64_t)> handler) {
+    on_present_ = std::move(handler);
+  }
+
+  DisplayOverlay& overlay() { return overlay_; }
+  Canvas& canvas() { return *canvas_; }
+  SDL_Renderer* renderer() { return renderer_; }
+  std::int64_t presented() const { return presented_; }
+  // The renderer's name ("opengl", "software", ...).
+  std::string renderer_name() const;
+
+ private:
+  bool CreateRenderer(std::string& error);
+  void HandleEvent(const SDL_Event& event);
+  void Tap(double window_x, double window_y);
+  void TapAtPixels(double px, double py);
+  void UpdateOutputSize();
+  bool PictureChanged() const;
+
+  Runtime& runtime_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Canvas> canvas_;
+  DisplayOverlay overlay_;
+  FixedStep step_{Runtime::kFramesPerSecond};
+  std::uint64_t last_tick_ = 0;
+  std::uint64_t resized_at_ = 0;
+  bool redraw_ = true;
+  bool fullscreen_ = false;
+  std::int64_t presented_ = 0;
+  // What the last presented picture showed, to tell whether a new one is needed.
+  rt::DrawList drawn_game_;
+  rt::DrawList drawn_overlay_;
+  std::function<void()> on_mute_key_;
+  std::function<void(std::int64_t)> on_present_;
+};
+
+// Whether two draw lists draw the same picture.
+bool SameDrawing(const DrawList& a, const DrawList& b);
+
+}  // namespace keno::rt::sdl

@@ -1,0 +1,72 @@
+#include "runtime/sdl/letterbox.h"
+
+#include <gtest/gtest.h>
+
+namespace keno::rt::sdl {
+namespace {
+
+struct FitCase {
+  int width;
+  int height;
+  double scale;
+  double x;
+  double y;
+  double w;
+  double h;
+};
+
+class FitLetterboxTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitLetterboxTest, FillsTheOutputAndCentresTheBars) {
+  const FitCase& c = GetParam();
+  const Letterbox box = FitLetterbox(c.width, c.height, 960, 600);
+  EXPECT_DOUBLE_EQ(box.scale, c.scale);
+  EXPECT_DOUBLE_EQ(box.x, c.x);
+  EXPECT_DOUBLE_EQ(box.y, c.y);
+  EXPECT_DOUBLE_EQ(box.w, c.w);
+  EXPECT_DOUBLE_EQ(box.h, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FitLetterboxTest,
+    testing::Values(FitCase{960, 600, 1, 0, 0, 960, 600},        // exact
+                    FitCase{1920, 1200, 2, 0, 0, 1920, 1200},    // double density
+                    FitCase{1920, 1080, 1.8, 96, 0, 1728, 1080},  // wide: bars left and right
+                    FitCase{800, 800, 800.0 / 960, 0, 150, 800, 500},  // tall: bars above, below
+                    FitCase{961, 600, 1, 0, 0, 960, 600},  // an odd pixel left over goes right
+                    FitCase{0, 600, 1, 0, 0, 0, 0}));      // a minimised window
+
+TEST(PixelToLogical, MapsTheGameAreaAndRefusesTheBars) {
+  const Letterbox box = FitLetterbox(1920, 1080, 960, 600);  // x 96, scale 1.8
+  const auto corner = PixelToLogical(box, 96, 0, 960, 600);
+  ASSERT_TRUE(corner.has_value());
+  EXPECT_DOUBLE_EQ(corner->x, 0);
+  EXPECT_DOUBLE_EQ(corner->y, 0);
+  const auto middle = PixelToLogical(box, 96 + 1.8 * 480, 1.8 * 300, 960, 600);
+  ASSERT_TRUE(middle.has_value());
+  EXPECT_DOUBLE_EQ(middle->x, 480);
+  EXPECT_DOUBLE_EQ(middle->y, 300);
+  EXPECT_FALSE(PixelToLogical(box, 95, 500, 960, 600).has_value());    // left bar
+  EXPECT_FALSE(PixelToLogical(box, 1824, 500, 960, 600).has_value());  // right bar
+  EXPECT_TRUE(PixelToLogical(box, 1823, 1079, 960, 600).has_value());  // last pixel
+}
+
+TEST(WindowToPixels, ScalesPointsOnHighDensityDisplays) {
+  EXPECT_DOUBLE_EQ(WindowToPixels(100, 960, 1920), 200);
+  EXPECT_DOUBLE_EQ(WindowToPixels(100, 960, 960), 100);
+  EXPECT_DOUBLE_EQ(WindowToPixels(100, 0, 960), 100);
+}
+
+TEST(Taps, AClickOnAHighDensityWindowLandsOnTheSameLogicalPoint) {
+  // A 960 x 600 point window with 2 pixels a point, made 1000 points wide.
+  const Letterbox box = FitLetterbox(2000, 1200, 960, 600);
+  const double px = WindowToPixels(500, 1000, 2000);  // 20 points of bar, then 480
+  const double py = WindowToPixels(300, 600, 1200);
+  const auto point = PixelToLogical(box, px, py, 960, 600);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_DOUBLE_EQ(point->x, 480);
+  EXPECT_DOUBLE_EQ(point->y, 300);
+}
+
+}  // namespace
+}  // namespace keno::rt::sdl
