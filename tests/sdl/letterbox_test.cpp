@@ -29,9 +29,9 @@ TEST_P(FitLetterboxTest, FillsTheOutputAndCentresTheBars) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, FitLetterboxTest,
-    testing::Values(FitCase{960, 600, 1, 0, 0, 960, 600},        // exact
-                    FitCase{1920, 1200, 2, 0, 0, 1920, 1200},    // double density
-                    FitCase{1920, 1080, 1.8, 96, 0, 1728, 1080},  // wide: bars left and right
+    testing::Values(FitCase{960, 600, 1, 0, 0, 960, 600},              // exact
+                    FitCase{1920, 1200, 2, 0, 0, 1920, 1200},          // double density
+                    FitCase{1920, 1080, 1.8, 96, 0, 1728, 1080},       // wide: bars left and right
                     FitCase{800, 800, 800.0 / 960, 0, 150, 800, 500},  // tall: bars above, below
                     FitCase{961, 600, 1, 0, 0, 960, 600},  // an odd pixel left over goes right
                     FitCase{0, 600, 1, 0, 0, 0, 0}));      // a minimised window

@@ -185,8 +185,10 @@ void Canvas::DrawPicture(const DrawCommand& command, const PictureSet& pictures,
   const SDL_Rect source{frame * art.frame_w, 0, art.frame_w, art.frame_h};
   // While the art is older than the output's scale it is stretched to fit.
   const double stretch = letterbox_.scale / art_scale_;
-  const double left = letterbox_.x + command.x * position_scale - picture.origin_x * letterbox_.scale;
-  const double top = letterbox_.y + command.y * position_scale - picture.origin_y * letterbox_.scale;
+  const double left =
+      letterbox_.x + command.x * position_scale - picture.origin_x * letterbox_.scale;
+  const double top =
+      letterbox_.y + command.y * position_scale - picture.origin_y * letterbox_.scale;
   const SDL_Rect target{Px(left), Px(top), Px(art.frame_w * stretch), Px(art.frame_h * stretch)};
   SDL_Texture* texture = art.texture.get();
   SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);

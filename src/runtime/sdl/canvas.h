@@ -30,7 +30,7 @@ using FontPtr = std::unique_ptr<TTF_Font, FontFree>;
 
 // Where the canvas finds its art and its fonts.
 struct CanvasSources {
-  std::filesystem::path picture_dir;  // <name>.svg for every picture
+  std::filesystem::path picture_dir;             // <name>.svg for every picture
   std::vector<std::filesystem::path> font_dirs;  // <face>.ttf, searched in order
 };
 
@@ -78,7 +78,7 @@ class Canvas {
   };
 
   void DrawCommands(const rt::DrawList& list, const PictureSet& pictures,
-                const std::vector<Font>& fonts, double position_scale);
+                    const std::vector<Font>& fonts, double position_scale);
   void DrawPicture(const DrawCommand& command, const PictureSet& pictures, double position_scale);
   void DrawRect(const DrawCommand& command, double position_scale);
   void DrawText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,

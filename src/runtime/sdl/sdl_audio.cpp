@@ -81,7 +81,8 @@ bool SdlAudio::Open(std::string_view recipe_text) {
     const std::vector<unsigned char> wav = MonoWav(samples, rate);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (chunk != nullptr) sounds_.push_back({recipe.name, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
+    if (chunk != nullptr)
+      sounds_.push_back({recipe.name, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
   }
   return true;
 }

@@ -1,0 +1,170 @@
+// keno: the game in a window, with sound, mouse and touch.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/window_size.h"
+#include "rules/game.h"
+#include "runtime/runtime.h"
+#include "runtime/sdl/game_window.h"
+#include "runtime/sdl/sdl_audio.h"
+#include "screens/layouts.h"
+#include "screens/sound_switch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using keno::rt::Runtime;
+
+struct Options {
+  bool fullscreen = false;
+  std::string window = "960x600";
+  std::string save_dir;
+  std::optional<std::uint64_t> seed;
+  bool mute = false;
+  std::string ads = "never";
+  std::string screenshot;
+  int frames = 0;
+  bool software = false;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The assets beside an installed binary (../share/keno), else those of the source tree.
+fs::path AssetDir() {
+  if (const char* env = SDL_getenv("KENO_ASSET_DIR"); env != nullptr && *env != '\0') return env;
+  if (char* base = SDL_GetBasePath()) {
+    const fs::path installed = fs::path(base) / ".." / "share" / "keno";
+    SDL_free(base);
+    std::error_code error;
+    if (fs::is_directory(installed / "pictures", error)) return installed;
+  }
+  return KENO_ASSET_DIR;
+}
+
+fs::path SaveDir(const Options& options) {
+  if (!options.save_dir.empty()) return options.save_dir;
+  fs::path dir;
+  if (char* pref = SDL_GetPrefPath("keno", "keno")) {
+    dir = pref;
+    SDL_free(pref);
+  }
+  return dir;
+}
+
+keno::rt::sdl::WindowOptions WindowOptionsFor(const Options& options, const fs::path& assets,
+                                              keno::app::WindowSize size) {
+  keno::rt::sdl::WindowOptions window;
+  window.title = "Keno";
+  window.width = size.width;
+  window.height = size.height;
+  window.fullscreen = options.fullscreen;
+  window.software = options.software;
+  window.offscreen = !options.screenshot.empty();
+  window.icon = assets / "icon.svg";
+  window.sources.picture_dir = assets / "pictures";
+  window.sources.font_dirs = {assets / "fonts", "/usr/share/fonts/truetype/dejavu",
+                              "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                              "/usr/local/share/fonts"};
+  return window;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "keno: %s\n", message.c_str());
+  return 1;
+}
+
+int RunGame(const Options& options, keno::app::WindowSize size) {
+  const fs::path assets = AssetDir();
+  Runtime runtime;
+  runtime.storage().set_folder(SaveDir(options));
+  keno::Game game(runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID});
+  keno::InstallGame(runtime, game, options.seed);
+
+  keno::rt::sdl::SdlAudio audio;
+  const bool offscreen = !options.screenshot.empty();
+  if (!offscreen) audio.Open(ReadText(assets / "sounds.txt"));
+  runtime.set_audio(&audio);
+  audio.SetMuted(options.mute || keno::LoadMuted(runtime.storage()));
+
+  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
+  std::string error;
+  if (!window.Open(error)) return Fail("cannot open a window: " + error);
+  for (const std::string& face : window.canvas().MissingFaces(runtime.fonts())) {
+    std::fprintf(stderr, "keno: font %s not found; its texts are not drawn\n", face.c_str());
+  }
+  window.set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
+  runtime.Start(keno::kGameStart);
+
+  if (offscreen) {
+    for (int i = 0; i < options.frames && !runtime.quitting(); ++i) runtime.RunFrame();
+    if (!window.SavePng(options.screenshot, error))
+      return Fail("cannot save the picture: " + error);
+    return 0;
+  }
+  if (options.frames > 0) {
+    window.set_on_present([&runtime, &options](std::int64_t presented) {
+      if (presented >= options.frames) runtime.Quit();
+    });
+  }
+  window.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Keno: 80-number keno with play money."};
+  Options options;
+  cli.add_flag("--fullscreen", options.fullscreen, "start in full screen (F11 toggles)");
+  cli.add_option("--window", options.window, "window size in pixels, WxH")
+      ->check([](const std::string& text) {
+        return keno::app::ParseWindowSize(text) ? "" : "expects WxH, e.g. 1280x800";
+      });
+  cli.add_option("--save-dir", options.save_dir, "folder of savedata.ini");
+  cli.add_option("--seed", options.seed, "seed of the random generator (default: the clock)");
+  cli.add_flag("--mute", options.mute, "start with the sound off");
+  cli.add_option("--ads", options.ads, "whether the stand-in interstitial is ready")
+      ->check(CLI::IsMember({"ready", "never"}));
+  cli.add_option("--screenshot", options.screenshot, "draw offscreen and save frame N as PNG");
+  cli.add_option("--frames", options.frames,
+                 "with --screenshot the frame to save; otherwise quit after N frames shown")
+      ->check(CLI::PositiveNumber);
+  cli.add_flag("--software", options.software, "use the software renderer");
+  cli.set_version_flag("--version", std::string("keno ") + KENO_VERSION);
+  try {
+    cli.parse(argc, argv);
+    if (!options.screenshot.empty() && options.frames <= 0) {
+      throw CLI::ValidationError("--screenshot", "needs --frames N");
+    }
+  } catch (const CLI::CallForHelp& help) {
+    return cli.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return cli.exit(version);
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "keno: %s (try --help)\n", error.what());
+    return 2;
+  }
+  const keno::app::WindowSize size = *keno::app::ParseWindowSize(options.window);
+
+  if (!options.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail(SDL_GetError());
+  TTF_Init();
+  const int status = RunGame(options, size);
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  return status;
+}
