@@ -204,13 +204,21 @@ printf '%s' "$key_text" | sed 's/^/[web-deps]   /' >&2
 work=$(mktemp -d "$cache_root/web-deps-$key.tmp-XXXXXX")
 cleanup() {
     local rc=$?
+    # Stop builds still running in the background before removing their
+    # folder, or they keep writing into it.
+    local pid
+    for pid in "${build_jobs[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
     if [ $rc -ne 0 ] && [ "${KENO_WEB_DEPS_KEEP:-0}" = 1 ]; then
         log "build failed; keeping $work"
     else
-        rm -rf "$work"
+        rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work" || true; }
     fi
 }
+build_jobs=()
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 stage=$work/prefix
 mkdir -p "$work/src" "$work/build" "$stage"
 
@@ -269,10 +277,16 @@ build_cmake() {
 # Runs the given build functions side by side; fails if any of them failed.
 # Configuring under Emscripten is slow and mostly serial (every check runs
 # emcc), so independent libraries are built together.
+# Each runs in its own process group (set -m) so that an interrupted run can
+# stop it with everything it started.
 run_parallel() {
-    local pids=() f rc=0
-    for f in "$@"; do "$f" & pids+=($!); done
-    for f in "${pids[@]}"; do wait "$f" || rc=1; done
+    local f pid rc=0
+    build_jobs=()
+    set -m
+    for f in "$@"; do "$f" & build_jobs+=($!); done
+    set +m
+    for pid in "${build_jobs[@]}"; do wait "$pid" || rc=1; done
+    build_jobs=()
     return $rc
 }
 
