@@ -1,0 +1,36 @@
+// keno-sim: the game headless, driven by a script of taps, frames and printouts.
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/sim/script.h"
+#include "app/sim/sim_world.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"keno-sim: the keno game without a window"};
+  std::string script;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> save_dir;
+  app.add_option("--script", script, "run the commands of FILE")->required();
+  app.add_option("--seed", seed, "seed of the random generator (the clock's when absent)");
+  app.add_option("--save-dir", save_dir, "folder of savedata.ini (a temporary folder when absent)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? 0 : 2;
+  }
+  try {
+    std::optional<std::filesystem::path> folder;
+    if (save_dir) folder = *save_dir;
+    keno::sim::SimWorld world(seed, folder);
+    return keno::sim::RunScriptFile(world, script, std::cout, std::cerr);
+  } catch (const std::exception& error) {
+    std::cerr << "keno-sim: " << error.what() << '\n';
+    return 2;
+  }
+}

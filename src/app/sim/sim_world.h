@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "rules/game.h"
+#include "runtime/headless/headless.h"
+#include "runtime/runtime.h"
+
+namespace keno::sim {
+
+// The whole game, headless, launched as the application is: the start screen open and its
+// start-up sequence run, no frame run yet. The save file lives in `save_dir`, or in a temporary
+// folder removed at the end.
+class SimWorld {
+ public:
+  SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir);
+  ~SimWorld();
+  SimWorld(const SimWorld&) = delete;
+  SimWorld& operator=(const SimWorld&) = delete;
+
+  rt::Runtime& runtime() { return runtime_; }
+  Game& game() { return game_; }
+  rt::headless::Headless& headless() { return headless_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool temporary_ = false;
+  rt::Runtime runtime_;
+  Game game_;
+  rt::headless::Headless headless_;
+};
+
+}  // namespace keno::sim
