@@ -4,6 +4,7 @@
 
 #include "round/start_roll.h"
 #include "rules/marking.h"
+#include "screens/backdrop.h"
 #include "screens/ball_tube.h"
 #include "screens/catalog.h"
 #include "screens/game_screen.h"
@@ -27,6 +28,7 @@ void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> 
 void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
   // The controller comes first: the game-start sequence runs before anything else reads state.
   screen.Create<Controller>(0, 0, start_up);
+  screen.Create<Backdrop>(0, 0, "sBgStart");
   CreateDenominationButtons(screen);
   screen.Create<Play>(350, 440);
   screen.Create<ExitApp>(790, 534);
@@ -35,6 +37,7 @@ void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
 void LayOutClassicRoom(rt::Screen& screen) {
   // The controller comes first: its entry reset runs before any other object of the screen.
   screen.Create<ControllerGame>(0, 0);
+  screen.Create<Backdrop>(0, 0, "sBgGame");
   CreateBoard(screen);
   // The strip above the board: the buttons that prepare a round and the draw speed.
   screen.Create<QuickPick>(290, 52);

@@ -1,0 +1,10 @@
+#include "screens/backdrop.h"
+
+namespace keno {
+
+void Backdrop::OnCreate() {
+  picture = runtime().pictures().Find(picture_name_);
+  layer = kLayer;
+}
+
+}  // namespace keno
