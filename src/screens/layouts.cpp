@@ -8,6 +8,7 @@
 #include "screens/ball_tube.h"
 #include "screens/catalog.h"
 #include "screens/game_screen.h"
+#include "screens/sound_switch.h"
 #include "screens/start_screen.h"
 
 namespace keno {
@@ -32,6 +33,7 @@ void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
   CreateDenominationButtons(screen);
   screen.Create<Play>(350, 440);
   screen.Create<ExitApp>(790, 534);
+  screen.Create<Speaker>(906, 8);
 }
 
 void LayOutClassicRoom(rt::Screen& screen) {
@@ -46,6 +48,7 @@ void LayOutClassicRoom(rt::Screen& screen) {
   screen.Create<BetMax>(665, 52);
   screen.Create<SpeedPick>(790, 52);
   screen.Create<HomeButton>(896, 0);
+  screen.Create<Speaker>(846, 3);
   // The bottom bar: the credit field's frame, and Start at the right.
   screen.Create<OpenButtonLong>(OpenButtonLong::kX, OpenButtonLong::kY);
   screen.Create<StartRoll>(790, 548);
