@@ -83,7 +83,7 @@ void Runtime::RunFrame() {
   if (!quit_) screen_->RunOverlaps();
   EndPhase();
   draw_list_.Clear();
-  screen_->Draw(draw_list_);
+  if (drawing_) screen_->Draw(draw_list_);
   in_frame_ = false;
 }
 

@@ -52,6 +52,10 @@ class Runtime {
   bool quitting() const { return quit_; }
 
   void RunFrame();
+  // Whether a frame ends by drawing its list. Drawing never changes state, so a simulation that
+  // shows no frame may switch it off; the draw list then stays empty.
+  void set_drawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
   // The number of the frame running now, or of the last one run; 0 before the first.
   std::int64_t frame() const { return frame_; }
 
@@ -99,6 +103,7 @@ class Runtime {
   bool switch_pending_ = false;
   bool in_frame_ = false;
   bool quit_ = false;
+  bool drawing_ = true;
   std::int64_t frame_ = 0;
 
   std::vector<Tap> queued_taps_;
