@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sim/odds_report.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 
@@ -15,7 +16,12 @@ int main(int argc, char** argv) {
   std::string script;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> save_dir;
-  app.add_option("--script", script, "run the commands of FILE")->required();
+  bool odds = false;
+  bool json = false;
+  auto* script_option = app.add_option("--script", script, "run the commands of FILE");
+  app.add_flag("--odds", odds, "print the exact odds and return of every spot count")
+      ->excludes(script_option);
+  app.add_flag("--json", json, "print as JSON");
   app.add_option("--seed", seed, "seed of the random generator (the clock's when absent)");
   app.add_option("--save-dir", save_dir, "folder of savedata.ini (a temporary folder when absent)");
   try {
@@ -23,6 +29,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : 2;
+  }
+  if (odds) {
+    keno::sim::PrintOdds(std::cout, json);
+    return 0;
+  }
+  if (script.empty()) {
+    std::cerr << "keno-sim: give --script FILE or --odds\n";
+    return 2;
   }
   try {
     std::optional<std::filesystem::path> folder;

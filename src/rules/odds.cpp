@@ -206,11 +206,11 @@ std::vector<SpotOdds> AllOdds() {
 std::string OddsTable(const std::vector<SpotOdds>& odds, int significant) {
   char line[160];
   std::string text;
-  std::snprintf(line, sizeof line, "%-6s %-18s %-18s %-18s\n", "spots", "chance to win", "return",
+  std::snprintf(line, sizeof line, "%-6s %-18s %-18s %s\n", "spots", "chance to win", "return",
                 "return with eggs");
   text += line;
   for (const SpotOdds& spot : odds) {
-    std::snprintf(line, sizeof line, "%-6d %-18s %-18s %-18s\n", spot.spots,
+    std::snprintf(line, sizeof line, "%-6d %-18s %-18s %s\n", spot.spots,
                   spot.p_win.Decimal(significant).c_str(),
                   spot.return_plain.Decimal(significant).c_str(),
                   spot.return_with_eggs.Decimal(significant).c_str());
