@@ -17,6 +17,8 @@
 namespace keno::rt {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool Allowed(const WriteFault& fault, WriteStep step) {
   return !fault || fault(step);
 }
@@ -46,6 +48,36 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// A section line that never closes its bracket. The INI parser skips it but leaves the keys that
+// follow under a name made of that line and the next, which would be written back as two lines.
+bool IsBrokenSectionLine(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  return start != std::string_view::npos && line[start] == '[' &&
+         line.find(']', start) == std::string_view::npos;
+}
+
+// The text as the parser should see it: one line end throughout (a CR LF and a lone CR become LF,
+// since the parser takes a CR for a line end in some places and for part of a name in others),
+// no byte-order mark, and broken section lines dropped, so that the keys after one stay in the
+// section before it.
+std::string Tidy(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (!IsBrokenSectionLine(line)) {
+      out.append(line);
+      out += '\n';
+    }
+    if (end == std::string_view::npos) break;
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  return out;
 }
 
 }  // namespace
@@ -109,7 +141,8 @@ IniFile::IniFile(std::filesystem::path path, const Storage* owner)
   if (!std::filesystem::is_regular_file(impl_->path, error)) return;
   std::ifstream in(impl_->path, std::ios::binary);
   if (!in) return;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text =
+      Tidy(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   if (in.bad() || impl_->ini.LoadData(text) < 0) impl_->ini.Reset();
 }
 
@@ -137,6 +170,9 @@ bool IniFile::Close() {
   impl_->dirty = false;
   std::string text;
   bool ok = impl_->ini.Save(text) >= 0;
+  // A key of the nameless section that begins with a byte-order mark would come first, and the
+  // reader drops a mark at the very start of a file: a line end in front keeps the key whole.
+  if (text.starts_with(kByteOrderMark)) text.insert(0, "\n");
   const WriteFault no_fault;
   const WriteFault& fault = impl_->owner ? impl_->owner->fault_ : no_fault;
   const bool durable = impl_->owner ? impl_->owner->durable_ : true;

@@ -125,6 +125,40 @@ TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
   EXPECT_EQ(file.ReadNumber("stats", "ball2", 0), 0);
 }
 
+// Files that once came back from a write with a key lost, moved or doubled.
+TEST_F(StorageTest, MangledFilesWriteBackWhatTheyRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* section;
+    const char* key;
+    double value;
+  };
+  const Case cases[] = {
+      {"a section line that never closes", "[prefs]\ndenom = 5\n[=broken\nspeedpick = 3\n", "prefs",
+       "speedpick", 3},
+      {"a bracket left open on the first line", "\xEF\xBB\xBF[oops\n\nnote = 4\n", "", "note", 4},
+      {"lone carriage returns as line ends", "[\r\x82\ru]\nkey = 1\r[fakemoney]\rcredit = 7\r",
+       "fakemoney", "credit", 7},
+      {"a key that begins with a byte-order mark", "\n\xEF\xBB\xBFkey = 8\n", "", "\xEF\xBB\xBFkey",
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(c.text);
+    {
+      IniFile file = storage.Open("savedata.ini");
+      ASSERT_EQ(file.Find(c.section, c.key), c.value);
+      file.WriteNumber("stats", "ball2", 1);
+      ASSERT_TRUE(file.Close());
+    }
+    EXPECT_EQ(ReadRaw().find('\r'), std::string::npos);
+    const IniFile file = storage.Open("savedata.ini");
+    EXPECT_EQ(file.Find(c.section, c.key), c.value);
+    EXPECT_EQ(file.Find("stats", "ball2"), 1);
+  }
+}
+
 TEST_F(StorageTest, GarbageOrMissingFilesReadAsNoKeys) {
   std::mt19937 bytes(5);
   std::string garbage(4096, '\0');
