@@ -80,12 +80,17 @@ std::string Tidy(std::string_view text) {
   return out;
 }
 
+// The name of a replacement's temporary file, without its six random characters.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".";
+}
+
 }  // namespace
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const WriteFault& fault, bool durable) {
   const std::filesystem::path folder = path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
   if (!Allowed(fault, WriteStep::kCreate)) return false;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
@@ -183,6 +188,19 @@ bool IniFile::Close() {
 
 IniFile Storage::Open(std::string_view file_name) const {
   return IniFile(folder_ / std::filesystem::path(file_name), this);
+}
+
+void Storage::RemoveLeftovers(std::string_view file_name) const {
+  const std::string prefix = TemporaryPrefix(std::filesystem::path(file_name));
+  constexpr size_t kRandomPart = 6;  // the XXXXXX of mkstemp
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
+        entry.is_regular_file(error)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 void Storage::Record(bool ok) const {

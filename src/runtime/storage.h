@@ -63,6 +63,9 @@ class Storage {
   const std::filesystem::path& folder() const { return folder_; }
 
   IniFile Open(std::string_view file_name) const;
+  // Removes the temporary files that replacements of `file_name` left when the program was
+  // killed in the middle of one. Only for start-up, before this run writes the file.
+  void RemoveLeftovers(std::string_view file_name) const;
 
   // For tests: make steps of the coming writes fail.
   void set_fault(WriteFault fault) { fault_ = std::move(fault); }

@@ -111,6 +111,8 @@ void GrantFirstLaunch(Game& game) {
 }  // namespace
 
 void LoadSaveData(Game& game) {
+  // A run killed in the middle of a write leaves its unfinished copy beside the file.
+  game.runtime().storage().RemoveLeftovers(kSaveFileName);
   ReadAllKeys(game);
   RepairPreferences(game);
   ApplyGameStartValues(game.state());

@@ -159,6 +159,21 @@ TEST_F(StorageTest, MangledFilesWriteBackWhatTheyRead) {
   }
 }
 
+TEST_F(StorageTest, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+  WriteRaw("[prefs]\ndenom = 5\n");
+  const char* leftovers[] = {".savedata.ini.a1B2c3", ".savedata.ini.ZZZZZZ"};
+  const char* kept[] = {".savedata.ini.toolong7", ".other.ini.a1B2c3", "savedata.ini.a1B2c3",
+                        ".savedata.ini."};
+  for (const char* name : leftovers) std::ofstream(folder / name) << "[prefs]\n";
+  for (const char* name : kept) std::ofstream(folder / name) << "mine\n";
+  fs::create_directory(folder / ".savedata.ini.folder");
+  storage.RemoveLeftovers("savedata.ini");
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder / ".savedata.ini.folder"));
+  EXPECT_EQ(ReadRaw(), "[prefs]\ndenom = 5\n");
+}
+
 TEST_F(StorageTest, GarbageOrMissingFilesReadAsNoKeys) {
   std::mt19937 bytes(5);
   std::string garbage(4096, '\0');

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Kills keno-sim with SIGKILL at random moments while it plays rounds, and checks after every
+kill that savedata.ini holds exactly the values of one complete write.
+
+Each run restarts the game on the file the previous kill left, so start-ups (the repairs and the
+first-launch grant) are killed too. Every round is 10 spots at 1 credit of $1, so every amount is a
+whole number of dollars and every check is exact:
+  - the file parses, holds only the game's keys, each once, each a finite number;
+  - before the first-launch write it holds a prefix of the five preference repairs and nothing else;
+  - wins + losses == ball10games (each settlement writes its count and ball10games together);
+  - the keys of the won-round row are there exactly when wins > 0, those of the lost-round row
+    exactly when losses > 0;
+  - credit - 500 - overall is 500 k - d, where k >= 0 is the top-ups and d the rounds that kills
+    cut short after their Start took the $1 bet: d grows by one exactly when the last write was
+    a Start, and k never falls from one kill to the next;
+  - the file never goes back: settled rounds never fall from one kill to the next.
+"""
+
+import argparse
+import math
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PREFS_REPAIRED = ["denom", "music", "theme", "speedpick", "showcredits"]
+KEYS = {
+    "prefs": PREFS_REPAIRED + ["firstlaunch"],
+    "fakemoney": ["credit", "overall", "wins", "losses", "bonuses", "bonuscredits", "bonuswins",
+                  "bonuslosses", "bonus4", "bonus8", "gooseeggs", "bestwin", "zerohits"],
+    "stats": ["ball%d" % k for k in range(2, 11)] + [
+        "ball10games", "ball10bonuses", "ball10bonusmoney", "ball10h0"] + [
+        "ball10h%d" % k for k in range(4, 11)],
+}
+PLAYED_ROW = {("fakemoney", "overall"), ("stats", "ball10"), ("stats", "ball10games")}
+WON_ROW = {("fakemoney", k) for k in ["credit", "wins", "bestwin", "bonuscredits", "bonuswins",
+                                      "bonus4", "bonus8"]} | {
+    ("stats", "ball10h%d" % k) for k in range(4, 11)}
+LOST_ROW = {("fakemoney", k) for k in ["losses", "zerohits", "bonuslosses"]} | {
+    ("stats", "ball10h0")}
+STARTING_MONEY = 500
+BET_DOLLARS = 1
+
+
+class Inconsistent(Exception):
+    pass
+
+
+def parse_save_file(text):
+    """The file as the game writes it: [section] lines and `key = number` lines."""
+    values = {}
+    section = None
+    for number, raw in enumerate(text.split("\n"), 1):
+        line = raw.strip()
+        if not line:
+            continue
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+            if section not in KEYS:
+                raise Inconsistent("line %d: unknown section %r" % (number, line))
+            continue
+        key, equals, value = line.partition(" = ")
+        if not equals or section is None:
+            raise Inconsistent("line %d does not parse: %r" % (number, raw))
+        if key not in KEYS[section]:
+            raise Inconsistent("line %d: unknown key %r in [%s]" % (number, key, section))
+        if (section, key) in values:
+            raise Inconsistent("line %d: [%s] %s appears twice" % (number, section, key))
+        try:
+            parsed = float(value)
+        except ValueError:
+            raise Inconsistent("line %d: %r is not a number" % (number, value)) from None
+        if not math.isfinite(parsed):
+            raise Inconsistent("line %d: %r is not finite" % (number, value))
+        values[(section, key)] = parsed
+    return values
+
+
+def check(values, last):
+    """Raises Inconsistent unless `values` are those of one complete write. `last` is the
+    (settled rounds, top-ups, dropped rounds) of the previous kill; returns the kind of the last
+    write and the new triple."""
+    present = set(values)
+    get = lambda section, key: values.get((section, key), 0.0)
+    if ("prefs", "firstlaunch") not in values:
+        repaired = [k for k in PREFS_REPAIRED if ("prefs", k) in values]
+        if present != {("prefs", k) for k in PREFS_REPAIRED[:len(repaired)]}:
+            raise Inconsistent("before the first launch the file holds %s" % sorted(present))
+        if last != (0, 0, 0):
+            raise Inconsistent("the first-launch marker disappeared")
+        return "in the start-up repairs", last
+    if get("prefs", "firstlaunch") != 1:
+        raise Inconsistent("firstlaunch is %r" % get("prefs", "firstlaunch"))
+    for key in PREFS_REPAIRED:
+        if ("prefs", key) not in values:
+            raise Inconsistent("prefs %s is missing after the first launch" % key)
+    if get("prefs", "denom") not in (1, 100) or get("prefs", "speedpick") not in (1, 2, 3):
+        raise Inconsistent("denom %r, speedpick %r" % (get("prefs", "denom"),
+                                                       get("prefs", "speedpick")))
+
+    wins, losses = get("fakemoney", "wins"), get("fakemoney", "losses")
+    settled = get("stats", "ball10games")
+    if wins + losses != settled:
+        raise Inconsistent("wins %r + losses %r != ball10games %r" % (wins, losses, settled))
+    expected = {("prefs", k) for k in KEYS["prefs"]} | {("fakemoney", "credit")}
+    if settled > 0:
+        expected |= PLAYED_ROW
+    if wins > 0:
+        expected |= WON_ROW
+    if losses > 0:
+        expected |= LOST_ROW
+    if present != expected:
+        raise Inconsistent("keys missing %s, keys extra %s" % (sorted(expected - present),
+                                                                 sorted(present - expected)))
+    if get("fakemoney", "overall") != get("stats", "ball10"):
+        raise Inconsistent("overall %r != ball10 %r" % (get("fakemoney", "overall"),
+                                                        get("stats", "ball10")))
+    if sum(get("stats", "ball10h%d" % k) for k in range(4, 11)) != wins:
+        raise Inconsistent("the hit counts of the wins do not add up to wins")
+    if get("stats", "ball10h0") != get("fakemoney", "zerohits") or \
+            get("fakemoney", "bonus4") + get("fakemoney", "bonus8") != \
+            get("fakemoney", "bonuswins"):
+        raise Inconsistent("zero-hit or bonus counts disagree")
+
+    # Every round that a kill cut short after its Start write keeps its bet taken: those dropped
+    # rounds stay in the credit for good, one more at most per kill.
+    settled_before, topups_before, dropped = last
+    gap = get("fakemoney", "credit") - STARTING_MONEY - get("fakemoney", "overall")
+    if (gap + dropped * BET_DOLLARS) % STARTING_MONEY == 0:
+        kind = "after a settlement or a preference"
+    elif (gap + (dropped + 1) * BET_DOLLARS) % STARTING_MONEY == 0:
+        kind, dropped = "after a Start", dropped + 1
+    else:
+        raise Inconsistent("credit %r is not 500 + overall %r (+ top-ups, - %d dropped bets)" % (
+            get("fakemoney", "credit"), get("fakemoney", "overall"), dropped))
+    topups = (gap + dropped * BET_DOLLARS) // STARTING_MONEY
+    if settled < settled_before or topups < topups_before:
+        raise Inconsistent("the file went back: %r rounds and %r top-ups after %r" % (
+            settled, topups, last))
+    return kind, (settled, topups, dropped)
+
+
+def write_script(path, rounds):
+    """A player: $1 a credit, the fastest speed, 1 credit on ten fixed numbers, replayed."""
+    lines = ["tap De100", "frames 1", "tap Play", "frames 1"]
+    lines += ["tap SpeedPick", "frames 1"] * 2
+    lines += ["tap BetOne", "frames 1"]
+    for number in range(1, 11):
+        lines += ["tap Normal%d" % number, "frames 1"]
+    lines += ["tap StartRoll", "frames 1", "until-idle"] * rounds
+    with open(path, "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("keno_sim")
+    parser.add_argument("--kills", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--max-delay", type=float, default=0.15,
+                        help="longest wait before a kill, seconds")
+    args = parser.parse_args()
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    chance = random.Random(seed)
+
+    work = tempfile.mkdtemp(prefix="keno-kill-")
+    save_dir = os.path.join(work, "save")
+    os.mkdir(save_dir)
+    script = os.path.join(work, "rounds.keno-script")
+    write_script(script, 20000)
+    save_file = os.path.join(save_dir, "savedata.ini")
+    kinds = {}
+    finished = 0
+    last, seen_file = (0, 0, 0), False
+    fresh_installs = inside_write = dropped_total = settled_most = 0
+    started = time.monotonic()
+    try:
+        for kill in range(1, args.kills + 1):
+            # Now and then a fresh install, so that kills land in the start-up writes as well.
+            if kill > 1 and chance.random() < 0.05 and os.path.exists(save_file):
+                os.remove(save_file)
+                last, seen_file = (0, 0, 0), False
+                fresh_installs += 1
+            game = subprocess.Popen([args.keno_sim, "--script", script, "--save-dir", save_dir,
+                                     "--seed", str(chance.randrange(1 << 31))],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            time.sleep(chance.uniform(0, args.max_delay))
+            game.send_signal(signal.SIGKILL)
+            _, errors = game.communicate()
+            if game.returncode != -signal.SIGKILL:
+                finished += 1
+                if game.returncode != 0:
+                    sys.exit("run %d: keno-sim failed (%d): %s" % (kill, game.returncode,
+                                                                    errors.decode()))
+            if not os.path.exists(save_file):
+                if seen_file:
+                    sys.exit("after kill %d savedata.ini is gone" % kill)
+                kinds["before any write"] = kinds.get("before any write", 0) + 1
+                continue
+            # The run removed what earlier kills left at its start; its own kill leaves at most
+            # the one copy it was writing.
+            leftovers = [name for name in os.listdir(save_dir) if name != "savedata.ini"]
+            if len(leftovers) > 1:
+                sys.exit("after kill %d the folder holds %s" % (kill, leftovers))
+            inside_write += len(leftovers)
+            seen_file = True
+            with open(save_file, "rb") as f:
+                text = f.read().decode("utf-8", errors="replace")
+            dropped_before = last[2]
+            try:
+                kind, last = check(parse_save_file(text), last)
+            except Inconsistent as fault:
+                sys.exit("after kill %d (harness seed %d): %s\n--- savedata.ini ---\n%s" % (
+                    kill, seed, fault, text))
+            kinds[kind] = kinds.get(kind, 0) + 1
+            dropped_total += last[2] - dropped_before if kind == "after a Start" else 0
+            settled_most = max(settled_most, last[0])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    print("%d kills in %.1f s (harness seed %d); %d fresh installs; %d runs ended by themselves" % (
+        args.kills, time.monotonic() - started, seed, fresh_installs, finished))
+    for kind, count in sorted(kinds.items()):
+        print("  file as left %s: %d" % (kind, count))
+    print("  kills inside a write (its unfinished copy left beside the file): %d" % inside_write)
+    print("  rounds dropped by a kill after their Start, bet kept taken: %d" % dropped_total)
+    print("  most rounds settled in one file: %d" % settled_most)
+    if finished > args.kills // 10:
+        sys.exit("too many runs ended before their kill: the script is too short")
+
+
+if __name__ == "__main__":
+    main()
