@@ -60,10 +60,10 @@ bool IsBrokenSectionLine(std::string_view line) {
 
 // The text as the parser should see it: one line end throughout (a CR LF and a lone CR become LF,
 // since the parser takes a CR for a line end in some places and for part of a name in others),
-// no byte-order mark, and broken section lines dropped, so that the keys after one stay in the
-// section before it.
+// no byte-order marks in front (the parser drops one itself), and broken section lines dropped, so
+// that the keys after one stay in the section before it.
 std::string Tidy(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {

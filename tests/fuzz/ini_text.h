@@ -33,10 +33,10 @@ inline void Configure(CSimpleIniA& ini, bool multi_key) {
   ini.SetQuotes(true);
 }
 
-// The text as the storage reads it: no byte-order mark, each CR LF and each lone CR ends a line,
-// and a line that opens a section without closing it is left out.
+// The text as the storage reads it: no byte-order marks in front, each CR LF and each lone CR ends
+// a line, and a line that opens a section without closing it is left out.
 inline std::string AsTheStorageReadsIt(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::string out;
   std::string line;
   const auto end_line = [&] {
