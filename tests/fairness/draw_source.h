@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,10 +39,13 @@ struct RoundRecord {
   double paid = 0;  // credits won on a bet of one credit
 };
 
+using EachRound = std::function<void(const RoundRecord&)>;
+
 class DrawSource {
  public:
   virtual ~DrawSource() = default;
-  virtual RoundRecord PlayRound() = 0;
+  // Plays `rounds` rounds one after the other, handing each to `each` once it has ended.
+  virtual void Play(std::int64_t rounds, const EachRound& each) = 0;
 };
 
 // A draw that follows the game's rules outside the game, with a fault planted in it.
@@ -67,7 +71,12 @@ class FaultyDraw final : public DrawSource {
     if (plan.pick == Pick::kFixed) marks_ = FixedMarks(plan.spots);
   }
 
-  RoundRecord PlayRound() override {
+  void Play(std::int64_t rounds, const EachRound& each) override {
+    for (std::int64_t r = 0; r < rounds; ++r) each(PlayRound());
+  }
+
+ private:
+  RoundRecord PlayRound() {
     if (fault_ == Fault::kReseededFromClock) random_.Seed(plan_.seed + rounds_ / 5);
     ++rounds_;
     std::array<int, 21> z{};  // the draw list, slots 1..20
@@ -89,7 +98,6 @@ class FaultyDraw final : public DrawSource {
     return round;
   }
 
- private:
   int Number() {
     if (fault_ == Fault::kModuloBias) return static_cast<int>((random_.Next() >> 56) % 80) + 1;
     return static_cast<int>(random_.Int(1, 80));

@@ -47,9 +47,9 @@ inline Finding Judge(const std::vector<std::pair<std::string, ChiSquare>>& tests
 // 79/60 it follows the chi-square law of 79 degrees of freedom.
 inline Finding EveryNumberEquallyOften(DrawSource& source, int rounds) {
   std::vector<std::int64_t> counts(80);
-  for (int r = 0; r < rounds; ++r) {
-    for (const int ball : source.PlayRound().balls) ++counts[static_cast<size_t>(ball - 1)];
-  }
+  source.Play(rounds, [&](const RoundRecord& round) {
+    for (const int ball : round.balls) ++counts[static_cast<size_t>(ball - 1)];
+  });
   ChiSquare test = UniformTest(counts);
   test.statistic *= 79.0 / 60.0;
   test.p_value = ChiSquareTail(test.statistic, test.freedom);
@@ -59,10 +59,9 @@ inline Finding EveryNumberEquallyOften(DrawSource& source, int rounds) {
 // Ball 1, ball 2, ..., ball 20: each is, on its own, uniform over the 80 numbers.
 inline Finding EveryBallPositionUniform(DrawSource& source, int rounds) {
   std::vector<std::vector<std::int64_t>> counts(20, std::vector<std::int64_t>(80));
-  for (int r = 0; r < rounds; ++r) {
-    const RoundRecord round = source.PlayRound();
+  source.Play(rounds, [&](const RoundRecord& round) {
     for (size_t m = 0; m < 20; ++m) ++counts[m][static_cast<size_t>(round.balls[m] - 1)];
-  }
+  });
   std::vector<std::pair<std::string, ChiSquare>> tests;
   for (size_t m = 0; m < 20; ++m) {
     tests.emplace_back("ball " + std::to_string(m + 1), UniformTest(counts[m]));
@@ -77,7 +76,8 @@ inline Finding HitsFollowTheOdds(const SourceFactory& make, Pick pick, int round
   for (int spots = 2; spots <= 10; ++spots) {
     const auto source = make(Plan{spots, pick, seed + static_cast<std::uint64_t>(spots)});
     std::vector<std::int64_t> counts(static_cast<size_t>(spots) + 1);
-    for (int r = 0; r < rounds; ++r) ++counts[static_cast<size_t>(source->PlayRound().hits)];
+    source->Play(rounds,
+                 [&](const RoundRecord& round) { ++counts[static_cast<size_t>(round.hits)]; });
     std::vector<double> chances;
     for (const Fraction& p : OddsFor(spots).p_hits) chances.push_back(p.ToDouble());
     tests.emplace_back(std::to_string(spots) + " spots", PearsonTest(counts, chances));
@@ -91,10 +91,9 @@ inline Finding HitsFollowTheOdds(const SourceFactory& make, Pick pick, int round
 inline Finding CrackedEggsFollowTheOdds(DrawSource& source, int spots, int rounds) {
   const size_t cracked_counts = 4;
   std::vector<std::int64_t> counts((static_cast<size_t>(spots) + 1) * cracked_counts);
-  for (int r = 0; r < rounds; ++r) {
-    const RoundRecord round = source.PlayRound();
+  source.Play(rounds, [&](const RoundRecord& round) {
     ++counts[static_cast<size_t>(round.hits) * cracked_counts + static_cast<size_t>(round.cracked)];
-  }
+  });
   std::vector<double> chances;
   for (int hits = 0; hits <= spots; ++hits) {
     for (int cracked = 0; cracked < 4; ++cracked) {
@@ -111,16 +110,18 @@ inline Finding CrackedEggsFollowTheOdds(DrawSource& source, int spots, int round
 inline Finding ConsecutiveRoundsIndependent(DrawSource& source, int rounds) {
   std::vector<std::int64_t> counts(21);
   std::array<bool, 81> previous{};
-  for (int r = 0; r < rounds; ++r) {
+  bool first = true;
+  source.Play(rounds, [&](const RoundRecord& round) {
     std::array<bool, 81> drawn{};
     int shared = 0;
-    for (const int ball : source.PlayRound().balls) {
+    for (const int ball : round.balls) {
       drawn[static_cast<size_t>(ball)] = true;
       shared += previous[static_cast<size_t>(ball)];
     }
-    if (r > 0) ++counts[static_cast<size_t>(shared)];
+    if (!first) ++counts[static_cast<size_t>(shared)];
+    first = false;
     previous = drawn;
-  }
+  });
   return Judge(
       {{"numbers shared by consecutive rounds", PearsonTest(counts, SharedNumberChances())}});
 }

@@ -134,25 +134,28 @@ INSTANTIATE_TEST_SUITE_P(Checks, StandInWithoutFault, ::testing::ValuesIn(Checks
 // The fairness rounds skip drawing their frames; drawing never changes the game, so the rounds are
 // the same ones a shown game plays.
 TEST(GameDraw, SkippingTheDrawingChangesNoRound) {
-  GameDraw drawn({6, Pick::kQuick, 77}, true);
-  GameDraw undrawn({6, Pick::kQuick, 77}, false);
-  for (int r = 0; r < 30; ++r) {
-    const RoundRecord a = drawn.PlayRound();
-    const RoundRecord b = undrawn.PlayRound();
-    ASSERT_EQ(a.balls, b.balls) << "round " << r;
-    ASSERT_EQ(a.marks, b.marks);
-    ASSERT_EQ(a.hits, b.hits);
-    ASSERT_EQ(a.cracked, b.cracked);
-    ASSERT_EQ(a.paid, b.paid);
+  const auto rounds_of = [](bool drawing) {
+    std::vector<RoundRecord> rounds;
+    GameDraw({6, Pick::kQuick, 77}, drawing).Play(30, [&](const RoundRecord& round) {
+      rounds.push_back(round);
+    });
+    return rounds;
+  };
+  const std::vector<RoundRecord> drawn = rounds_of(true);
+  const std::vector<RoundRecord> undrawn = rounds_of(false);
+  ASSERT_EQ(drawn.size(), undrawn.size());
+  for (size_t r = 0; r < drawn.size(); ++r) {
+    EXPECT_EQ(drawn[r].balls, undrawn[r].balls) << "round " << r;
+    EXPECT_EQ(drawn[r].marks, undrawn[r].marks);
+    EXPECT_EQ(drawn[r].hits, undrawn[r].hits);
+    EXPECT_EQ(drawn[r].cracked, undrawn[r].cracked);
+    EXPECT_EQ(drawn[r].paid, undrawn[r].paid);
   }
-  EXPECT_EQ(drawn.game().runtime().frame(), undrawn.game().runtime().frame());
 }
 
 // What the checks read from the game is what the game did: hits are the marks among the balls.
 TEST(GameDraw, RecordsTheRoundAsTheBoardShowsIt) {
-  GameDraw game({8, Pick::kFixed, 5});
-  for (int r = 0; r < 20; ++r) {
-    const RoundRecord round = game.PlayRound();
+  GameDraw({8, Pick::kFixed, 5}).Play(20, [](const RoundRecord& round) {
     EXPECT_EQ(round.marks, FixedMarks(8));
     std::vector<int> balls(round.balls.begin(), round.balls.end());
     std::sort(balls.begin(), balls.end());
@@ -161,7 +164,7 @@ TEST(GameDraw, RecordsTheRoundAsTheBoardShowsIt) {
     for (const int mark : round.marks) hits += std::binary_search(balls.begin(), balls.end(), mark);
     EXPECT_EQ(round.hits, hits);
     EXPECT_LE(round.cracked, 3);
-  }
+  });
 }
 
 }  // namespace

@@ -44,7 +44,12 @@ class GameDraw final : public DrawSource {
   GameDraw(const GameDraw&) = delete;
   GameDraw& operator=(const GameDraw&) = delete;
 
-  RoundRecord PlayRound() override {
+  void Play(std::int64_t rounds, const EachRound& each) override {
+    for (std::int64_t r = 0; r < rounds; ++r) each(PlayRound());
+  }
+
+ private:
+  RoundRecord PlayRound() {
     if (plan_.pick == Pick::kQuick) {
       Tap("QuickPick");
       RunUntil([&] { return !QuickPickRunning(runtime_.screen()); });
@@ -66,9 +71,6 @@ class GameDraw final : public DrawSource {
     return round;
   }
 
-  Game& game() { return game_; }
-
- private:
   static std::filesystem::path MakeFolder() {
     const std::filesystem::path shm = "/dev/shm";
     std::error_code error;

@@ -49,8 +49,8 @@ TEST_P(MillionRounds, ReturnWithinFourStandardErrors) {
     threads.emplace_back([&, w] {
       const std::int64_t share = kRounds / workers + (w < kRounds % workers ? 1 : 0);
       GameDraw game({spots, Pick::kQuick, 9000u + static_cast<std::uint64_t>(100 * spots + w)});
-      for (std::int64_t r = 0; r < share; ++r)
-        paid[static_cast<size_t>(w)] += game.PlayRound().paid;
+      game.Play(share,
+                [&](const RoundRecord& round) { paid[static_cast<size_t>(w)] += round.paid; });
     });
   }
   for (std::thread& thread : threads) thread.join();
