@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,9 +40,14 @@ double PayoutVariance(int spots) {
 class MillionRounds : public ::testing::TestWithParam<int> {};
 
 TEST_P(MillionRounds, ReturnWithinFourStandardErrors) {
+  // Hours of processor time: only on request, never as part of a plain ctest run.
+  if (std::getenv("KENO_FAIRNESS_LONG") == nullptr) {
+    GTEST_SKIP() << "set KENO_FAIRNESS_LONG=1 to play a million rounds per spot count";
+  }
   const int spots = GetParam();
-  // Independent games side by side, each with a seed of its own.
-  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+  // Two independent games side by side, each with a seed of its own; ctest -j runs the spot
+  // counts in parallel.
+  const int workers = 2;
   std::vector<double> paid(static_cast<size_t>(workers));
   std::vector<std::thread> threads;
   for (int w = 0; w < workers; ++w) {
