@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"HitsFollowTheOddsWithFixedMarks", Fault::kModuloBias, "FixedMarksModuloBias"},
         Planted{"CrackedEggsFollowTheOdds", Fault::kQuickPickExcluded, "EggsOldRule"},
         Planted{"CrackedEggsFollowTheOdds", Fault::kEggsOnMarkedNumbers, "EggsOnMarkedNumbers"},
+        Planted{"ConsecutiveRoundsIndependent", Fault::kModuloBias, "ConsecutiveModuloBias"},
         Planted{"ConsecutiveRoundsIndependent", Fault::kReseededFromClock, "ConsecutiveReseeded"}),
     [](const auto& test) { return std::string(test.param.name); });
 
