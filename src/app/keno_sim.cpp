@@ -1,48 +1,149 @@
-// keno-sim: the game headless, driven by a script of taps, frames and printouts.
+// keno-sim: the game headless, driven by a script of taps, frames and printouts, or playing
+// rounds as a player would and counting what they bring; and the exact odds of the pay table.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/sim/odds_report.h"
+#include "app/sim/rounds.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"keno-sim: the keno game without a window"};
+namespace {
+
+struct Options {
   std::string script;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> save_dir;
+  keno::sim::RoundsOptions rounds;
+  std::string pick = "quick";
+  bool spots_given = false;
   bool odds = false;
   bool json = false;
-  auto* script_option = app.add_option("--script", script, "run the commands of FILE");
-  app.add_flag("--odds", odds, "print the exact odds and return of every spot count")
-      ->excludes(script_option);
-  app.add_flag("--json", json, "print as JSON");
-  app.add_option("--seed", seed, "seed of the random generator (the clock's when absent)");
-  app.add_option("--save-dir", save_dir, "folder of savedata.ini (a temporary folder when absent)");
+};
+
+// The rounds done, the rate and the time left, rewritten in place on a terminal.
+class Progress {
+ public:
+  explicit Progress(long total) : total_(total), started_(Clock::now()), shown_(started_) {}
+
+  void Update(long done) {
+    const auto now = Clock::now();
+    if (now - shown_ < std::chrono::milliseconds(250) && done < total_) return;
+    shown_ = now;
+    const double elapsed = std::chrono::duration<double>(now - started_).count();
+    const double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0;
+    const long left = rate > 0 ? static_cast<long>(static_cast<double>(total_ - done) / rate) : 0;
+    std::fprintf(stderr, "\r%ld / %ld rounds, %.0f rounds/s, %ldm %02lds left   ", done, total_,
+                 rate, left / 60, left % 60);
+    if (done == total_) std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  long total_;
+  Clock::time_point started_;
+  Clock::time_point shown_;
+};
+
+// The checks CLI11 cannot make one option at a time; throws CLI::ValidationError.
+void CheckTogether(Options& options) {
+  keno::sim::RoundsOptions& rounds = options.rounds;
+  if (!rounds.marks.empty()) {
+    if (options.spots_given && static_cast<size_t>(rounds.spots) != rounds.marks.size()) {
+      throw CLI::ValidationError("--marks", "names " + std::to_string(rounds.marks.size()) +
+                                                " numbers but --spots is " +
+                                                std::to_string(rounds.spots));
+    }
+    rounds.spots = static_cast<int>(rounds.marks.size());
+  }
+  if (const auto problem = keno::sim::CheckRoundsOptions(rounds)) {
+    throw CLI::ValidationError(*problem);
+  }
+}
+
+int PlayRounds(const Options& options) {
+  keno::sim::RoundsOptions rounds = options.rounds;
+  rounds.seed = options.seed;
+  if (options.save_dir) rounds.save_dir = *options.save_dir;
+  std::optional<Progress> progress;
+  if (!options.json && ::isatty(STDOUT_FILENO) && ::isatty(STDERR_FILENO)) {
+    progress.emplace(rounds.rounds);
+  }
+  const keno::sim::RoundsResult result =
+      keno::sim::PlayRounds(rounds, [&progress](const keno::sim::RoundRecord& record) {
+        if (progress) progress->Update(record.round);
+      });
+  std::cout << (options.json ? keno::sim::RoundsJson(result) + "\n"
+                             : keno::sim::RoundsSummary(result));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"keno-sim: the keno game without a window"};
+  Options options;
+  keno::sim::RoundsOptions& rounds = options.rounds;
+  auto* script = app.add_option("--script", options.script, "run the commands of FILE");
+  auto* count = app.add_option("--rounds", rounds.rounds, "play N rounds and count them")
+                    ->check(CLI::Range(1L, 1'000'000'000L));
+  script->excludes(count);
+  app.add_flag("--odds", options.odds, "print the exact odds and return of every spot count")
+      ->excludes(script)
+      ->excludes(count);
+  app.add_flag("--json", options.json, "with --rounds or --odds: print JSON");
+  app.add_option("--seed", options.seed, "seed of the random generator (the clock's when absent)");
+  app.add_option("--save-dir", options.save_dir,
+                 "folder of savedata.ini (a temporary folder when absent)");
+  const std::vector<CLI::Option*> round_options{
+      app.add_option("--spots", rounds.spots, "spots marked, 2..10 (default 10)")
+          ->check(CLI::Range(2, 10)),
+      app.add_option("--bet", rounds.bet, "credits bet a round, 1..10 (default 1)")
+          ->check(CLI::Range(1, 10)),
+      app.add_option("--denom", rounds.denom, "cents a credit: 1, 2, 5, 10, 25, 50 or 100")
+          ->check(CLI::IsMember({1, 2, 5, 10, 25, 50, 100})),
+      app.add_option("--pick", options.pick, "mark by quick pick before every round (the default)")
+          ->check(CLI::IsMember({"quick"})),
+      app.add_option("--marks", rounds.marks, "play these numbers every round, e.g. 3,17,42")
+          ->delimiter(',')
+          ->check(CLI::Range(1, 80)),
+      app.add_option("--speed", rounds.speed, "draw speed 1..3 (default 3, the fastest)")
+          ->check(CLI::Range(1, 3)),
+  };
+  for (CLI::Option* option : round_options) option->needs(count);
+  app.get_option("--pick")->excludes("--marks");
   try {
     app.parse(argc, argv);
+    if (!*script && !*count && !options.odds) {
+      throw CLI::RequiredError("--script, --rounds or --odds");
+    }
+    options.spots_given = app.count("--spots") > 0;
+    if (*count) CheckTogether(options);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : 2;
   }
-  if (odds) {
-    keno::sim::PrintOdds(std::cout, json);
+  if (options.odds) {
+    keno::sim::PrintOdds(std::cout, options.json);
     return 0;
   }
-  if (script.empty()) {
-    std::cerr << "keno-sim: give --script FILE or --odds\n";
-    return 2;
-  }
   try {
+    if (*count) return PlayRounds(options);
     std::optional<std::filesystem::path> folder;
-    if (save_dir) folder = *save_dir;
-    keno::sim::SimWorld world(seed, folder);
-    return keno::sim::RunScriptFile(world, script, std::cout, std::cerr);
+    if (options.save_dir) folder = *options.save_dir;
+    keno::sim::SimWorld world(options.seed, folder);
+    return keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cerr << "keno-sim: " << error.what() << '\n';
     return 2;

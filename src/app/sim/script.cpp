@@ -55,6 +55,7 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"frame", 0, &ScriptRunner::PrintFrame},   {"texts", 0, &ScriptRunner::PrintTexts},
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
+      {"where", 1, &ScriptRunner::PrintWhere},
   };
   return printers;
 }
@@ -150,6 +151,16 @@ void ScriptRunner::PrintScreen(const std::vector<std::string>&) {
 
 void ScriptRunner::PrintAds(const std::vector<std::string>&) {
   for (const std::string& call : world_.headless().ads().Take()) out_ << "ad " << call << '\n';
+}
+
+void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
+  const std::string& name = args[1];
+  const rt::Object* object =
+      world_.runtime().has_screen() ? world_.runtime().screen().FindByName(name) : nullptr;
+  if (object == nullptr) throw ScriptError("no object named '" + name + "'");
+  const rt::Rect box = object->Box();
+  out_ << "where " << name << " = " << rt::FormatNumber(box.x) << ' ' << rt::FormatNumber(box.y)
+       << ' ' << rt::FormatNumber(box.w) << ' ' << rt::FormatNumber(box.h) << '\n';
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {

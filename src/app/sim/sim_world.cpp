@@ -23,13 +23,15 @@ std::filesystem::path MakeTemporaryFolder() {
 
 }  // namespace
 
-SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir)
+SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
+                   bool durable_saves)
     : folder_(save_dir ? *save_dir : MakeTemporaryFolder()),
       temporary_(!save_dir),
       game_(runtime_, GameConfig{kSimAdAppId, kSimBannerId}),
       headless_(runtime_) {
   std::filesystem::create_directories(folder_);
   runtime_.storage().set_folder(folder_);
+  runtime_.storage().set_durable(durable_saves);
   InstallGame(runtime_, game_, seed);
   runtime_.Start(kGameStart);
 }

@@ -12,10 +12,12 @@ namespace keno::sim {
 
 // The whole game, headless, launched as the application is: the start screen open and its
 // start-up sequence run, no frame run yet. The save file lives in `save_dir`, or in a temporary
-// folder removed at the end.
+// folder removed at the end. Without `durable_saves` the save writes skip the disk flush: still
+// atomic, far faster, and enough for simulations that nobody's play money depends on.
 class SimWorld {
  public:
-  SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir);
+  SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
+           bool durable_saves = true);
   ~SimWorld();
   SimWorld(const SimWorld&) = delete;
   SimWorld& operator=(const SimWorld&) = delete;

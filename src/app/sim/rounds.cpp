@@ -1,0 +1,254 @@
+#include "app/sim/rounds.h"
+
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+
+#include "rules/game_rules.h"
+#include "rules/game_state.h"
+#include "rules/marking.h"
+#include "rules/number_text.h"
+#include "runtime/storage.h"
+
+namespace keno::sim {
+namespace {
+
+// No wait of the driver lasts longer than this many frames: a round with every refusal the
+// rules allow takes a few hundred, so reaching it means the game has stopped responding.
+constexpr long kMostFramesOfAWait = 100000;
+constexpr int kMostBetTaps = 12;
+constexpr double kFramesPerSecond = 60;
+
+std::string Text(double value) {
+  return rt::FormatNumber(value);
+}
+
+// Drives one world through the rounds, one tap and one frame at a time.
+class RoundPlayer {
+ public:
+  RoundPlayer(SimWorld& world, const RoundsOptions& options, const RoundCallback& on_round)
+      : world_(world), options_(options), on_round_(on_round), quick_(options.marks.empty()) {
+    result_.rounds = 0;
+    result_.spots = quick_ ? options.spots : static_cast<int>(options.marks.size());
+    result_.bet = options.bet;
+    result_.denom = options.denom;
+    result_.hits.assign(static_cast<size_t>(result_.spots) + 1, 0);
+  }
+
+  RoundsResult Play() {
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t first_frame = world_.runtime().frame();
+    EnterGameScreen();
+    for (long round = 1; round <= options_.rounds; ++round) {
+      PrepareRound(round == 1);
+      PlayRound(round);
+    }
+    result_.frames = world_.runtime().frame() - first_frame;
+    result_.wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result_;
+  }
+
+ private:
+  GameState& state() { return world_.game().state(); }
+  rt::Screen& screen() { return world_.runtime().screen(); }
+
+  void Frame() {
+    world_.headless().RunFrames(1);
+    if (world_.runtime().quitting()) throw std::runtime_error("the game ended itself");
+  }
+
+  // A tap is handled in the frame that follows it.
+  void Tap(std::string_view name) {
+    if (!world_.headless().TapObject(name)) {
+      throw std::runtime_error("no object named '" + std::string(name) + "' on screen " +
+                               screen().name());
+    }
+    Frame();
+  }
+
+  void Expect(bool holds, const std::string& what) {
+    if (!holds) throw std::runtime_error("the game did not respond as expected: " + what);
+  }
+
+  // The start screen: the denomination (its button unless already chosen), then Play; on the
+  // game screen the speed button until it shows the speed asked for.
+  void EnterGameScreen() {
+    if (state().denom != options_.denom) Tap("De" + std::to_string(options_.denom));
+    Expect(state().denom == options_.denom, "denom " + Text(state().denom));
+    Tap("Play");
+    Expect(screen().name() == "ClassicRoom", "screen " + screen().name());
+    for (int i = 0; i < 3 && state().speedpick != options_.speed; ++i) Tap("SpeedPick");
+    Expect(state().speedpick == options_.speed, "speedpick " + Text(state().speedpick));
+  }
+
+  // The bet, exactly as asked. The first press after a settled round sets 1 (BetOne) or
+  // 10 (BetMax) whatever the bet was; BetOne raises it one at a time from there.
+  void PlaceBet() {
+    const double wanted = options_.bet;
+    if (ResultOnShow(screen()) && state().runthru == 0) Tap(wanted == 10 ? "BetMax" : "BetOne");
+    if (wanted == 10 && state().bet != 10) Tap("BetMax");
+    for (int i = 0; i < kMostBetTaps && state().bet < wanted; ++i) Tap("BetOne");
+    Expect(state().bet == wanted, "bet " + Text(state().bet));
+  }
+
+  void WaitForQuickPick() {
+    for (long i = 0; i < kMostFramesOfAWait && QuickPickRunning(screen()); ++i) Frame();
+    Expect(!QuickPickRunning(screen()), "a quick pick that never completes");
+  }
+
+  // Quick pick: every round a bet and a fresh pick (the first round marks `spots` cells so that
+  // the pick places as many). Own marks: tapped once; Start replays them and the bet after that.
+  void PrepareRound(bool first) {
+    if (!quick_ && !first) return;
+    PlaceBet();
+    if (first) {
+      for (int k = 1; k <= result_.spots; ++k) {
+        Tap("Normal" + std::to_string(quick_ ? k : options_.marks[static_cast<size_t>(k - 1)]));
+      }
+    }
+    if (quick_) {
+      Tap("QuickPick");
+      WaitForQuickPick();
+    }
+    Expect(state().numberspicked == result_.spots, "numberspicked " + Text(state().numberspicked));
+  }
+
+  // Runs frames until `done` holds, tapping AdContinue whenever the session summary offers it.
+  template <class Done>
+  void RunUntil(Done done, const char* what) {
+    for (long i = 0; i < kMostFramesOfAWait && !done(); ++i) {
+      if (screen().FindByName("AdContinue") != nullptr) {
+        Tap("AdContinue");
+      } else {
+        Frame();
+      }
+    }
+    Expect(done(), what);
+  }
+
+  void PlayRound(long round) {
+    RoundRecord record;
+    record.round = round;
+    const double wagered_before = state().sessionwagered;
+    Tap("StartRoll");
+    Expect(state().ispicking == 1, "a round that does not start");
+    record.wagered = state().sessionwagered - wagered_before;
+    // The draw has ended (gameover 1) one frame before the settlement, while the draw list still
+    // holds the balls: a won round clears it in its settlement frame.
+    RunUntil([this] { return state().gameover == 1; }, "a draw that never ends");
+    ReadDraw(record);
+    RunUntil([this] { return state().ispicking == 0; }, "a round that never ends");
+    record.egg_multiplier = state().egg1;
+    record.paid = state().paid;
+    record.won = state().paid * state().denom2;
+    Count(record);
+    if (on_round_) on_round_(record);
+    // The sounds and ad calls are recorded for scripts; a long run has no use for them.
+    world_.headless().audio().Take();
+    world_.headless().ads().Take();
+  }
+
+  void ReadDraw(RoundRecord& record) {
+    const GameState& s = state();
+    for (size_t slot = 1; slot <= kDrawSlots; ++slot) {
+      record.drawn[slot - 1] = static_cast<int>(s.z[slot]);
+    }
+    for (int k = 1; k <= kNumbers; ++k) {
+      const double cell_state = s.n[static_cast<size_t>(k)];
+      if (cell_state == cell::kMarked || cell_state == cell::kHit) record.marks.push_back(k);
+      if (s.e[static_cast<size_t>(k)] != 0) ++record.eggs;
+    }
+    record.hits = static_cast<int>(s.hit);
+  }
+
+  void Count(const RoundRecord& record) {
+    ++result_.rounds;
+    if (record.paid > 0) {
+      ++result_.wins;
+    } else {
+      ++result_.losses;
+    }
+    result_.wagered += record.wagered;
+    result_.won += record.won;
+    ++result_.hits.at(static_cast<size_t>(record.hits));
+    ++result_.eggs.at(static_cast<size_t>(record.eggs));
+    for (const int number : record.drawn) ++result_.numbers.at(static_cast<size_t>(number - 1));
+  }
+
+  SimWorld& world_;
+  const RoundsOptions& options_;
+  const RoundCallback& on_round_;
+  const bool quick_;
+  RoundsResult result_;
+};
+
+}  // namespace
+
+std::optional<std::string> CheckRoundsOptions(const RoundsOptions& o) {
+  if (o.rounds < 1) return "rounds must be at least 1";
+  if (o.bet < 1 || o.bet > 10) return "bet must be 1..10";
+  if (!IsDenomination(o.denom)) return "denom must be one of 1, 2, 5, 10, 25, 50, 100";
+  if (o.speed < 1 || o.speed > 3) return "speed must be 1, 2 or 3";
+  if (o.marks.empty()) {
+    if (o.spots < 2 || o.spots > 10) return "spots must be 2..10";
+    return std::nullopt;
+  }
+  if (o.marks.size() < 2 || o.marks.size() > 10) return "marks must name 2..10 numbers";
+  std::vector<int> sorted = o.marks;
+  std::sort(sorted.begin(), sorted.end());
+  if (sorted.front() < 1 || sorted.back() > kNumbers) return "marks must be numbers 1..80";
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    return "marks must be distinct";
+  }
+  return std::nullopt;
+}
+
+double RoundsResult::Seconds() const {
+  return static_cast<double>(frames) / kFramesPerSecond;
+}
+
+RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,
+                        const RoundCallback& on_round) {
+  if (const auto problem = CheckRoundsOptions(options)) throw RoundsOptionsError(*problem);
+  return RoundPlayer(world, options, on_round).Play();
+}
+
+RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round) {
+  if (const auto problem = CheckRoundsOptions(options)) throw RoundsOptionsError(*problem);
+  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false);
+  // Nobody sees these frames: drawing them would be most of the run's time.
+  world.runtime().set_drawing(false);
+  return PlayRounds(world, options, on_round);
+}
+
+std::string RoundsJson(const RoundsResult& r) {
+  const nlohmann::ordered_json json{
+      {"rounds", r.rounds},   {"spots", r.spots},       {"bet", r.bet},
+      {"denom", r.denom},     {"wins", r.wins},         {"losses", r.losses},
+      {"wagered", r.wagered}, {"won", r.won},           {"return", r.Return()},
+      {"hits", r.hits},       {"eggs", r.eggs},         {"numbers", r.numbers},
+      {"frames", r.frames},   {"seconds", r.Seconds()},
+  };
+  return json.dump();
+}
+
+std::string RoundsSummary(const RoundsResult& r) {
+  std::ostringstream out;
+  out << r.rounds << " rounds of " << r.spots << " spots, bet " << r.bet << " at " << r.denom
+      << " cent" << (r.denom == 1 ? "" : "s") << '\n';
+  out << "won " << r.wins << ", lost " << r.losses << '\n';
+  out << "wagered $" << NumberText(r.wagered) << ", won $" << NumberText(r.won) << ", return "
+      << NumberText(r.Return() * 100) << "%\n";
+  out << "hits:";
+  for (size_t h = 0; h < r.hits.size(); ++h) out << ' ' << h << ':' << r.hits[h];
+  out << "\neggs cracked:";
+  for (size_t e = 0; e < r.eggs.size(); ++e) out << ' ' << e << ':' << r.eggs[e];
+  out << "\ngame time " << NumberText(r.Seconds()) << " s (" << r.frames << " frames), run in "
+      << NumberText(r.wall_seconds) << " s\n";
+  return out.str();
+}
+
+}  // namespace keno::sim
