@@ -116,11 +116,12 @@ class RoundPlayer {
     Expect(state().numberspicked == result_.spots, "numberspicked " + Text(state().numberspicked));
   }
 
-  // Runs frames until `done` holds, tapping AdContinue whenever the session summary offers it.
+  // Runs frames until `done` holds, tapping AdContinue whenever the session summary offers it
+  // (only ever after an interstitial was found ready: the search by name is not free).
   template <class Done>
   void RunUntil(Done done, const char* what) {
     for (long i = 0; i < kMostFramesOfAWait && !done(); ++i) {
-      if (screen().FindByName("AdContinue") != nullptr) {
+      if (state().adisready == 1 && screen().FindByName("AdContinue") != nullptr) {
         Tap("AdContinue");
       } else {
         Frame();

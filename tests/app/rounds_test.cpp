@@ -1,0 +1,249 @@
+// keno-sim --rounds: its options, its JSON and the library function behind it, played through
+// the real game.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/rounds.h"
+#include "runtime/storage.h"
+
+namespace keno::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SimRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own for each test, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "keno-rounds-test-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs keno-sim with `args`, its output and error output captured in files (so neither is a
+// terminal).
+SimRun RunSim(const std::string& args) {
+  const TempFolder folder;
+  const fs::path out = folder.path() / "out";
+  const fs::path err = folder.path() / "err";
+  const std::string command = std::string(KENO_SIM) + " " + args + " >" + out.string() + " 2>" +
+                              err.string() + " </dev/null";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+}
+
+struct BadOptions {
+  std::string args;
+  std::string message;  // a part of what the error output must say
+};
+
+TEST(RoundsOptionsTest, EveryOptionOutOfRangeExitsWithTwoAndSaysWhy) {
+  const std::vector<BadOptions> cases{
+      {"--rounds 0", "--rounds"},
+      {"--rounds many", "--rounds"},
+      {"--rounds 5 --spots 1", "--spots"},
+      {"--rounds 5 --spots 11", "--spots"},
+      {"--rounds 5 --bet 0", "--bet"},
+      {"--rounds 5 --bet 11", "--bet"},
+      {"--rounds 5 --denom 3", "--denom"},
+      {"--rounds 5 --denom 0", "--denom"},
+      {"--rounds 5 --speed 0", "--speed"},
+      {"--rounds 5 --speed 4", "--speed"},
+      {"--rounds 5 --pick random", "--pick"},
+      {"--rounds 5 --pick quick --marks 3,4", "excludes"},
+      {"--rounds 5 --marks 0,4", "--marks"},
+      {"--rounds 5 --marks 3,81", "--marks"},
+      {"--rounds 5 --marks 3,x", "--marks"},
+      {"--rounds 5 --marks 3,3", "distinct"},
+      {"--rounds 5 --marks 3", "2..10"},
+      {"--rounds 5 --marks 1,2,3,4,5,6,7,8,9,10,11", "2..10"},
+      {"--rounds 5 --marks 3,4 --spots 3", "--spots is 3"},
+      {"--spots 5", "--rounds"},
+      {"--rounds 5 --script x.keno-script", "excludes"},
+      {"", "--script, --rounds or --odds"},
+  };
+  for (const BadOptions& bad : cases) {
+    SCOPED_TRACE(bad.args);
+    const SimRun run = RunSim(bad.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+template <class List>
+long Sum(const List& list) {
+  return std::accumulate(list.begin(), list.end(), 0L);
+}
+
+TEST(RoundsJsonTest, TheTotalsAddUpAndAgreeWithTheSaveFile) {
+  const TempFolder save;
+  const SimRun run = RunSim("--rounds 120 --spots 6 --bet 3 --denom 25 --seed 5 --json --save-dir " +
+                         save.path().string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // no progress line: the output is not a terminal
+  const auto json = nlohmann::json::parse(run.out);
+  const long rounds = json["rounds"];
+  EXPECT_EQ(rounds, 120);
+  EXPECT_EQ(json["spots"], 6);
+  EXPECT_EQ(json["bet"], 3);
+  EXPECT_EQ(json["denom"], 25);
+  EXPECT_EQ(json["wins"].get<long>() + json["losses"].get<long>(), rounds);
+  EXPECT_GT(json["wins"].get<long>(), 0);
+  ASSERT_EQ(json["hits"].size(), 7u);
+  EXPECT_EQ(Sum(json["hits"].get<std::vector<long>>()), rounds);
+  ASSERT_EQ(json["eggs"].size(), 4u);
+  EXPECT_EQ(Sum(json["eggs"].get<std::vector<long>>()), rounds);
+  ASSERT_EQ(json["numbers"].size(), 80u);
+  EXPECT_EQ(Sum(json["numbers"].get<std::vector<long>>()), 20 * rounds);
+  // Exactly three credits every round: the first Bet press after a round sets the bet to 1.
+  const double wagered = json["wagered"];
+  const double won = json["won"];
+  EXPECT_NEAR(wagered, 120 * 3 * 0.25, 1e-9);
+  EXPECT_NEAR(json["return"].get<double>(), won / wagered, 1e-12);
+  const long frames = json["frames"];
+  EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), static_cast<double>(frames) / 60);
+  EXPECT_GE(frames, rounds * (33 + 20 * 12));
+
+  const rt::Storage storage(save.path());
+  const rt::IniFile file = storage.Open("savedata.ini");
+  EXPECT_EQ(file.Find("fakemoney", "wins"), json["wins"].get<double>());
+  EXPECT_EQ(file.Find("fakemoney", "losses"), json["losses"].get<double>());
+  EXPECT_NEAR(file.ReadNumber("fakemoney", "overall", -1), won - wagered, 1e-9);
+  EXPECT_NEAR(file.ReadNumber("fakemoney", "credit", -1), 500 - wagered + won, 1e-9);
+  EXPECT_EQ(file.Find("prefs", "denom"), 25);
+  EXPECT_EQ(file.Find("prefs", "speedpick"), 3);
+}
+
+TEST(RoundsJsonTest, TheSameSeedGivesTheSameJson) {
+  const std::string args = "--rounds 40 --marks 8,19,33,61,77 --bet 10 --json --seed ";
+  const SimRun first = RunSim(args + "9");
+  const SimRun again = RunSim(args + "9");
+  const SimRun other = RunSim(args + "10");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_NE(first.out, other.out);
+  EXPECT_EQ(nlohmann::json::parse(first.out)["spots"], 5);
+}
+
+TEST(RoundsSummaryTest, WithoutJsonTheTotalsAreForAPersonToRead) {
+  const SimRun run = RunSim("--rounds 3 --spots 2 --seed 4");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("3 rounds of 2 spots, bet 1 at 1 cent\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("wagered $0.03"), std::string::npos) << run.out;
+}
+
+std::vector<int> Sorted(std::vector<int> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// What every settled round must show, whatever was played.
+void ExpectASoundRound(const RoundRecord& r, size_t spots) {
+  const std::vector<int> drawn = Sorted({r.drawn.begin(), r.drawn.end()});
+  EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "a number twice";
+  EXPECT_GE(drawn.front(), 1);
+  EXPECT_LE(drawn.back(), 80);
+  ASSERT_EQ(r.marks.size(), spots);
+  std::vector<int> caught;
+  std::set_intersection(drawn.begin(), drawn.end(), r.marks.begin(), r.marks.end(),
+                        std::back_inserter(caught));
+  EXPECT_EQ(r.hits, static_cast<int>(caught.size()));
+  EXPECT_GE(r.eggs, 0);
+  EXPECT_LE(r.eggs, 3);
+}
+
+TEST(PlayRoundsTest, OwnMarksPlayEveryRoundAtTheBetAskedFor) {
+  RoundsOptions options;
+  options.rounds = 25;
+  options.marks = {42, 3, 80, 17};
+  options.bet = 10;
+  options.denom = 100;
+  options.seed = 21;
+  long seen = 0;
+  double won = 0;
+  const RoundsResult result = PlayRounds(options, [&](const RoundRecord& r) {
+    EXPECT_EQ(r.round, ++seen);
+    EXPECT_EQ(r.marks, (std::vector<int>{3, 17, 42, 80}));
+    ExpectASoundRound(r, 4);
+    EXPECT_DOUBLE_EQ(r.wagered, 10);
+    EXPECT_DOUBLE_EQ(r.won, r.paid);
+    won += r.won;
+  });
+  EXPECT_EQ(seen, 25);
+  EXPECT_EQ(result.spots, 4);
+  EXPECT_DOUBLE_EQ(result.wagered, 250);
+  EXPECT_DOUBLE_EQ(result.won, won);
+}
+
+TEST(PlayRoundsTest, AQuickPickBeforeEveryRoundPlacesFreshNumbers) {
+  RoundsOptions options;
+  options.rounds = 20;
+  options.spots = 7;
+  options.bet = 4;
+  options.denom = 5;
+  options.seed = 8;
+  std::set<std::vector<int>> picks;
+  PlayRounds(options, [&](const RoundRecord& r) {
+    ExpectASoundRound(r, 7);
+    EXPECT_NEAR(r.wagered, 4 * 0.05, 1e-12);
+    picks.insert(r.marks);
+  });
+  EXPECT_GT(picks.size(), 15u);
+}
+
+TEST(PlayRoundsTest, EachSpeedDrawsAtItsOwnInterval) {
+  const int interval_by_speed[] = {0, 36, 24, 12};
+  for (const int speed : {1, 2, 3}) {
+    SCOPED_TRACE(speed);
+    RoundsOptions options;
+    options.rounds = 4;
+    options.speed = speed;
+    options.seed = 3;
+    const RoundsResult result = PlayRounds(options);
+    const long least = 33 + 20 * interval_by_speed[speed];
+    EXPECT_GE(result.frames, options.rounds * least);
+    EXPECT_LT(result.frames, options.rounds * (least + 60));
+  }
+}
+
+TEST(PlayRoundsTest, RefusesOptionsNoPlayerCouldChoose) {
+  RoundsOptions options;
+  options.marks = {5, 5};
+  EXPECT_THROW(PlayRounds(options), RoundsOptionsError);
+}
+
+}  // namespace
+}  // namespace keno::sim
