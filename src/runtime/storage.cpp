@@ -60,15 +60,18 @@ bool IsBrokenSectionLine(std::string_view line) {
 
 // The text as the parser should see it: one line end throughout (a CR LF and a lone CR become LF,
 // since the parser takes a CR for a line end in some places and for part of a name in others),
-// no byte-order marks in front (the parser drops one itself), and broken section lines dropped, so
+// no byte-order marks before the first line kept (the parser drops one there itself, and a broken
+// line dropped before it must not hide one), and broken section lines dropped, so
 // that the keys after one stay in the section before it.
 std::string Tidy(std::string_view text) {
-  while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     const size_t end = text.find_first_of("\r\n");
-    const std::string_view line = text.substr(0, end);
+    std::string_view line = text.substr(0, end);
+    // Whatever line comes first, after broken ones were dropped, is where the parser looks.
+    while (out.empty() && line.starts_with(kByteOrderMark))
+      line.remove_prefix(kByteOrderMark.size());
     if (!IsBrokenSectionLine(line)) {
       out.append(line);
       out += '\n';

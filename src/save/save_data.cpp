@@ -100,6 +100,14 @@ void RepairPreferences(Game& game) {
   }
 }
 
+// Play never takes the credit below 40, so a negative one comes only from a file changed by hand.
+// It reads as no money at all (a negative zero too): the next Start tops it up as it does any
+// credit below 50, and that Start writes it. Nothing is written here, so the file still changes
+// only at its write points.
+void RepairCredit(GameState& state) {
+  if (state.credit <= 0) state.credit = 0;
+}
+
 void GrantFirstLaunch(Game& game) {
   GameState& state = game.state();
   state.firstlaunch += 1;
@@ -115,6 +123,7 @@ void LoadSaveData(Game& game) {
   game.runtime().storage().RemoveLeftovers(kSaveFileName);
   ReadAllKeys(game);
   RepairPreferences(game);
+  RepairCredit(game.state());
   ApplyGameStartValues(game.state());
   GrantFirstLaunch(game);
 }

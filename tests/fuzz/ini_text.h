@@ -33,13 +33,13 @@ inline void Configure(CSimpleIniA& ini, bool multi_key) {
   ini.SetQuotes(true);
 }
 
-// The text as the storage reads it: no byte-order marks in front, each CR LF and each lone CR ends
-// a line, and a line that opens a section without closing it is left out.
+// The text as the storage reads it: no byte-order marks in front of its first line, each CR LF and
+// each lone CR ends a line, and a line that opens a section without closing it is left out.
 inline std::string AsTheStorageReadsIt(std::string_view text) {
-  while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::string out;
   std::string line;
   const auto end_line = [&] {
+    while (out.empty() && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     const size_t start = line.find_first_not_of(" \t");
     const bool broken = start != std::string::npos && line[start] == '[' &&
                         line.find(']', start) == std::string::npos;

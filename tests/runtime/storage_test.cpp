@@ -140,6 +140,8 @@ TEST_F(StorageTest, MangledFilesWriteBackWhatTheyRead) {
       {"a bracket left open on the first line", "\xEF\xBB\xBF[oops\n\nnote = 4\n", "", "note", 4},
       {"two byte-order marks before an open bracket",
        "\xEF\xBB\xBF\xEF\xBB\xBF[prefs\ndenom = 5\n[]\nnote = 4\n", "", "denom", 5},
+      {"a byte-order mark after a broken first line", "[open\n\xEF\xBB\xBF[prefs\r\ndenom = 5\n",
+       "", "denom", 5},
       {"lone carriage returns as line ends", "[\r\x82\ru]\nkey = 1\r[fakemoney]\rcredit = 7\r",
        "fakemoney", "credit", 7},
       {"a key that begins with a byte-order mark", "\n\xEF\xBB\xBFkey = 8\n", "", "\xEF\xBB\xBFkey",

@@ -1,0 +1,214 @@
+// The game over save files that a person, a broken disk or another program could leave: each
+// one starts, keeps every value in its domain, plays a round, and writes back a file that loads
+// again to the same values without a single repair.
+//
+// A negative credit (only a hand-edited file can hold one; play never goes below 40) reads as no
+// money: 0 in memory, nothing written at the load, and the next Start tops it up like any credit
+// below 50 and writes it. A negative zero reads as 0 too.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "save/save_data.h"
+#include "support/game_harness.h"
+#include "support/save_checks.h"
+
+namespace keno {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Permission bits stop neither reads nor writes for root.
+bool RunningAsRoot() {
+  return ::geteuid() == 0;
+}
+
+const std::string kLaunched = "[prefs]\nfirstlaunch = 1\n[fakemoney]\ncredit = 77\n";
+
+std::string RandomBytes(size_t size, unsigned seed) {
+  std::mt19937 bytes(seed);
+  std::string text(size, '\0');
+  for (char& c : text) c = static_cast<char>(bytes());
+  return text;
+}
+
+// Ten megabytes of lines that are neither sections nor keys, then a save file.
+std::string TenMegabytes() {
+  std::string text;
+  const std::string line(99, 'x');
+  while (text.size() < 10'000'000) text += line + '\n';
+  return text + kLaunched + "[prefs]\ndenom = 25\n";
+}
+
+std::string WithCrLf(std::string text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+void EmptyFile(testing::GameHarness& h) {
+  std::ofstream(h.folder() / "savedata.ini");
+}
+
+void FolderInPlaceOfTheFile(testing::GameHarness& h) {
+  fs::create_directory(h.folder() / "savedata.ini");
+}
+
+void FileThatCannotBeRead(testing::GameHarness& h) {
+  const fs::path file = h.folder() / "savedata.ini";
+  if (RunningAsRoot()) {
+    fs::create_symlink("savedata.ini", file);  // a loop: opening it fails even for root
+  } else {
+    std::ofstream(file) << kLaunched;
+    fs::permissions(file, fs::perms::none);
+  }
+}
+
+void FifoInPlaceOfTheFile(testing::GameHarness& h) {
+  ASSERT_EQ(::mkfifo((h.folder() / "savedata.ini").c_str(), 0600), 0);
+}
+
+void FolderThatCannotBeWritten(testing::GameHarness& h) {
+  std::ofstream(h.folder() / "savedata.ini") << kLaunched << "[prefs]\ndenom = 7\n";
+  if (RunningAsRoot()) {
+    // Root writes into any folder: refuse the new file's creation where the disk would.
+    h.runtime().storage().set_fault(
+        [](rt::WriteStep step) { return step != rt::WriteStep::kCreate; });
+  } else {
+    fs::permissions(h.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  }
+}
+
+void FolderUnderARegularFile(testing::GameHarness& h) {
+  std::ofstream(h.folder() / "plain") << kLaunched;
+  h.runtime().storage().set_folder(h.folder() / "plain" / "save");
+}
+
+struct HostileCase {
+  const char* name;
+  std::string text;                        // savedata.ini before the launch, when not empty
+  void (*prepare)(testing::GameHarness&);  // anything else done to the folder first
+  double denom, speedpick, showcredits, theme, credit;  // after the load
+  bool writable;                                        // whether the game's writes reach the file
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The game's keys that a written file holds twice in one section, and whether it holds a CR.
+std::vector<std::string> Untidiness(const std::string& text) {
+  std::vector<std::string> faults;
+  if (text.find('\r') != std::string::npos) faults.push_back("a carriage return");
+  std::map<std::pair<std::string, std::string>, int> seen;
+  std::istringstream lines(text);
+  std::string line, section;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("[")) section = line;
+    const size_t equals = line.find(" = ");
+    if (equals != std::string::npos && ++seen[{section, line.substr(0, equals)}] == 2) {
+      faults.push_back(section + " " + line.substr(0, equals) + " twice");
+    }
+  }
+  return faults;
+}
+
+class HostileFileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFileTest, TheGameStartsPlaysAndWritesBackACleanFile) {
+  const HostileCase& c = GetParam();
+  testing::GameHarness h(7, c.text);
+  struct GiveBackPermissions {
+    fs::path folder;
+    ~GiveBackPermissions() {
+      std::error_code ignored;
+      fs::permissions(folder, fs::perms::owner_all, ignored);
+    }
+  } give_back{h.folder()};
+  if (c.prepare) c.prepare(h);
+  h.Launch();
+
+  GameState& s = h.state();
+  EXPECT_EQ(testing::OutOfDomain(s), std::vector<std::string>());
+  EXPECT_EQ(s.denom, c.denom);
+  EXPECT_EQ(s.speedpick, c.speedpick);
+  EXPECT_EQ(s.showcredits, c.showcredits);
+  EXPECT_EQ(s.theme, c.theme);
+  EXPECT_EQ(s.credit, c.credit);
+  EXPECT_FALSE(std::signbit(s.credit));
+
+  const testing::VisitResult visit = testing::PlayAVisit(h);
+  EXPECT_EQ(visit.bad_texts, std::vector<std::string>());
+  EXPECT_TRUE(visit.round_ended);
+  EXPECT_GE(visit.credit_after_debit, 40);
+
+  if (!c.writable) {
+    EXPECT_EQ(h.runtime().storage().writes_succeeded(), 0);
+    return;
+  }
+  EXPECT_EQ(h.runtime().storage().writes_succeeded(), h.runtime().storage().writes_attempted());
+  const std::string written = h.SaveText();
+  EXPECT_EQ(Untidiness(written), std::vector<std::string>()) << written;
+  testing::GameHarness again(8, written);
+  again.Launch();
+  EXPECT_EQ(again.runtime().storage().writes_attempted(), 0) << written;
+  EXPECT_EQ(testing::Differences(s, again.state()), std::vector<std::string>()) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileTest,
+    ::testing::Values(
+        HostileCase{"Empty", "", EmptyFile, 1, 1, 1, 1, 500, true},
+        HostileCase{"RandomBytes", RandomBytes(4096, 11), nullptr, 1, 1, 1, 1, 500, true},
+        HostileCase{"TenMegabytes", TenMegabytes(), nullptr, 25, 1, 1, 1, 77, true},
+        HostileCase{"DuplicateSectionsAndKeys",
+                    "[prefs]\nfirstlaunch = 1\ndenom = 5\ndenom = 25\n[fakemoney]\ncredit = 10\n"
+                    "[prefs]\ndenom = 50\n[FakeMoney]\nCredit = 20\n",
+                    nullptr, 50, 1, 1, 1, 20, true},
+        HostileCase{"NoSections", "firstlaunch = 1\ncredit = 77\ndenom = 25\n", nullptr, 1, 1, 1, 1,
+                    500, true},
+        HostileCase{"OnlyPrefs", "[prefs]\nfirstlaunch = 1\ndenom = 10\n", nullptr, 10, 1, 1, 1, 0,
+                    true},
+        HostileCase{"QuotedValues",
+                    "[prefs]\nfirstlaunch = \"1\"\ndenom = \"25\"\nspeedpick=\" 3 \"\n"
+                    "[fakemoney]\ncredit = \"77.5\"\n",
+                    nullptr, 25, 3, 1, 1, 77.5, true},
+        HostileCase{"CrLf", WithCrLf(kLaunched + "[prefs]\ndenom = 10\nshowcredits = 2\n"), nullptr,
+                    10, 1, 2, 1, 77, true},
+        HostileCase{"ByteOrderMark", "\xEF\xBB\xBF" + kLaunched + "[prefs]\ndenom = 5\n", nullptr,
+                    5, 1, 1, 1, 77, true},
+        HostileCase{"NotNumbers",
+                    "[prefs]\nfirstlaunch = 1\ndenom = nan\nspeedpick = inf\nshowcredits = 1e999\n"
+                    "theme = 0x10\n[fakemoney]\ncredit = -0\nwins = lots\nlosses = 0x10\n"
+                    "[stats]\nball10 = -inf\n",
+                    nullptr, 1, 1, 1, 1, 0, true},
+        HostileCase{"NegativeCredit",
+                    kLaunched + "[fakemoney]\ncredit = -250\nwins = -3\n"
+                                "losses = 3\n",
+                    nullptr, 1, 1, 1, 1, 0, true},
+        HostileCase{"HugeNegativeCredit", kLaunched + "[fakemoney]\ncredit = -1e300\n", nullptr, 1,
+                    1, 1, 1, 0, true},
+        HostileCase{"PreferencesOutOfDomain",
+                    kLaunched + "[prefs]\ndenom = 7\nspeedpick = 9\nshowcredits = 3\ntheme = 2\n",
+                    nullptr, 1, 1, 1, 2, 77, true},
+        HostileCase{"FolderInPlaceOfTheFile", "", FolderInPlaceOfTheFile, 1, 1, 1, 1, 500, false},
+        HostileCase{"FileThatCannotBeRead", "", FileThatCannotBeRead, 1, 1, 1, 1, 500, true},
+        HostileCase{"FifoInPlaceOfTheFile", "", FifoInPlaceOfTheFile, 1, 1, 1, 1, 500, true},
+        HostileCase{"FolderThatCannotBeWritten", "", FolderThatCannotBeWritten, 1, 1, 1, 1, 77,
+                    false},
+        HostileCase{"FolderUnderARegularFile", "", FolderUnderARegularFile, 1, 1, 1, 1, 500,
+                    false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace keno
