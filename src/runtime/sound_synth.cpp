@@ -1,11 +1,11 @@
 #include "runtime/sound_synth.h"
 
+#include "runtime/decimal.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <system_error>
 
 namespace keno::rt {
 namespace {
@@ -70,12 +70,8 @@ std::vector<std::string_view> SplitOn(std::string_view text, std::string_view se
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  const std::optional<double> value = ReadDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 // The board: cells 62 x 47, 65 apart across and 50 down, in two blocks of four rows.
 constexpr double kBoardLeft = 290;
-constexpr double kBoardRight = 290 + 9 * 65 + 62;
 constexpr double kCellWidth = 62;
 constexpr double kCellHeight = 47;
 constexpr double kColumnStep = 65;
+constexpr double kBoardRight = kBoardLeft + 9 * kColumnStep + kCellWidth;
 constexpr double kRowStep = 50;
 constexpr double kSeparator = 3;
 constexpr std::array<double, 2> kHalfTop{110, 335};

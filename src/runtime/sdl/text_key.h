@@ -27,8 +27,9 @@ inline std::uint32_t PackColor(Color color) {
 struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const {
     const std::size_t h = std::hash<std::string>{}(key.text);
-    return h ^ (static_cast<std::size_t>(key.rgba) * 0x9E3779B97F4A7C15ull) ^
-           static_cast<std::size_t>(key.font);
+    // The multiplier is a 64-bit golden-ratio constant; on 32-bit targets its low half serves.
+    const auto spread = static_cast<std::size_t>(std::uint64_t{key.rgba} * 0x9E3779B97F4A7C15ull);
+    return h ^ spread ^ static_cast<std::size_t>(key.font);
   }
 };
 
