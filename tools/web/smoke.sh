@@ -14,13 +14,10 @@ log() { printf '[web-smoke] %s\n' "$*" >&2; }
 die() { printf '[web-smoke] error: %s\n' "$*" >&2; exit 1; }
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/keno
-pw_version=1.65.1
-pw_dir=$cache_root/playwright-core-$pw_version
 build=${1:-$cache_root/web-smoke}
 
 prefix=$("$here/deps.sh" | tail -1)
@@ -28,39 +25,8 @@ prefix=$("$here/deps.sh" | tail -1)
 log "libraries: $prefix"
 
 # --- tools ------------------------------------------------------------------
-is_installed() {
-    [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)" = installed ]
-}
-missing=()
-for p in chromium fonts-dejavu-core; do
-    is_installed "$p" || missing+=("$p")
-done
-command -v npm >/dev/null || missing+=(npm)
-command -v python3 >/dev/null || missing+=(python3)
-if [ ${#missing[@]} -gt 0 ]; then
-    log "installing: ${missing[*]}"
-    apt_install() {
-        "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends \
-            -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2
-    }
-    if ! apt_install; then
-        "${SUDO[@]}" apt-get update -q -o DPkg::Lock::Timeout=600 >&2
-        apt_install || die "could not install ${missing[*]}"
-    fi
-fi
-[ -x /usr/bin/chromium ] || die "/usr/bin/chromium is missing"
+modules=$("$here/browser-tools.sh" | tail -1)
 [ -f "$font" ] || die "$font is missing"
-
-if [ ! -f "$pw_dir/node_modules/playwright-core/package.json" ]; then
-    log "installing playwright-core $pw_version into $pw_dir"
-    tmp=$(mktemp -d "$cache_root/playwright-core.tmp-XXXXXX")
-    (cd "$tmp" && npm init -y >/dev/null &&
-        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent \
-            "playwright-core@$pw_version" >&2) || { rm -rf "$tmp"; die "npm install playwright-core failed"; }
-    rm -rf "$pw_dir"
-    mv -T "$tmp" "$pw_dir" 2>/dev/null || rm -rf "$tmp"  # a concurrent run may have won
-fi
 
 # --- build --------------------------------------------------------------------
 log "building the smoke page in $build"
@@ -83,6 +49,6 @@ for _ in $(seq 50); do
 done
 
 log "loading http://127.0.0.1:$port/smoke.html in headless chromium"
-NODE_PATH="$pw_dir/node_modules" node "$here/smoke-run.js" "http://127.0.0.1:$port/smoke.html" >&2 \
+NODE_PATH="$modules" node "$here/smoke-run.js" "http://127.0.0.1:$port/smoke.html" >&2 \
     || die "the smoke page failed"
 log "passed"

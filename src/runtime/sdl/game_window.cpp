@@ -227,9 +227,12 @@ bool GameWindow::Turn() {
   } else if (canvas_->WarmUp(runtime_.pictures())) {
     return true;
   }
-  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited.
+#ifndef __EMSCRIPTEN__
+  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited. In a
+  // browser the page calls each turn from its animation frame and a turn must never block.
   const double wait = step_.UntilNext() - Seconds(SDL_GetPerformanceCounter() - now);
   if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+#endif
   return true;
 }
 

@@ -48,7 +48,8 @@ class GameWindow {
   bool Open(std::string& error);
 
   // One turn of the loop: events, the frames that are due, a drawing when the picture changed,
-  // then a sleep until the next frame is due. False once the game has ended.
+  // then a sleep until the next frame is due (in a browser the next animation frame instead).
+  // False once the game has ended.
   bool Turn();
   // Turns until the game ends.
   void Run();

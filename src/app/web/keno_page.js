@@ -1,0 +1,60 @@
+// Runs inside keno.js before the game (emcc --pre-js): the save folder in the browser's
+// IndexedDB, and the calls between the game and its page (index.html).
+
+// /save holds savedata.ini. Its stored copy is read before main runs, so the start screen's
+// one load at start-up sees the saved game.
+Module['preRun'] = [].concat(Module['preRun'] || []);
+Module['preRun'].push(function () {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('keno-save');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('keno: the saved game could not be read: ' + err);
+    removeRunDependency('keno-save');
+  });
+});
+
+// Writes /save back to IndexedDB. A request that comes while a write is running is served by
+// one more write after it, so the stored copy always ends up holding the last save.
+(function () {
+  var running = false;
+  var again = false;
+  function run() {
+    running = true;
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('keno: the game could not be saved: ' + err);
+      running = false;
+      if (again) {
+        again = false;
+        run();
+      }
+    });
+  }
+  Module['kenoSyncSave'] = function () {
+    if (running) again = true;
+    else run();
+  };
+  // Whether a save is still on its way to IndexedDB.
+  Module['kenoSavePending'] = function () { return running || again; };
+})();
+
+Module['kenoProbe'] = function () {
+  return JSON.parse(UTF8ToString(Module['_keno_web_probe']()));
+};
+
+Module['kenoFirstFrame'] = function () {
+  if (Module['onKenoFirstFrame']) Module['onKenoFirstFrame']();
+};
+
+Module['kenoEnded'] = function () {
+  if (Module['onKenoEnded']) Module['onKenoEnded']();
+};
+
+// The save file as it stands in the page's file system ('' while there is none).
+Module['kenoSaveText'] = function () {
+  try {
+    return FS.readFile('/save/savedata.ini', { encoding: 'utf8' });
+  } catch (err) {
+    return '';
+  }
+};

@@ -1,0 +1,179 @@
+// keno in a browser page: the game on the page's canvas, one turn of its loop per animation
+// frame, its save file in the browser's IndexedDB.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/game.h"
+#include "rules/number_text.h"
+#include "runtime/runtime.h"
+#include "runtime/sdl/game_window.h"
+#include "runtime/sdl/sdl_audio.h"
+#include "screens/layouts.h"
+#include "screens/sound_switch.h"
+
+// The page's side (keno_page.js): the save folder is mounted on IndexedDB and loaded before
+// main runs; these write it back, report the first picture and show the goodbye.
+EM_JS(void, KenoSyncSave, (), { Module.kenoSyncSave(); });
+EM_JS(void, KenoFirstFrame, (), { Module.kenoFirstFrame(); });
+EM_JS(void, KenoEnded, (), { Module.kenoEnded(); });
+
+namespace {
+
+namespace fs = std::filesystem;
+using keno::rt::Runtime;
+
+// The packed files (--preload-file) and the folder the page keeps in IndexedDB.
+constexpr std::string_view kAssetDir = "/assets";
+constexpr std::string_view kSaveDir = "/save";
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+keno::rt::sdl::WindowOptions PageWindow() {
+  const fs::path assets(kAssetDir);
+  keno::rt::sdl::WindowOptions window;
+  window.title = "Keno";
+  window.sources.picture_dir = assets / "pictures";
+  window.sources.font_dirs = {assets / "fonts"};
+  return window;
+}
+
+// Everything the page runs; it lives as long as the page.
+struct WebGame {
+  Runtime runtime;
+  keno::Game game{runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}};
+  keno::rt::sdl::SdlAudio audio;
+  std::unique_ptr<keno::rt::sdl::GameWindow> window;
+  // A save write happened since the last sync was asked for.
+  bool written = false;
+};
+
+WebGame* page_game = nullptr;
+
+// Writes the save folder back once the writes of a turn are done: all writes of one turn share
+// one sync, and the next turn comes a browser frame later.
+void SyncIfWritten(WebGame& web) {
+  if (!web.written) return;
+  web.written = false;
+  KenoSyncSave();
+}
+
+void Frame(void* arg) {
+  WebGame& web = *static_cast<WebGame*>(arg);
+  const bool running = web.window->Turn();
+  SyncIfWritten(web);
+  if (running) return;
+  emscripten_cancel_main_loop();
+  KenoEnded();
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendJsonNumber(std::string& out, std::string_view key, double value) {
+  AppendJsonString(out, key);
+  out += ':';
+  char number[32];
+  std::snprintf(number, sizeof number, "%.17g", value);
+  out += number;
+  out += ',';
+}
+
+int Start() {
+  auto web = std::make_unique<WebGame>();
+  Runtime& runtime = web->runtime;
+  runtime.storage().set_folder(fs::path(kSaveDir));
+  runtime.storage().set_on_write([raw = web.get()](bool) { raw->written = true; });
+  keno::InstallGame(runtime, web->game, std::nullopt);
+
+  web->audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
+  runtime.set_audio(&web->audio);
+  web->audio.SetMuted(keno::LoadMuted(runtime.storage()));
+
+  web->window = std::make_unique<keno::rt::sdl::GameWindow>(runtime, PageWindow());
+  std::string error;
+  if (!web->window->Open(error)) {
+    std::fprintf(stderr, "keno: cannot draw on the page: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("keno: drawing with the %s renderer\n", web->window->renderer_name().c_str());
+  web->window->set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
+  web->window->set_on_present([](std::int64_t presented) {
+    if (presented == 1) KenoFirstFrame();
+  });
+  // The save folder was loaded before main; the start screen's first opening reads it.
+  runtime.Start(keno::kGameStart);
+  SyncIfWritten(*web);
+
+  page_game = web.release();
+  emscripten_set_main_loop_arg(Frame, page_game, 0, false);
+  return 0;
+}
+
+}  // namespace
+
+// For the page and its tests: what the game shows and holds now, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
+  static std::string json;
+  json = "{";
+  if (page_game != nullptr) {
+    Runtime& runtime = page_game->runtime;
+    const keno::GameState& state = page_game->game.state();
+    AppendJsonNumber(json, "credit", state.credit);
+    AppendJsonNumber(json, "ispicking", state.ispicking);
+    AppendJsonNumber(json, "speedpick", state.speedpick);
+    AppendJsonNumber(json, "numberspicked", state.numberspicked);
+    AppendJsonNumber(json, "bet", state.bet);
+    AppendJsonNumber(json, "frame", static_cast<double>(runtime.frame()));
+    AppendJsonString(json, "credit_text");
+    json += ':';
+    AppendJsonString(json, keno::NumberText(state.credit));
+    json += ',';
+    AppendJsonString(json, "screen");
+    json += ':';
+    AppendJsonString(json, runtime.has_screen() ? runtime.screen().name() : "");
+    json += ",\"texts\":[";
+    const keno::rt::DrawList& draw = runtime.draw_list();
+    bool first = true;
+    for (const keno::rt::DrawCommand& command : draw.Commands()) {
+      if (command.kind != keno::rt::DrawCommand::Kind::kText) continue;
+      if (!first) json += ',';
+      first = false;
+      AppendJsonString(json, draw.TextOf(command));
+    }
+    json += ']';
+  }
+  json += '}';
+  return json.c_str();
+}
+
+int main() {
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "keno: %s\n", SDL_GetError());
+    return 1;
+  }
+  TTF_Init();
+  // SDL, the fonts and the game stay up while the page shows: main returns to the browser,
+  // which then calls Frame once per animation frame.
+  return Start();
+}
