@@ -65,6 +65,7 @@ void Object::ArmTimer(int index, int frames) {
   const std::int64_t due = frames >= 1 ? runtime().frame() + frames : -1;
   armed_timers_ += (due >= 0 ? 1 : 0) - (timer >= 0 ? 1 : 0);
   timer = due;
+  if (due >= 0) screen_->NoteTimer(due);
 }
 
 void Object::StopTimer(int index) {

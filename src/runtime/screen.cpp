@@ -12,7 +12,6 @@ Screen::Screen(Runtime& runtime, std::string name) : runtime_(runtime), name_(st
   scratch_a_.reserve(256);
   draw_order_.reserve(256);
   sweep_.reserve(256);
-  pairs_.reserve(256);
 }
 
 Screen::~Screen() = default;
@@ -30,6 +29,9 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
   ref.y = y;
   objects_.push_back(std::move(object));
   draw_order_.push_back(&ref);
+  for (WatchedKind& watched : watched_kinds_) {
+    if (watched.kind == kind) watched.members.push_back(&ref);
+  }
   CountKind(kind, +1);
   ref.OnCreate();
 }
@@ -90,13 +92,20 @@ bool Screen::Interrupted() const {
 }
 
 void Screen::RunTimers(std::int64_t frame) {
+  // Most frames no timer is due: the earliest due frame is known, so they cost nothing here.
+  if (frame < next_timer_due_) return;
+  next_timer_due_ = INT64_MAX;
   const size_t count = objects_.size();
-  for (size_t i = 0; i < count && !Interrupted(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     Object& object = *objects_[i];
-    if (object.armed_timers_ == 0) continue;
-    for (int t = 0; t < Object::kTimerCount && !object.destroyed() && !Interrupted(); ++t) {
+    if (object.armed_timers_ == 0 || object.destroyed()) continue;
+    for (int t = 0; t < Object::kTimerCount; ++t) {
       auto& timer = object.timers_[static_cast<size_t>(t)];
-      if (timer != frame) continue;
+      if (timer < 0) continue;
+      if (timer != frame || object.destroyed() || Interrupted()) {
+        NoteTimer(timer);
+        continue;
+      }
       timer = -1;
       --object.armed_timers_;
       object.OnTimer(t);
@@ -149,63 +158,99 @@ void Screen::RunMotion(double width, double height) {
   }
 }
 
+void Screen::WatchPair(KindTag a, KindTag b) {
+  WatchedPair pair;
+  pair.a = WatchedIndex(a);
+  pair.b = WatchedIndex(b);
+  pair.pairs.reserve(64);
+  watched_pairs_.push_back(std::move(pair));
+}
+
 size_t Screen::WatchedIndex(KindTag kind) {
   for (size_t k = 0; k < watched_kinds_.size(); ++k) {
-    if (watched_kinds_[k] == kind) return k;
+    if (watched_kinds_[k].kind == kind) return k;
   }
-  watched_kinds_.push_back(kind);
-  watched_boxes_.emplace_back().reserve(128);
+  WatchedKind watched;
+  watched.kind = kind;
+  watched.members.reserve(128);
+  watched.boxes.reserve(128);
+  watched.next_boxes.reserve(128);
+  for (const auto& object : objects_) {
+    if (object->kind() == kind && !object->destroyed()) watched.members.push_back(object.get());
+  }
+  watched_kinds_.push_back(std::move(watched));
   return watched_kinds_.size() - 1;
 }
 
-void Screen::GatherWatchedBoxes() {
-  for (auto& list : watched_boxes_) list.clear();
-  for (const auto& object : objects_) {
-    if (object->destroyed() || object->picture == kNoPicture) continue;
-    for (size_t k = 0; k < watched_kinds_.size(); ++k) {
-      if (object->kind() != watched_kinds_[k]) continue;
+void Screen::TakeWatchedBoxes() {
+  for (WatchedKind& watched : watched_kinds_) {
+    watched.next_boxes.clear();
+    for (Object* object : watched.members) {
+      if (object->destroyed() || object->picture == kNoPicture) continue;
       const Rect box = object->Box();
-      if (!box.Empty()) watched_boxes_[k].push_back({object.get(), box});
-      break;
+      if (!box.Empty()) watched.next_boxes.push_back({object, box});
+    }
+    const bool same = watched.next_boxes.size() == watched.boxes.size() &&
+                      std::equal(watched.boxes.begin(), watched.boxes.end(),
+                                 watched.next_boxes.begin(), [](const Boxed& l, const Boxed& r) {
+                                   return l.object == r.object && l.box.x == r.box.x &&
+                                          l.box.y == r.box.y && l.box.w == r.box.w &&
+                                          l.box.h == r.box.h;
+                                 });
+    if (!same) {
+      watched.boxes.swap(watched.next_boxes);
+      watched.changed = true;
     }
   }
 }
 
-void Screen::RunOverlaps() {
-  if (watched_.empty()) return;
-  GatherWatchedBoxes();
-  for (const auto& [kind_a, kind_b] : watched_) {
-    const std::vector<Boxed>& as = watched_boxes_[WatchedIndex(kind_a)];
-    const std::vector<Boxed>& bs = watched_boxes_[WatchedIndex(kind_b)];
-    if (as.empty() || bs.empty()) continue;
-    // Sweep along x: sort the shorter list, and for each object of the longer one look only at
-    // those whose left edge lies within its reach.
-    const bool a_shorter = as.size() < bs.size();
-    sweep_.assign(a_shorter ? as.begin() : bs.begin(), a_shorter ? as.end() : bs.end());
-    const std::vector<Boxed>& longer = a_shorter ? bs : as;
-    double widest = 0;
-    for (const Boxed& boxed : sweep_) widest = std::max(widest, boxed.box.w);
-    std::sort(sweep_.begin(), sweep_.end(), [](const Boxed& l, const Boxed& r) {
-      return l.box.x != r.box.x ? l.box.x < r.box.x : l.object->sequence_ < r.object->sequence_;
-    });
-    pairs_.clear();
-    for (const Boxed& one : longer) {
-      auto other = std::lower_bound(sweep_.begin(), sweep_.end(), one.box.x - widest,
-                                    [](const Boxed& l, double x) { return l.box.x < x; });
-      for (; other != sweep_.end() && other->box.x < one.box.x + one.box.w; ++other) {
-        if (other->object == one.object || !one.box.Overlaps(other->box)) continue;
-        if (a_shorter)
-          pairs_.push_back({other->object, one.object});
-        else
-          pairs_.push_back({one.object, other->object});
-      }
+void Screen::FindPairs(size_t index) {
+  WatchedPair& pair = watched_pairs_[index];
+  const std::vector<Boxed>& as = watched_kinds_[pair.a].boxes;
+  const std::vector<Boxed>& bs = watched_kinds_[pair.b].boxes;
+  pair.pairs.clear();
+  pair.valid = true;
+  if (as.empty() || bs.empty()) return;
+  // Sweep along x: sort the shorter list, and for each object of the longer one look only at
+  // those whose left edge lies within its reach.
+  const bool a_shorter = as.size() < bs.size();
+  sweep_.assign(a_shorter ? as.begin() : bs.begin(), a_shorter ? as.end() : bs.end());
+  const std::vector<Boxed>& longer = a_shorter ? bs : as;
+  double widest = 0;
+  for (const Boxed& boxed : sweep_) widest = std::max(widest, boxed.box.w);
+  std::sort(sweep_.begin(), sweep_.end(), [](const Boxed& l, const Boxed& r) {
+    return l.box.x != r.box.x ? l.box.x < r.box.x : l.object->sequence_ < r.object->sequence_;
+  });
+  for (const Boxed& one : longer) {
+    auto other = std::lower_bound(sweep_.begin(), sweep_.end(), one.box.x - widest,
+                                  [](const Boxed& l, double x) { return l.box.x < x; });
+    for (; other != sweep_.end() && other->box.x < one.box.x + one.box.w; ++other) {
+      if (other->object == one.object || !one.box.Overlaps(other->box)) continue;
+      if (a_shorter)
+        pair.pairs.push_back({other->object, one.object});
+      else
+        pair.pairs.push_back({one.object, other->object});
     }
-    // Handlers run in creation order of the As, then of the Bs, whatever order the sweep found.
-    std::sort(pairs_.begin(), pairs_.end(), [](const auto& l, const auto& r) {
-      return l.first->sequence_ != r.first->sequence_ ? l.first->sequence_ < r.first->sequence_
-                                                      : l.second->sequence_ < r.second->sequence_;
-    });
-    for (const auto& [a, b] : pairs_) {
+  }
+  // Handlers run in creation order of the As, then of the Bs, whatever order the sweep found.
+  std::sort(pair.pairs.begin(), pair.pairs.end(), [](const auto& l, const auto& r) {
+    return l.first->sequence_ != r.first->sequence_ ? l.first->sequence_ < r.first->sequence_
+                                                    : l.second->sequence_ < r.second->sequence_;
+  });
+}
+
+void Screen::RunOverlaps() {
+  if (watched_pairs_.empty()) return;
+  TakeWatchedBoxes();
+  for (size_t p = 0; p < watched_pairs_.size(); ++p) {
+    const WatchedPair& pair = watched_pairs_[p];
+    if (!pair.valid || watched_kinds_[pair.a].changed || watched_kinds_[pair.b].changed) {
+      FindPairs(p);
+    }
+  }
+  for (WatchedKind& watched : watched_kinds_) watched.changed = false;
+  for (const WatchedPair& pair : watched_pairs_) {
+    for (const auto& [a, b] : pair.pairs) {
       if (Interrupted()) return;
       // A handler may have moved or removed either one since the boxes were taken.
       if (a->destroyed() || b->destroyed()) continue;
@@ -230,7 +275,9 @@ void Screen::Draw(DrawList& draw) {
 void Screen::Compact() {
   if (!has_destroyed_) return;
   has_destroyed_ = false;
-  std::erase_if(draw_order_, [](const Object* object) { return object->destroyed(); });
+  const auto gone = [](const Object* object) { return object->destroyed(); };
+  std::erase_if(draw_order_, gone);
+  for (WatchedKind& watched : watched_kinds_) std::erase_if(watched.members, gone);
   std::erase_if(objects_,
                 [](const std::unique_ptr<Object>& object) { return object->destroyed(); });
 }

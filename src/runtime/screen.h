@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,9 +70,7 @@ class Screen {
   // Asks for A::OnOverlap(B&) in every frame in which an A and a B overlap.
   template <class A, class B>
   void WatchOverlap() {
-    WatchedIndex(KindOf<A>());
-    WatchedIndex(KindOf<B>());
-    watched_.push_back({KindOf<A>(), KindOf<B>()});
+    WatchPair(KindOf<A>(), KindOf<B>());
   }
 
   int Count(KindTag kind) const;
@@ -105,15 +104,18 @@ class Screen {
   void Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name, int number,
              double x, double y);
   void CountKind(KindTag kind, int delta);
+  void WatchPair(KindTag a, KindTag b);
   size_t WatchedIndex(KindTag kind);
-  void GatherWatchedBoxes();
+  // Takes this frame's boxes of every watched kind; marks the kinds whose boxes changed.
+  void TakeWatchedBoxes();
+  void FindPairs(size_t pair);
+  void NoteTimer(std::int64_t due) { next_timer_due_ = std::min(next_timer_due_, due); }
   bool Interrupted() const;
 
   Runtime& runtime_;
   std::string name_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<std::pair<KindTag, int>> kind_counts_;
-  std::vector<std::pair<KindTag, KindTag>> watched_;
   std::uint64_t next_sequence_ = 0;
   bool has_destroyed_ = false;
   // Scratch lists kept between frames so that a steady frame allocates nothing.
@@ -123,10 +125,25 @@ class Screen {
     Object* object;
     Rect box;
   };
-  std::vector<KindTag> watched_kinds_;
-  std::vector<std::vector<Boxed>> watched_boxes_;
+  // Overlaps are looked for only between watched kinds. Each kind keeps its members, and the
+  // pairs found are kept while neither kind's boxes change, so a still screen costs little.
+  struct WatchedKind {
+    KindTag kind = nullptr;
+    std::vector<Object*> members;
+    std::vector<Boxed> boxes;
+    std::vector<Boxed> next_boxes;
+    bool changed = true;
+  };
+  struct WatchedPair {
+    size_t a = 0;
+    size_t b = 0;
+    bool valid = false;
+    std::vector<std::pair<Object*, Object*>> pairs;
+  };
+  std::vector<WatchedKind> watched_kinds_;
+  std::vector<WatchedPair> watched_pairs_;
   std::vector<Boxed> sweep_;
-  std::vector<std::pair<Object*, Object*>> pairs_;
+  std::int64_t next_timer_due_ = INT64_MAX;
 };
 
 }  // namespace keno::rt
