@@ -30,7 +30,10 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
   objects_.push_back(std::move(object));
   draw_order_.push_back(&ref);
   for (WatchedKind& watched : watched_kinds_) {
-    if (watched.kind == kind) watched.members.push_back(&ref);
+    if (watched.kind == kind) {
+      watched.members.push_back(MemberOf(ref));
+      watched.changed = true;
+    }
   }
   CountKind(kind, +1);
   ref.OnCreate();
@@ -174,32 +177,36 @@ size_t Screen::WatchedIndex(KindTag kind) {
   watched.kind = kind;
   watched.members.reserve(128);
   watched.boxes.reserve(128);
-  watched.next_boxes.reserve(128);
   for (const auto& object : objects_) {
-    if (object->kind() == kind && !object->destroyed()) watched.members.push_back(object.get());
+    if (object->kind() == kind && !object->destroyed())
+      watched.members.push_back(MemberOf(*object));
   }
   watched_kinds_.push_back(std::move(watched));
   return watched_kinds_.size() - 1;
 }
 
+Screen::Member Screen::MemberOf(Object& object) {
+  return Member{&object, object.x, object.y, object.picture, object.Box()};
+}
+
 void Screen::TakeWatchedBoxes() {
   for (WatchedKind& watched : watched_kinds_) {
-    watched.next_boxes.clear();
-    for (Object* object : watched.members) {
-      if (object->destroyed() || object->picture == kNoPicture) continue;
-      const Rect box = object->Box();
-      if (!box.Empty()) watched.next_boxes.push_back({object, box});
+    // A box changes only with the position or the picture; most frames nothing here moves.
+    for (Member& member : watched.members) {
+      const Object& object = *member.object;
+      if (object.destroyed()) {
+        watched.changed = true;
+      } else if (object.x != member.x || object.y != member.y || object.picture != member.picture) {
+        member = MemberOf(*member.object);
+        watched.changed = true;
+      }
     }
-    const bool same = watched.next_boxes.size() == watched.boxes.size() &&
-                      std::equal(watched.boxes.begin(), watched.boxes.end(),
-                                 watched.next_boxes.begin(), [](const Boxed& l, const Boxed& r) {
-                                   return l.object == r.object && l.box.x == r.box.x &&
-                                          l.box.y == r.box.y && l.box.w == r.box.w &&
-                                          l.box.h == r.box.h;
-                                 });
-    if (!same) {
-      watched.boxes.swap(watched.next_boxes);
-      watched.changed = true;
+    if (!watched.changed) continue;
+    watched.boxes.clear();
+    for (const Member& member : watched.members) {
+      if (!member.object->destroyed() && member.picture != kNoPicture && !member.box.Empty()) {
+        watched.boxes.push_back({member.object, member.box});
+      }
     }
   }
 }
@@ -277,7 +284,9 @@ void Screen::Compact() {
   has_destroyed_ = false;
   const auto gone = [](const Object* object) { return object->destroyed(); };
   std::erase_if(draw_order_, gone);
-  for (WatchedKind& watched : watched_kinds_) std::erase_if(watched.members, gone);
+  for (WatchedKind& watched : watched_kinds_) {
+    std::erase_if(watched.members, [](const Member& member) { return member.object->destroyed(); });
+  }
   std::erase_if(objects_,
                 [](const std::unique_ptr<Object>& object) { return object->destroyed(); });
 }

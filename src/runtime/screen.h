@@ -106,7 +106,7 @@ class Screen {
   void CountKind(KindTag kind, int delta);
   void WatchPair(KindTag a, KindTag b);
   size_t WatchedIndex(KindTag kind);
-  // Takes this frame's boxes of every watched kind; marks the kinds whose boxes changed.
+  // Brings every watched kind's boxes up to date; marks the kinds whose boxes changed.
   void TakeWatchedBoxes();
   void FindPairs(size_t pair);
   void NoteTimer(std::int64_t due) { next_timer_due_ = std::min(next_timer_due_, due); }
@@ -127,11 +127,18 @@ class Screen {
   };
   // Overlaps are looked for only between watched kinds. Each kind keeps its members, and the
   // pairs found are kept while neither kind's boxes change, so a still screen costs little.
+  struct Member {
+    Object* object;
+    // Where the object stood and what it showed when its box was last taken.
+    double x;
+    double y;
+    PictureId picture;
+    Rect box;
+  };
   struct WatchedKind {
     KindTag kind = nullptr;
-    std::vector<Object*> members;
-    std::vector<Boxed> boxes;
-    std::vector<Boxed> next_boxes;
+    std::vector<Member> members;
+    std::vector<Boxed> boxes;  // the members' non-empty boxes, when they last changed
     bool changed = true;
   };
   struct WatchedPair {
@@ -140,6 +147,7 @@ class Screen {
     bool valid = false;
     std::vector<std::pair<Object*, Object*>> pairs;
   };
+  static Member MemberOf(Object& object);
   std::vector<WatchedKind> watched_kinds_;
   std::vector<WatchedPair> watched_pairs_;
   std::vector<Boxed> sweep_;
