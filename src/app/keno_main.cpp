@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "app/sim/script.h"
+#include "app/sim/sim_world.h"
 #include "app/window_size.h"
 #include "rules/game.h"
 #include "runtime/runtime.h"
@@ -34,6 +37,7 @@ struct Options {
   std::string ads = "never";
   std::string screenshot;
   int frames = 0;
+  std::string script;
   bool software = false;
 };
 
@@ -94,8 +98,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   keno::InstallGame(runtime, game, options.seed);
 
   keno::rt::sdl::SdlAudio audio;
-  const bool offscreen = !options.screenshot.empty();
-  if (!offscreen) audio.Open(ReadText(assets / "sounds.txt"));
+  audio.Open(ReadText(assets / "sounds.txt"));
   runtime.set_audio(&audio);
   audio.SetMuted(options.mute || keno::LoadMuted(runtime.storage()));
 
@@ -108,18 +111,33 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   window.set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
   runtime.Start(keno::kGameStart);
 
-  if (offscreen) {
-    for (int i = 0; i < options.frames && !runtime.quitting(); ++i) runtime.RunFrame();
-    if (!window.SavePng(options.screenshot, error))
-      return Fail("cannot save the picture: " + error);
-    return 0;
-  }
   if (options.frames > 0) {
     window.set_on_present([&runtime, &options](std::int64_t presented) {
       if (presented >= options.frames) runtime.Quit();
     });
   }
   window.Run();
+  return 0;
+}
+
+// Plays the game headless (its save file in a temporary folder unless --save-dir names one), runs
+// the script and then frames up to frame N, and saves what frame N shows.
+int RunScreenshot(const Options& options, keno::app::WindowSize size) {
+  const fs::path assets = AssetDir();
+  std::optional<fs::path> save_dir;
+  if (!options.save_dir.empty()) save_dir = options.save_dir;
+  keno::sim::SimWorld world(options.seed, save_dir);
+  Runtime& runtime = world.runtime();
+  if (!options.script.empty()) {
+    const int status = keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
+    if (status != 0) return status;
+  }
+  while (runtime.frame() < options.frames && !runtime.quitting()) runtime.RunFrame();
+
+  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
+  std::string error;
+  if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
+  if (!window.SavePng(options.screenshot, error)) return Fail("cannot save the picture: " + error);
   return 0;
 }
 
@@ -138,10 +156,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--mute", options.mute, "start with the sound off");
   cli.add_option("--ads", options.ads, "whether the stand-in interstitial is ready")
       ->check(CLI::IsMember({"ready", "never"}));
-  cli.add_option("--screenshot", options.screenshot, "draw offscreen and save frame N as PNG");
+  auto* screenshot =
+      cli.add_option("--screenshot", options.screenshot, "draw offscreen and save frame N as PNG");
   cli.add_option("--frames", options.frames,
                  "with --screenshot the frame to save; otherwise quit after N frames shown")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--script", options.script,
+                 "taps and checks to run before frame N, in keno-sim's script language")
+      ->needs(screenshot);
   cli.add_flag("--software", options.software, "use the software renderer");
   cli.set_version_flag("--version", std::string("keno ") + KENO_VERSION);
   try {
@@ -159,10 +181,12 @@ int main(int argc, char** argv) {
   }
   const keno::app::WindowSize size = *keno::app::ParseWindowSize(options.window);
 
+  // Screenshots need no display: the software renderer draws into memory.
   if (!options.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail(SDL_GetError());
   TTF_Init();
-  const int status = RunGame(options, size);
+  const int status =
+      options.screenshot.empty() ? RunGame(options, size) : RunScreenshot(options, size);
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
