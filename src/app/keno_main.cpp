@@ -98,10 +98,10 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   keno::InstallGame(runtime, game, options.seed);
 
   keno::rt::sdl::SdlAudio audio;
-  audio.Open(ReadText(assets / "sounds.txt"));
   runtime.set_audio(&audio);
   audio.SetMuted(options.mute || keno::LoadMuted(runtime.storage()));
 
+  runtime.Start(keno::kGameStart);
   keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
   std::string error;
   if (!window.Open(error)) return Fail("cannot open a window: " + error);
@@ -109,14 +109,16 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
     std::fprintf(stderr, "keno: font %s not found; its texts are not drawn\n", face.c_str());
   }
   window.set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
-  runtime.Start(keno::kGameStart);
 
-  if (options.frames > 0) {
-    window.set_on_present([&runtime, &options](std::int64_t presented) {
-      if (presented >= options.frames) runtime.Quit();
-    });
+  // The sounds are made once the first picture is up: nobody can tap before they see it.
+  const auto done = [&] {
+    return options.frames > 0 && runtime.frame() >= options.frames && window.presented() > 0;
+  };
+  window.set_on_present([&](std::int64_t presented) {
+    if (presented == 1 && !done()) audio.Open(ReadText(assets / "sounds.txt"));
+  });
+  while (!done() && window.Turn()) {
   }
-  window.Run();
   return 0;
 }
 
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
   auto* screenshot =
       cli.add_option("--screenshot", options.screenshot, "draw offscreen and save frame N as PNG");
   cli.add_option("--frames", options.frames,
-                 "with --screenshot the frame to save; otherwise quit after N frames shown")
+                 "with --screenshot the frame to save; otherwise quit once frame N is shown")
       ->check(CLI::PositiveNumber);
   cli.add_option("--script", options.script,
                  "taps and checks to run before frame N, in keno-sim's script language")

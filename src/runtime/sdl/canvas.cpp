@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "runtime/runtime.h"
 
@@ -38,6 +41,21 @@ bool FullyOpaque(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   return opaque;
+}
+
+// The picture's strip rasterised so that each frame is a whole number of pixels wide and the
+// strip splits into frames exactly; null when its SVG is missing or unreadable.
+SDL_Surface* Rasterise(const std::filesystem::path& file, int frame_w, int frames) {
+  const std::string svg = ReadFile(file);
+  if (svg.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, frame_w * frames, 0);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+int FrameWidth(const Picture& picture, double scale) {
+  return std::max(1, Px(picture.width * scale));
 }
 
 }  // namespace
@@ -80,16 +98,16 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   if (art_.size() <= index) art_.resize(static_cast<size_t>(pictures.Size()));
   PictureArt& art = art_[index];
   if (art.made) return art;
-  art.made = true;
   const Picture& picture = pictures.Get(id);
-  // Each frame is made a whole number of pixels wide, so the strip splits into frames exactly.
-  art.frame_w = std::max(1, Px(picture.width * art_scale_));
-  const std::string svg = ReadFile(sources_.picture_dir / (picture.name + ".svg"));
-  if (svg.empty()) return art;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, art.frame_w * picture.frames, 0);
-  SDL_RWclose(rw);
-  if (surface == nullptr) return art;
+  art.frame_w = FrameWidth(picture, art_scale_);
+  Adopt(art,
+        Rasterise(sources_.picture_dir / (picture.name + ".svg"), art.frame_w, picture.frames));
+  return art;
+}
+
+void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
+  art.made = true;
+  if (surface == nullptr) return;
   art.frame_h = surface->h;
   const bool opaque = FullyOpaque(surface);
   art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
@@ -97,7 +115,93 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   if (art.texture) {
     SDL_SetTextureBlendMode(art.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
-  return art;
+}
+
+namespace {
+
+// The pictures of `list` for which `made` says no, each once, in drawing order.
+template <class Made>
+std::vector<PictureId> MissingPictures(const rt::DrawList& list, const PictureSet& pictures,
+                                       Made made) {
+  std::vector<PictureId> missing;
+  for (const DrawCommand& command : list.Commands()) {
+    if (command.kind != DrawCommand::Kind::kPicture || command.picture < 0 ||
+        command.picture >= pictures.Size() || made(command.picture)) {
+      continue;
+    }
+    if (std::find(missing.begin(), missing.end(), command.picture) == missing.end()) {
+      missing.push_back(command.picture);
+    }
+  }
+  return missing;
+}
+
+// Rasterising is pure work on memory, so the pictures of a new screen are made side by side;
+// the textures, which belong to the renderer, are made from the surfaces afterwards.
+std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
+                                        const PictureSet& pictures,
+                                        const std::filesystem::path& picture_dir, double scale,
+                                        size_t threads) {
+  std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < ids.size(); i = next++) {
+      const Picture& picture = pictures.Get(ids[i]);
+      surfaces[i] = Rasterise(picture_dir / (picture.name + ".svg"), FrameWidth(picture, scale),
+                              picture.frames);
+    }
+  };
+  const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, threads - 1);
+  std::vector<std::jthread> workers;
+  workers.reserve(helpers);
+  for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
+  work();
+  return surfaces;
+}
+
+}  // namespace
+
+void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
+  if (art_.size() < static_cast<size_t>(pictures.Size())) {
+    art_.resize(static_cast<size_t>(pictures.Size()));
+  }
+  const std::vector<PictureId> missing = MissingPictures(
+      list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
+  if (missing.size() < 2) return;
+  const std::vector<SDL_Surface*> surfaces =
+      RasteriseMany(missing, pictures, sources_.picture_dir, art_scale_, kRasterThreads);
+  for (size_t i = 0; i < missing.size(); ++i) {
+    PictureArt& art = art_[static_cast<size_t>(missing[i])];
+    art.frame_w = FrameWidth(pictures.Get(missing[i]), art_scale_);
+    Adopt(art, surfaces[i]);
+  }
+}
+
+Canvas::Prefetched Canvas::Prefetch(const rt::DrawList& list, const PictureSet& pictures,
+                                    const std::filesystem::path& picture_dir, double scale) {
+  Prefetched prefetched;
+  prefetched.scale = scale;
+  const std::vector<PictureId> ids =
+      MissingPictures(list, pictures, [](PictureId) { return false; });
+  const std::vector<SDL_Surface*> surfaces =
+      RasteriseMany(ids, pictures, picture_dir, scale, kRasterThreads);
+  for (size_t i = 0; i < ids.size(); ++i) prefetched.surfaces.emplace_back(ids[i], surfaces[i]);
+  return prefetched;
+}
+
+void Canvas::Adopt(Prefetched prefetched, const PictureSet& pictures) {
+  if (art_.size() < static_cast<size_t>(pictures.Size())) {
+    art_.resize(static_cast<size_t>(pictures.Size()));
+  }
+  for (auto& [id, surface] : prefetched.surfaces) {
+    PictureArt& art = art_[static_cast<size_t>(id)];
+    if (prefetched.scale != art_scale_ || art.made) {
+      if (surface != nullptr) SDL_FreeSurface(surface);
+      continue;
+    }
+    art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
+    Adopt(art, surface);
+  }
 }
 
 bool Canvas::WarmUp(const PictureSet& pictures) {
@@ -154,6 +258,7 @@ void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
   SDL_RenderClear(renderer_);
   const SDL_Rect area{Px(letterbox_.x), Px(letterbox_.y), Px(letterbox_.w), Px(letterbox_.h)};
   SDL_RenderSetClipRect(renderer_, &area);
+  MakeArtFor(game, pictures);
   DrawCommands(game, pictures, fonts, letterbox_.scale);
   if (overlay != nullptr) DrawCommands(overlay->draw(), pictures, fonts, 1);
 }

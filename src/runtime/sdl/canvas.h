@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/draw_list.h"
@@ -14,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace keno::rt::sdl {
@@ -40,6 +42,7 @@ struct CanvasSources {
 class Canvas {
  public:
   static constexpr std::size_t kTextCacheSize = 256;
+  static constexpr std::size_t kRasterThreads = 4;
 
   Canvas(SDL_Renderer* renderer, CanvasSources sources);
   ~Canvas();
@@ -57,6 +60,16 @@ class Canvas {
   // Clears the output and draws the game's list, then the overlay over it. Does not present.
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
             const DisplayOverlay* overlay);
+  // Pictures rasterised ahead, before the canvas existed, for an output at `scale`: taken over
+  // when that is the canvas's scale, dropped otherwise.
+  struct Prefetched {
+    double scale = 0;
+    std::vector<std::pair<PictureId, SDL_Surface*>> surfaces;
+  };
+  static Prefetched Prefetch(const rt::DrawList& list, const PictureSet& pictures,
+                             const std::filesystem::path& picture_dir, double scale);
+  void Adopt(Prefetched prefetched, const PictureSet& pictures);
+
   // Rasterises one picture not yet made; false when every picture is made. For idle moments.
   bool WarmUp(const PictureSet& pictures);
 
@@ -84,6 +97,9 @@ class Canvas {
   void DrawText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
                 double position_scale);
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
+  // Rasterises every picture the list draws and has not made yet, several at once.
+  void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
+  void Adopt(PictureArt& art, SDL_Surface* surface);
   TTF_Font* FontFor(FontId id, const std::vector<Font>& fonts);
   std::filesystem::path FontPath(const std::string& face) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "runtime/sdl/letterbox.h"
 
@@ -54,6 +55,30 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::Open(std::string& error) {
+  // The first frame runs now, and its pictures are rasterised for the size asked for while the
+  // window system makes the window: most of a launch is spent waiting for one or the other.
+  std::future<Canvas::Prefetched> prefetch;
+  if (runtime_.has_screen() && runtime_.frame() == 0) {
+    runtime_.RunFrame();
+    const double scale =
+        FitLetterbox(options_.width, options_.height, Runtime::kWidth, Runtime::kHeight).scale;
+    prefetch = std::async(std::launch::async, [this, scale] {
+      return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(),
+                              options_.sources.picture_dir, scale);
+    });
+  }
+  const bool opened = OpenOutput(error);
+  if (prefetch.valid()) {
+    Canvas::Prefetched prefetched = prefetch.get();
+    if (opened)
+      canvas_->Adopt(std::move(prefetched), runtime_.pictures());
+    else
+      for (auto& entry : prefetched.surfaces) SDL_FreeSurface(entry.second);
+  }
+  return opened;
+}
+
+bool GameWindow::OpenOutput(std::string& error) {
   if (options_.offscreen) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                               SDL_PIXELFORMAT_XRGB8888);
@@ -67,6 +92,9 @@ bool GameWindow::Open(std::string& error) {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Otherwise SDL opens a hidden OpenGL window to see whether GL beats the window system's own
+    // framebuffer, which costs the software renderer a GL driver's start-up time and memory.
+    if (options_.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     fullscreen_ = options_.fullscreen;
@@ -213,7 +241,8 @@ bool GameWindow::Turn() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const int due = step_.Advance(Seconds(now - last_tick_));
+  // The first frame runs at once, so that the first picture shown is the game's.
+  const int due = runtime_.frame() == 0 ? 1 : step_.Advance(Seconds(now - last_tick_));
   last_tick_ = now;
   for (int i = 0; i < due && !runtime_.quitting(); ++i) runtime_.RunFrame();
   if (runtime_.quitting()) return false;

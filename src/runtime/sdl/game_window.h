@@ -74,6 +74,7 @@ class GameWindow {
   std::string renderer_name() const;
 
  private:
+  bool OpenOutput(std::string& error);
   bool CreateRenderer(std::string& error);
   void HandleEvent(const SDL_Event& event);
   void Tap(double window_x, double window_y);
