@@ -138,7 +138,7 @@ void Normal::OnDraw(rt::DrawList& draw) {
 
 void Wheel::OnCreate() {
   picture = PictureNamed(*this, "sWheel");
-  layer = 1;
+  layer = kLayerMarker;
   image_index = 0;
   image_speed = 0;
 }

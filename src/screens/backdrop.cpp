@@ -4,7 +4,7 @@ namespace keno {
 
 void Backdrop::OnCreate() {
   picture = runtime().pictures().Find(picture_name_);
-  layer = kLayer;
+  layer = kLayerBackdrop;
 }
 
 }  // namespace keno

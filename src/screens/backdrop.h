@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "rules/game.h"
+#include "screens/catalog.h"
 
 namespace keno {
 
@@ -10,7 +11,6 @@ namespace keno {
 class Backdrop : public GameObject {
  public:
   static constexpr std::string_view kKind = "Backdrop";
-  static constexpr int kLayer = -100;
 
   explicit Backdrop(std::string_view picture_name) : picture_name_(picture_name) {}
 

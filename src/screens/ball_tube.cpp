@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "rules/number_text.h"
+#include "screens/catalog.h"
+
 namespace keno {
 namespace {
 
@@ -27,7 +30,19 @@ void Ball::OnCreate() {
   picture = runtime().pictures().Find("sBall");
   image_index = state().n[static_cast<size_t>(number())] == cell::kHit ? 1 : 0;
   image_speed = 0;
+  layer = kLayerBall;
   SetMotion(270, kFallSpeed);
+}
+
+void Ball::OnDraw(rt::DrawList& draw) {
+  rt::Object::OnDraw(draw);
+  if (picture == rt::kNoPicture) return;
+  const rt::Picture& look = runtime().pictures().Get(picture);
+  const double font_size =
+      runtime().fonts().size() > kFontBall ? runtime().fonts()[kFontBall].size : 16;
+  constexpr rt::Color kNumberColor = rt::Color::Hex(0x102040);
+  draw.Text(kFontBall, kNumberColor, rt::Align::kCenter, x + look.width / 2,
+            y + (look.height - font_size) / 2, NumberText(number()));
 }
 
 void Ball::OnOverlap(rt::Object& /*bar*/) {

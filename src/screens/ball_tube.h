@@ -18,6 +18,8 @@ class Ball : public GameObject {
  protected:
   void OnCreate() override;
   void OnOverlap(rt::Object& other) override;
+  // The ball's number, drawn with the font over its picture.
+  void OnDraw(rt::DrawList& draw) override;
 };
 
 // The stop bar the balls land on; it rises one row after every second landing.

@@ -14,6 +14,18 @@ inline constexpr rt::FontId kFontValue = 3;
 inline constexpr rt::FontId kFontCell = 4;
 inline constexpr rt::FontId kFontBall = 5;
 
+// Drawing layers, bottom to top. Objects of one layer are drawn in the order they were made.
+inline constexpr int kLayerBackdrop = -100;
+inline constexpr int kLayerCritters = -50;  // wandering decorations, under everything that matters
+inline constexpr int kLayerBoard = 0;       // cells, buttons, eggs
+inline constexpr int kLayerMarker = 1;
+inline constexpr int kLayerScreenText = 3;  // the controllers' texts, over the buttons they label
+inline constexpr int kLayerBall = 4;
+inline constexpr int kLayerBadge = 6;
+inline constexpr int kLayerFlyer = 7;
+inline constexpr int kLayerOverlay = 50;  // the session summary covers the whole game
+inline constexpr int kLayerOverlayControl = 51;
+
 // Registers every picture the game shows (sizes, frames and collision boxes) and its fonts. The
 // art for each picture is assets/pictures/<name>.svg, a strip of its frames side by side.
 void RegisterCatalog(rt::Runtime& runtime);

@@ -43,6 +43,7 @@ void Controller::OnDraw(rt::DrawList& draw) {
 }
 
 void ControllerGame::OnCreate() {
+  layer = kLayerScreenText;
   ResetOnGameScreenEntry(state());
   ArmTimer(kFlashTimer, kFlashFrames);
 }

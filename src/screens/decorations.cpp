@@ -1,8 +1,11 @@
 #include "screens/decorations.h"
 
+#include "screens/catalog.h"
+
 namespace keno {
 
 void Crown::OnCreate() {
+  layer = kLayerBadge;
   if (state().theme == 2) {
     picture = runtime().pictures().Find("sAlien");
     image_index = 0;
@@ -15,6 +18,7 @@ void Crown::OnCreate() {
 
 void Pterodactyl::OnCreate() {
   picture = runtime().pictures().Find("sPterodactyl");
+  layer = kLayerFlyer;
   image_speed = 0.5;
   if (runtime().random().OneIn(5)) PlaySound("BirdRoar");
 }

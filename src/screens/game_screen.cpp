@@ -62,7 +62,8 @@ struct Field {
 };
 constexpr Field kBetField{"BET", 16, 150};
 constexpr Field kPaidField{"PAID", 172, 330};
-constexpr Field kCreditField{"CREDIT", OpenButtonLong::kX + 12, OpenButtonLong::kX + 228};
+// The value ends short of the swap icon at the frame's right end.
+constexpr Field kCreditField{"CREDIT", OpenButtonLong::kX + 12, OpenButtonLong::kX + 196};
 
 constexpr double kDollarDenomination = 100;
 constexpr double kFastestSpeed = 3;
