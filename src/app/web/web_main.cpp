@@ -106,7 +106,6 @@ int Start() {
   runtime.storage().set_on_write([raw = web.get()](bool) { raw->written = true; });
   keno::InstallGame(runtime, web->game, std::nullopt);
 
-  web->audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
   runtime.set_audio(&web->audio);
   web->audio.SetMuted(keno::LoadMuted(runtime.storage()));
 
@@ -118,10 +117,15 @@ int Start() {
   }
   std::printf("keno: drawing with the %s renderer\n", web->window->renderer_name().c_str());
   web->window->set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
-  web->window->set_on_present([](std::int64_t presented) {
-    if (presented == 1) KenoFirstFrame();
+  // The sounds are made once the first picture is up: nobody can tap before they see it.
+  web->window->set_on_present([raw = web.get()](std::int64_t presented) {
+    if (presented != 1) return;
+    KenoFirstFrame();
+    raw->audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
   });
-  // The save folder was loaded before main; the start screen's first opening reads it.
+  // The save folder was loaded before main; the start screen's first opening reads it. The
+  // screen opens after the window so that the window makes its first pictures on this thread:
+  // the page has no threads.
   runtime.Start(keno::kGameStart);
   SyncIfWritten(*web);
 

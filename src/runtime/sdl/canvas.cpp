@@ -136,6 +136,13 @@ std::vector<PictureId> MissingPictures(const rt::DrawList& list, const PictureSe
   return missing;
 }
 
+// The browser build runs without threads (as SDL does there): the calling thread does it all.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanStartThreads = false;
+#else
+constexpr bool kCanStartThreads = true;
+#endif
+
 // Rasterising is pure work on memory, so the pictures of a new screen are made side by side;
 // the textures, which belong to the renderer, are made from the surfaces afterwards.
 std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
@@ -151,11 +158,13 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                               picture.frames);
     }
   };
-  const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, threads - 1);
-  std::vector<std::jthread> workers;
+  const size_t most = kCanStartThreads ? threads : 1;
+  const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, most - 1);
+  std::vector<std::thread> workers;
   workers.reserve(helpers);
   for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
   work();
+  for (std::thread& worker : workers) worker.join();
   return surfaces;
 }
 
