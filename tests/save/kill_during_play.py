@@ -144,16 +144,11 @@ def check(values, last):
     return kind, (settled, topups, dropped)
 
 
-def write_script(path, rounds):
-    """A player: $1 a credit, the fastest speed, 1 credit on ten fixed numbers, replayed."""
-    lines = ["tap De100", "frames 1", "tap Play", "frames 1"]
-    lines += ["tap SpeedPick", "frames 1"] * 2
-    lines += ["tap BetOne", "frames 1"]
-    for number in range(1, 11):
-        lines += ["tap Normal%d" % number, "frames 1"]
-    lines += ["tap StartRoll", "frames 1", "until-idle"] * rounds
-    with open(path, "w") as out:
-        out.write("\n".join(lines) + "\n")
+def play_command(keno_sim, save_dir, seed):
+    """A player at $1 a credit and the fastest speed, 1 credit on ten fixed numbers, replayed."""
+    return [keno_sim, "--rounds", "1000000000", "--marks", ",".join(str(k) for k in range(1, 11)),
+            "--bet", str(BET_DOLLARS), "--denom", "100", "--speed", "3", "--save-dir", save_dir,
+            "--seed", str(seed)]
 
 
 def main():
@@ -170,8 +165,6 @@ def main():
     work = tempfile.mkdtemp(prefix="keno-kill-")
     save_dir = os.path.join(work, "save")
     os.mkdir(save_dir)
-    script = os.path.join(work, "rounds.keno-script")
-    write_script(script, 20000)
     save_file = os.path.join(save_dir, "savedata.ini")
     kinds = {}
     finished = 0
@@ -185,8 +178,7 @@ def main():
                 os.remove(save_file)
                 last, seen_file = (0, 0, 0), False
                 fresh_installs += 1
-            game = subprocess.Popen([args.keno_sim, "--script", script, "--save-dir", save_dir,
-                                     "--seed", str(chance.randrange(1 << 31))],
+            game = subprocess.Popen(play_command(args.keno_sim, save_dir, chance.randrange(1 << 31)),
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             time.sleep(chance.uniform(0, args.max_delay))
             game.send_signal(signal.SIGKILL)
@@ -230,7 +222,7 @@ def main():
     print("  rounds dropped by a kill after their Start, bet kept taken: %d" % dropped_total)
     print("  most rounds settled in one file: %d" % settled_most)
     if finished > args.kills // 10:
-        sys.exit("too many runs ended before their kill: the script is too short")
+        sys.exit("too many runs ended before their kill")
 
 
 if __name__ == "__main__":

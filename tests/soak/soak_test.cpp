@@ -1,0 +1,258 @@
+// A long run of a restless player: quick picks, hand-marked numbers, bets raised and reset, the
+// speed changed, the denomination changed on the start screen, rounds left half-way. After every
+// frame the board, its markers, the draw and the money must agree. KENO_SOAK_ROUNDS sets how many
+// rounds are settled (5000 unless told), KENO_SOAK_SEED the player and the game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "rules/game_rules.h"
+#include "rules/marking.h"
+#include "support/game_harness.h"
+
+namespace keno {
+namespace {
+
+long FromEnvironment(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::atol(value) : fallback;
+}
+
+bool IsMarked(double cell) {
+  return cell == keno::cell::kMarked || cell == keno::cell::kHit;
+}
+
+// Watches the game frame by frame; each check returns what is wrong, or nothing.
+class Invariants {
+ public:
+  explicit Invariants(testing::GameHarness& h) : h_(h) {}
+
+  std::string Check() {
+    std::ostringstream fault;
+    const GameState& s = h_.state();
+    if (h_.screen().name() != kClassicRoom) {
+      was_picking_ = was_over_ = 0;
+      return "";
+    }
+    // A quick pick sets the count first and places its numbers one a frame: the marks agree
+    // again in the frame it completes.
+    if (!QuickPickRunning(h_.screen())) {
+      int marked = 0;
+      for (int k = 1; k <= kNumbers; ++k) marked += IsMarked(s.n[static_cast<size_t>(k)]) ? 1 : 0;
+      if (s.numberspicked != marked) {
+        fault << "numberspicked " << s.numberspicked << " but " << marked << " cells marked; ";
+      }
+      CheckWheels(marked, fault);
+    }
+    if (was_picking_ == 0 && s.ispicking == 1) CheckRoundStart(fault);
+    if (was_over_ == 0 && s.gameover == 1) CheckDraw(fault);
+    was_picking_ = s.ispicking;
+    was_over_ = s.gameover;
+    return fault.str();
+  }
+
+  long rounds_started() const { return rounds_started_; }
+  long draws_checked() const { return draws_checked_; }
+  double lowest_credit_after_debit() const { return lowest_credit_; }
+
+ private:
+  // One Wheel on each marked cell, standing at the cell's position moved 7 to the right.
+  void CheckWheels(int marked, std::ostringstream& fault) {
+    std::set<std::pair<double, double>> wheels;
+    int count = 0;
+    h_.screen().ForEach<Wheel>([&](const Wheel& wheel) {
+      wheels.insert({wheel.x, wheel.y});
+      ++count;
+    });
+    if (count != marked) fault << count << " wheels on " << marked << " marked cells; ";
+    for (int k = 1; k <= kNumbers; ++k) {
+      if (!IsMarked(h_.state().n[static_cast<size_t>(k)])) continue;
+      const CellPoint cell = CellPosition(k);
+      if (wheels.count({cell.x + 7, cell.y}) == 0) fault << "no wheel on number " << k << "; ";
+    }
+  }
+
+  // The frame of a Start touch: a clean board and the bet taken.
+  void CheckRoundStart(std::ostringstream& fault) {
+    const GameState& s = h_.state();
+    ++rounds_started_;
+    for (int k = 1; k <= kNumbers; ++k) {
+      const double cell = s.n[static_cast<size_t>(k)];
+      if (cell == keno::cell::kHit || cell == keno::cell::kDrawn) {
+        fault << "number " << k << " is still hit or drawn as a round starts; ";
+      }
+    }
+    if (!(s.credit >= 40)) fault << "credit " << s.credit << " after the debit; ";
+    lowest_credit_ = std::min(lowest_credit_, s.credit);
+  }
+
+  // The frame the draw ends: 20 distinct balls, each one cell hit or drawn.
+  void CheckDraw(std::ostringstream& fault) {
+    const GameState& s = h_.state();
+    ++draws_checked_;
+    std::set<double> balls;
+    for (int slot = 1; slot <= kDrawSlots; ++slot) {
+      const double ball = s.z[static_cast<size_t>(slot)];
+      if (ball >= 1 && ball <= kNumbers && ball == std::floor(ball)) balls.insert(ball);
+    }
+    if (balls.size() != kDrawSlots) fault << balls.size() << " distinct balls drawn; ";
+    int hit = 0;
+    for (double ball : balls) {
+      const double cell = s.n[static_cast<size_t>(ball)];
+      if (cell == keno::cell::kHit) ++hit;
+      if (cell != keno::cell::kHit && cell != keno::cell::kDrawn) {
+        fault << "ball " << ball << " left its cell " << cell << "; ";
+      }
+    }
+    if (s.hit != hit) fault << "hit " << s.hit << " but " << hit << " hit cells; ";
+  }
+
+  testing::GameHarness& h_;
+  double was_picking_ = 0;
+  double was_over_ = 0;
+  long rounds_started_ = 0;
+  long draws_checked_ = 0;
+  double lowest_credit_ = 1e300;
+};
+
+class Player {
+ public:
+  Player(testing::GameHarness& h, Invariants& invariants, unsigned seed)
+      : h_(h), invariants_(invariants), chance_(seed) {}
+
+  // Runs one frame and its checks; false once something was wrong.
+  bool Frame() {
+    h_.Frames(1);
+    ++frames_;
+    const std::string fault = invariants_.Check();
+    if (!fault.empty() && fault_.empty()) {
+      fault_ = "frame " + std::to_string(frames_) + ": " + fault;
+    }
+    return fault_.empty();
+  }
+  bool Tap(const std::string& name) {
+    h_.Tap(name);
+    return Frame();
+  }
+  bool Idle() {
+    for (int frame = 0; frame < 20000; ++frame) {
+      if (h_.state().ispicking == 0 && !QuickPickRunning(h_.screen())) return true;
+      if (!Frame()) return false;
+    }
+    fault_ = "the game never came to rest";
+    return false;
+  }
+
+  // Gets the board and the bet ready as a player might, then touches Start.
+  bool PlayOneRound() {
+    GameState& s = h_.state();
+    const int choice = Uniform(0, 99);
+    if (choice < 2 && !ChangeDenomination()) return false;
+    if (Uniform(0, 49) == 0 && !Tap("SpeedPick")) return false;
+    // A Bet press unlocks the board after a round; the cells wait for one.
+    const int bet = Uniform(0, 19);
+    if ((bet < 4 || s.bet == 0 || choice < 20) && !Tap("BetOne")) return false;
+    if (bet == 4 && !Tap("BetMax")) return false;
+    if (choice < 20) {
+      if (!Tap("Erase")) return false;
+      const int spots = Uniform(2, 10);
+      for (int taps = 0; s.numberspicked < spots; ++taps) {
+        if (taps == 1000) {
+          fault_ = "the cells refuse to be marked";
+          return false;
+        }
+        if (!Tap("Normal" + std::to_string(Uniform(1, kNumbers)))) return false;
+      }
+    } else if (choice < 75 || s.numberspicked < 2) {
+      if (!Tap("QuickPick") || !Idle()) return false;
+    }
+    const double settled = s.wins + s.losses;
+    if (!Tap("StartRoll")) return false;
+    if (s.ispicking != 1) {
+      fault_ = "Start refused with bet " + std::to_string(s.bet) + " and " +
+               std::to_string(s.numberspicked) + " spots";
+      return false;
+    }
+    if (Uniform(0, 49) == 0) return LeaveHalfWay();
+    if (!Idle()) return false;
+    if (s.wins + s.losses != settled + 1) {
+      fault_ = "a round ended without one settlement";
+      return false;
+    }
+    ++settled_;
+    return true;
+  }
+
+  long settled() const { return settled_; }
+  long left_half_way() const { return left_half_way_; }
+  long frames() const { return frames_; }
+  const std::string& fault() const { return fault_; }
+
+ private:
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(chance_); }
+
+  bool ChangeDenomination() {
+    constexpr std::array<int, 7> kCents{1, 2, 5, 10, 25, 50, 100};
+    h_.headless().PressBack();
+    return Frame() && Tap("De" + std::to_string(kCents[static_cast<size_t>(Uniform(0, 6))])) &&
+           Tap("Play");
+  }
+
+  // The back key at some moment of the round, and straight back to the board.
+  bool LeaveHalfWay() {
+    const int frames = Uniform(0, 600);
+    for (int frame = 0; frame < frames && h_.state().ispicking == 1; ++frame) {
+      if (!Frame()) return false;
+    }
+    h_.headless().PressBack();
+    ++left_half_way_;
+    return Frame() && Tap("Play");
+  }
+
+  testing::GameHarness& h_;
+  Invariants& invariants_;
+  std::mt19937 chance_;
+  long settled_ = 0;
+  long left_half_way_ = 0;
+  long frames_ = 0;
+  std::string fault_;
+};
+
+TEST(Soak, ARestlessPlayerNeverBreaksTheBoardTheDrawOrTheMoney) {
+  const auto seed = static_cast<unsigned>(FromEnvironment("KENO_SOAK_SEED", 2024));
+  testing::GameHarness h(seed);
+  h.runtime().storage().set_durable(false);
+  h.Launch();
+  Invariants invariants(h);
+  Player player(h, invariants, seed + 1);
+  // Mostly the fastest speed, where the most rounds fit in the time.
+  ASSERT_TRUE(player.Frame() && player.Tap("Play") && player.Tap("SpeedPick") &&
+              player.Tap("SpeedPick"))
+      << player.fault();
+  const long rounds = FromEnvironment("KENO_SOAK_ROUNDS", 5000);
+  while (player.settled() < rounds) {
+    ASSERT_TRUE(player.PlayOneRound())
+        << player.fault() << " (after " << player.settled() << " settled rounds)";
+  }
+  EXPECT_GE(invariants.draws_checked(), player.settled());
+  EXPECT_LE(invariants.draws_checked(), player.settled() + player.left_half_way());
+  EXPECT_EQ(invariants.rounds_started(), player.settled() + player.left_half_way());
+  RecordProperty("rounds_settled", std::to_string(player.settled()));
+  std::printf(
+      "%ld rounds settled, %ld left half-way, %ld frames checked, lowest credit after a "
+      "debit %.2f, credit now %.2f\n",
+      player.settled(), player.left_half_way(), player.frames(),
+      invariants.lowest_credit_after_debit(), h.state().credit);
+}
+
+}  // namespace
+}  // namespace keno
