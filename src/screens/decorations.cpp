@@ -27,4 +27,35 @@ void Pterodactyl::OnLeftScreen() {
   Destroy();
 }
 
+void Spider::OnCreate() {
+  picture = runtime().pictures().Find("sSpider");
+  image_speed = 0.2;
+  layer = kLayer;
+  rt::Random& random = runtime().random();
+  const double direction = random.Real(360);
+  SetMotion(direction, kMinSpeed + random.Real(kSpeedRange));
+}
+
+void Spider::OnLeftScreen() {
+  WrapAround();
+}
+
+void BonusFlash::OnCreate() {
+  picture = runtime().pictures().Find("sBonusFlash");
+}
+
+void BonusFlash::OnStep() {
+  if (state().ispicking == 1) {
+    visible = false;
+    return;
+  }
+  image_speed = 0.2;
+  visible = true;
+}
+
+void BonusText::OnCreate() {
+  picture = runtime().pictures().Find("sBonusText");
+  image_speed = 0.6;
+}
+
 }  // namespace keno

@@ -30,4 +30,38 @@ class Pterodactyl : public GameObject {
   void OnLeftScreen() override;
 };
 
+// A spider that wanders in a straight line, at a direction and speed drawn once, and comes back
+// in at the opposite edge whenever it leaves the screen.
+class Spider : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Spider";
+  static constexpr double kMinSpeed = 2;
+  static constexpr double kSpeedRange = 4;  // speeds in [2, 6)
+  // Under the cells, the buttons and the texts: it never hides what the player needs.
+  static constexpr int kLayer = -1;
+
+ protected:
+  void OnCreate() override;
+  void OnLeftScreen() override;
+};
+
+// The flashing bonus sign, hidden while a round runs.
+class BonusFlash : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "BonusFlash";
+
+ protected:
+  void OnCreate() override;
+  void OnStep() override;
+};
+
+// The animated line telling of the egg bonus.
+class BonusText : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "BonusText";
+
+ protected:
+  void OnCreate() override;
+};
+
 }  // namespace keno

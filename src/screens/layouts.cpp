@@ -1,12 +1,14 @@
 #include "screens/layouts.h"
 
 #include <memory>
+#include <utility>
 
 #include "round/start_roll.h"
 #include "rules/marking.h"
 #include "screens/backdrop.h"
 #include "screens/ball_tube.h"
 #include "screens/catalog.h"
+#include "screens/decorations.h"
 #include "screens/game_screen.h"
 #include "screens/sound_switch.h"
 #include "screens/start_screen.h"
@@ -34,6 +36,11 @@ void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
   screen.Create<Play>(350, 440);
   screen.Create<ExitApp>(790, 534);
   screen.Create<Speaker>(906, 8);
+  // Spiders wander under everything; the bonus line waits in the free bottom-left corner.
+  for (const auto& [x, y] : {std::pair{120.0, 120.0}, {820.0, 160.0}, {480.0, 560.0}}) {
+    screen.Create<Spider>(x, y);
+  }
+  screen.Create<BonusText>(24, 548);
 }
 
 void LayOutClassicRoom(rt::Screen& screen) {
@@ -53,6 +60,11 @@ void LayOutClassicRoom(rt::Screen& screen) {
   screen.Create<OpenButtonLong>(OpenButtonLong::kX, OpenButtonLong::kY);
   screen.Create<StartRoll>(790, 548);
   screen.Create<FalseTop>(FalseTop::kX, FalseTop::kBottomY);
+  // The decorations keep to free space: the sign between the credit field and Start, the bonus
+  // line in the top strip right of the banner's place, the spiders under everything.
+  screen.Create<BonusFlash>(616, 552);
+  screen.Create<BonusText>(650, 9);
+  for (const auto& [x, y] : {std::pair{230.0, 80.0}, {600.0, 300.0}}) screen.Create<Spider>(x, y);
 }
 
 }  // namespace keno
