@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/stand_in_ads.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 #include "app/window_size.h"
@@ -34,7 +35,7 @@ struct Options {
   std::string save_dir;
   std::optional<std::uint64_t> seed;
   bool mute = false;
-  std::string ads = "never";
+  std::string ads;  // the stand-in's ordinary loading when empty
   std::string screenshot;
   int frames = 0;
   std::string script;
@@ -94,6 +95,8 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
   Runtime runtime;
   runtime.storage().set_folder(SaveDir(options));
+  keno::StandInAds ads(keno::ParseStandInMode(options.ads).value_or(keno::StandInMode::kLoads));
+  runtime.set_ads(&ads);
   keno::Game game(runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID});
   keno::InstallGame(runtime, game, options.seed);
 
@@ -105,6 +108,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
   std::string error;
   if (!window.Open(error)) return Fail("cannot open a window: " + error);
+  ads.ShowOn(window.overlay(), runtime.pictures());
   for (const std::string& face : window.canvas().MissingFaces(runtime.fonts())) {
     std::fprintf(stderr, "keno: font %s not found; its texts are not drawn\n", face.c_str());
   }
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
   cli.add_option("--save-dir", options.save_dir, "folder of savedata.ini");
   cli.add_option("--seed", options.seed, "seed of the random generator (default: the clock)");
   cli.add_flag("--mute", options.mute, "start with the sound off");
-  cli.add_option("--ads", options.ads, "whether the stand-in interstitial is ready")
+  cli.add_option("--ads", options.ads,
+                 "stand-in adverts always ready or never ready (default: they load)")
       ->check(CLI::IsMember({"ready", "never"}));
   auto* screenshot =
       cli.add_option("--screenshot", options.screenshot, "draw offscreen and save frame N as PNG");

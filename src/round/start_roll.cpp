@@ -1,5 +1,6 @@
 #include "round/start_roll.h"
 
+#include "ads/session_summary.h"
 #include "round/end_round.h"
 #include "rules/ball_draw.h"
 #include "rules/eggs.h"
@@ -87,13 +88,13 @@ void StartRoll::OnTimer(int index) {
     case kSettle:
       return Settle();
     case kShowInterstitial:
-      return ShowInterstitial();
+      return ShowInterstitialThenClose(*this);
     case kAdCadence:
       return CountLoss();
     case kCloseSummary:
-      return CloseSummary();
+      return CloseSummary(screen(), state());
     case kOfferSummary:
-      return OfferSummary();
+      return OfferSummary(screen(), state());
     case kLay:
       return Lay();
     case kClear:

@@ -45,11 +45,6 @@ class StartRoll : public GameObject {
   void Draw();
   void Settle();
   void CountLoss();
-  // The session summary and its interstitial (timers 7, 3 and 5) arrive with the ads; until then
-  // a ready interstitial is offered nothing and the round waits for them.
-  void OfferSummary() {}
-  void ShowInterstitial() {}
-  void CloseSummary() {}
 };
 
 }  // namespace keno

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "ads/session_summary.h"
 #include "screens/decorations.h"
 
 namespace keno {
@@ -97,11 +98,11 @@ bool ResultOnShow(const rt::Screen& screen) {
 }
 
 bool SummaryOverlayPresent(const rt::Screen& screen) {
-  return screen.CountByKindName("AdTransparent") > 0;
+  return screen.Exists<AdTransparent>();
 }
 
 bool SpinnerPresent(const rt::Screen& screen) {
-  return screen.CountByKindName("AdSpinner") > 0;
+  return screen.Exists<AdSpinner>();
 }
 
 }  // namespace keno

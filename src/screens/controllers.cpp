@@ -1,5 +1,6 @@
 #include "screens/controllers.h"
 
+#include "ads/banner.h"
 #include "rules/game_rules.h"
 #include "save/save_data.h"
 #include "screens/catalog.h"
@@ -17,6 +18,7 @@ void RunGameStart(Game& game, const StartUp& start_up) {
 
 void LeaveGameScreen(Game& game) {
   ResetOnLeavingGameScreen(game.state());
+  RemoveBanner(game);
   game.runtime().GoTo(kGameStart);
 }
 
@@ -46,9 +48,15 @@ void ControllerGame::OnCreate() {
   layer = kLayerScreenText;
   ResetOnGameScreenEntry(state());
   ArmTimer(kFlashTimer, kFlashFrames);
+  AddBanner(game());
+  ArmTimer(kBannerTimer, kBannerPlacementFrames);
 }
 
 void ControllerGame::OnTimer(int index) {
+  if (index == kBannerTimer) {
+    PlaceBanner(game());
+    return;
+  }
   if (index != kFlashTimer) return;
   ToggleFlash(state());
   ArmTimer(kFlashTimer, kFlashFrames);

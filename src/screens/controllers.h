@@ -35,10 +35,12 @@ class Controller : public GameObject {
 };
 
 // The game screen's controller: the entry reset when the screen is built, the one-second flash,
-// the screen's display around the cells, and leaving by the back key.
+// the banner and its placement, the screen's display around the cells, and leaving by the back
+// key.
 class ControllerGame : public GameObject {
  public:
   static constexpr std::string_view kKind = "ControllerGame";
+  static constexpr int kBannerTimer = 4;
 
  protected:
   void OnCreate() override;
@@ -61,7 +63,7 @@ class Play : public GameObject {
 // The game-start sequence, in its order.
 void RunGameStart(Game& game, const StartUp& start_up);
 
-// Leaves the game screen for the start screen, dropping any round in progress.
+// Leaves the game screen for the start screen, dropping any round in progress and the banner.
 void LeaveGameScreen(Game& game);
 
 }  // namespace keno

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/session_summary.h"
 #include "rules/eggs.h"
 #include "rules/game_rules.h"
 #include "runtime/headless/headless.h"
@@ -15,11 +16,6 @@
 
 namespace keno {
 namespace {
-
-// A stand-in for the session summary overlay: the marking rules only ask whether one is there.
-struct AdTransparent : GameObject {
-  static constexpr std::string_view kKind = "AdTransparent";
-};
 
 class MarkingTest : public ::testing::Test {
  protected:

@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/session_summary.h"
 #include "support/game_harness.h"
 
 namespace keno {
 namespace {
 
 using testing::GameHarness;
-
-// A stand-in for the session summary overlay: the controls only ask whether one is there.
-struct AdTransparent : GameObject {
-  static constexpr std::string_view kKind = "AdTransparent";
-};
 
 constexpr rt::Color kBlue = rt::Color::Hex(0x2040C0);
 constexpr rt::Color kRed = rt::Color::Hex(0xD01818);

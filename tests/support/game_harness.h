@@ -15,10 +15,13 @@
 
 namespace keno::testing {
 
-// A whole game, headless, with its save file in a fresh folder of its own.
+// A whole game, headless, with its save file in a fresh folder of its own. Its ad calls go to
+// `ads` when given, else to an SDK that is never ready.
 class GameHarness {
  public:
-  explicit GameHarness(std::uint64_t seed = 1, const std::string& save_text = "") {
+  explicit GameHarness(std::uint64_t seed = 1, const std::string& save_text = "",
+                       rt::AdSdk* ads = nullptr)
+      : ads_(ads != nullptr ? ads : &no_ads_) {
     std::string pattern = (std::filesystem::temp_directory_path() / "keno-test-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
     if (!save_text.empty()) std::ofstream(folder_ / "savedata.ini") << save_text;
@@ -68,7 +71,9 @@ class GameHarness {
   std::filesystem::path folder_;
   rt::Runtime runtime_;
   Game game_{runtime_, GameConfig{"test-app", "test-banner"}};
-  rt::headless::Headless headless_{runtime_};
+  rt::NoAds no_ads_;
+  rt::AdSdk* ads_;
+  rt::headless::Headless headless_{runtime_, *ads_};
 };
 
 }  // namespace keno::testing
