@@ -29,7 +29,12 @@ struct Options {
   bool spots_given = false;
   bool odds = false;
   bool json = false;
+  std::string ads;  // the stand-in's ordinary loading when empty
 };
+
+keno::StandInMode AdsMode(const Options& options) {
+  return keno::ParseStandInMode(options.ads).value_or(keno::StandInMode::kLoads);
+}
 
 // The rounds done, the rate and the time left, rewritten in place on a terminal.
 class Progress {
@@ -76,6 +81,7 @@ int PlayRounds(const Options& options) {
   keno::sim::RoundsOptions rounds = options.rounds;
   rounds.seed = options.seed;
   if (options.save_dir) rounds.save_dir = *options.save_dir;
+  rounds.ads = AdsMode(options);
   std::optional<Progress> progress;
   if (!options.json && ::isatty(STDOUT_FILENO) && ::isatty(STDERR_FILENO)) {
     progress.emplace(rounds.rounds);
@@ -106,6 +112,9 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "seed of the random generator (the clock's when absent)");
   app.add_option("--save-dir", options.save_dir,
                  "folder of savedata.ini (a temporary folder when absent)");
+  app.add_option("--ads", options.ads,
+                 "stand-in adverts always ready or never ready (default: they load)")
+      ->check(CLI::IsMember({"ready", "never"}));
   const std::vector<CLI::Option*> round_options{
       app.add_option("--spots", rounds.spots, "spots marked, 2..10 (default 10)")
           ->check(CLI::Range(2, 10)),
@@ -142,7 +151,7 @@ int main(int argc, char** argv) {
     if (*count) return PlayRounds(options);
     std::optional<std::filesystem::path> folder;
     if (options.save_dir) folder = *options.save_dir;
-    keno::sim::SimWorld world(options.seed, folder);
+    keno::sim::SimWorld world(options.seed, folder, /*durable_saves=*/true, AdsMode(options));
     return keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cerr << "keno-sim: " << error.what() << '\n';

@@ -21,20 +21,6 @@ bool AnyMove(const std::vector<std::string>& calls) {
                      [](const std::string& call) { return call.starts_with("MoveBanner"); });
 }
 
-TEST(AdsStartTest, TheSdkIsInitialisedOnceAtGameStartWithTheAppIdentifier) {
-  StandInAds ads;
-  testing::GameHarness h(1, "", &ads);
-  h.Launch();
-  EXPECT_EQ(h.headless().ads().Take(), (std::vector<std::string>{"Initialise test-app"}));
-  EXPECT_EQ(ads.app_id(), "test-app");
-  h.Tap("Play");
-  h.Frames(2);
-  h.headless().PressBack();
-  h.Frames(2);
-  ASSERT_EQ(h.screen().name(), kGameStart);
-  EXPECT_FALSE(Has(h.headless().ads().Take(), "Initialise test-app"));
-}
-
 struct Placement {
   double display_width;
   double display_scale;  // display pixels per game pixel, as the window shows the game

@@ -21,7 +21,9 @@ TEST(GameStartTest, RunsOncePerRunNotOnEveryReturnToTheStartScreen) {
   h.Frames(1);
   ASSERT_EQ(h.screen().name(), kGameStart);
   EXPECT_EQ(h.state().credit, 321) << "the file is not read again";
-  EXPECT_TRUE(h.headless().ads().Take().empty());
+  EXPECT_EQ(h.headless().ads().Take(),
+            (std::vector<std::string>{"AddBanner test-banner 1 -1 -1", "RemoveBanner"}))
+      << "the SDK is initialised once a run";
   EXPECT_FALSE(h.runtime().quitting()) << "one back press leaves the game screen only";
   h.headless().PressBack();
   h.Frames(1);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "ads/session_summary.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"
 #include "rules/marking.h"
@@ -116,12 +117,11 @@ class RoundPlayer {
     Expect(state().numberspicked == result_.spots, "numberspicked " + Text(state().numberspicked));
   }
 
-  // Runs frames until `done` holds, tapping AdContinue whenever the session summary offers it
-  // (only ever after an interstitial was found ready: the search by name is not free).
+  // Runs frames until `done` holds, tapping AdContinue whenever the session summary offers it.
   template <class Done>
   void RunUntil(Done done, const char* what) {
     for (long i = 0; i < kMostFramesOfAWait && !done(); ++i) {
-      if (state().adisready == 1 && screen().FindByName("AdContinue") != nullptr) {
+      if (screen().Exists<AdContinue>()) {
         Tap("AdContinue");
       } else {
         Frame();
@@ -219,7 +219,7 @@ RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,
 
 RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round) {
   if (const auto problem = CheckRoundsOptions(options)) throw RoundsOptionsError(*problem);
-  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false);
+  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false, options.ads);
   // Nobody sees these frames: drawing them would be most of the run's time.
   world.runtime().set_drawing(false);
   return PlayRounds(world, options, on_round);

@@ -25,6 +25,7 @@ struct RoundsOptions {
   std::optional<std::uint64_t> seed;
   // Where savedata.ini lives; a temporary folder when absent.
   std::optional<std::filesystem::path> save_dir;
+  StandInMode ads = StandInMode::kLoads;
 };
 
 // Options that no player could choose.

@@ -55,7 +55,7 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"frame", 0, &ScriptRunner::PrintFrame},   {"texts", 0, &ScriptRunner::PrintTexts},
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
-      {"where", 1, &ScriptRunner::PrintWhere},
+      {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
   };
   return printers;
 }
@@ -161,6 +161,10 @@ void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
   const rt::Rect box = object->Box();
   out_ << "where " << name << " = " << rt::FormatNumber(box.x) << ' ' << rt::FormatNumber(box.y)
        << ' ' << rt::FormatNumber(box.w) << ' ' << rt::FormatNumber(box.h) << '\n';
+}
+
+void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
+  for (const std::string& line : world_.headless().Pictures()) out_ << line << '\n';
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {

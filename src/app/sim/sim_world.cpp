@@ -10,9 +10,6 @@
 namespace keno::sim {
 namespace {
 
-constexpr const char* kSimAdAppId = "keno-sim-app";
-constexpr const char* kSimBannerId = "keno-sim-banner";
-
 std::filesystem::path MakeTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "keno-sim-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
@@ -24,11 +21,12 @@ std::filesystem::path MakeTemporaryFolder() {
 }  // namespace
 
 SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
-                   bool durable_saves)
+                   bool durable_saves, StandInMode ads)
     : folder_(save_dir ? *save_dir : MakeTemporaryFolder()),
       temporary_(!save_dir),
-      game_(runtime_, GameConfig{kSimAdAppId, kSimBannerId}),
-      headless_(runtime_) {
+      ads_(ads),
+      game_(runtime_, GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}),
+      headless_(runtime_, ads_) {
   std::filesystem::create_directories(folder_);
   runtime_.storage().set_folder(folder_);
   runtime_.storage().set_durable(durable_saves);

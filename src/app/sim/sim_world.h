@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ads/stand_in_ads.h"
 #include "rules/game.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"
@@ -13,11 +14,12 @@ namespace keno::sim {
 // The whole game, headless, launched as the application is: the start screen open and its
 // start-up sequence run, no frame run yet. The save file lives in `save_dir`, or in a temporary
 // folder removed at the end. Without `durable_saves` the save writes skip the disk flush: still
-// atomic, far faster, and enough for simulations that nobody's play money depends on.
+// atomic, far faster, and enough for simulations that nobody's play money depends on. Its adverts
+// come from the stand-in SDK in `ads` mode, under the build's ad identifiers.
 class SimWorld {
  public:
   SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
-           bool durable_saves = true);
+           bool durable_saves = true, StandInMode ads = StandInMode::kLoads);
   ~SimWorld();
   SimWorld(const SimWorld&) = delete;
   SimWorld& operator=(const SimWorld&) = delete;
@@ -25,11 +27,13 @@ class SimWorld {
   rt::Runtime& runtime() { return runtime_; }
   Game& game() { return game_; }
   rt::headless::Headless& headless() { return headless_; }
+  StandInAds& ads() { return ads_; }
 
  private:
   std::filesystem::path folder_;
   bool temporary_ = false;
   rt::Runtime runtime_;
+  StandInAds ads_;
   Game game_;
   rt::headless::Headless headless_;
 };
