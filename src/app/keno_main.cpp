@@ -86,6 +86,10 @@ keno::rt::sdl::WindowOptions WindowOptionsFor(const Options& options, const fs::
   return window;
 }
 
+keno::StandInMode AdsMode(const Options& options) {
+  return keno::ParseStandInMode(options.ads).value_or(keno::StandInMode::kLoads);
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "keno: %s\n", message.c_str());
   return 1;
@@ -95,7 +99,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
   Runtime runtime;
   runtime.storage().set_folder(SaveDir(options));
-  keno::StandInAds ads(keno::ParseStandInMode(options.ads).value_or(keno::StandInMode::kLoads));
+  keno::StandInAds ads(AdsMode(options));
   runtime.set_ads(&ads);
   keno::Game game(runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID});
   keno::InstallGame(runtime, game, options.seed);
@@ -132,7 +136,7 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
   std::optional<fs::path> save_dir;
   if (!options.save_dir.empty()) save_dir = options.save_dir;
-  keno::sim::SimWorld world(options.seed, save_dir);
+  keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options));
   Runtime& runtime = world.runtime();
   if (!options.script.empty()) {
     const int status = keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
@@ -143,6 +147,7 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
   std::string error;
   if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
+  world.ads().ShowOn(window.overlay(), runtime.pictures());
   if (!window.SavePng(options.screenshot, error)) return Fail("cannot save the picture: " + error);
   return 0;
 }
