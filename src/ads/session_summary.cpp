@@ -46,7 +46,7 @@ double SessionPercent(const GameState& state) {
 
 void AdTransparent::OnCreate() {
   picture = runtime().pictures().Find("sAdTransparent");
-  layer = kLayer;
+  layer = kLayerOverlay;
 }
 
 // The payback is worked out afresh in every frame that shows it; the step runs just before the
@@ -68,7 +68,7 @@ void AdTransparent::OnDraw(rt::DrawList& draw) {
 
 void AdContinue::OnCreate() {
   picture = runtime().pictures().Find("sAdContinue");
-  layer = AdTransparent::kLayer + 1;
+  layer = kLayerOverlayControl;
   takes_taps = true;
 }
 
@@ -85,7 +85,7 @@ void AdContinue::OnTap() {
 
 void AdSpinner::OnCreate() {
   picture = runtime().pictures().Find("sAdSpinner");
-  layer = AdTransparent::kLayer + 1;
+  layer = kLayerOverlayControl;
   image_speed = 0.25;
 }
 

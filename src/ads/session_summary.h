@@ -12,7 +12,6 @@ namespace keno {
 class AdTransparent : public GameObject {
  public:
   static constexpr std::string_view kKind = "AdTransparent";
-  static constexpr int kLayer = 100;
 
  protected:
   void OnCreate() override;

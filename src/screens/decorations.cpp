@@ -30,7 +30,7 @@ void Pterodactyl::OnLeftScreen() {
 void Spider::OnCreate() {
   picture = runtime().pictures().Find("sSpider");
   image_speed = 0.2;
-  layer = kLayer;
+  layer = kLayerCritters;
   rt::Random& random = runtime().random();
   const double direction = random.Real(360);
   SetMotion(direction, kMinSpeed + random.Real(kSpeedRange));

@@ -37,8 +37,6 @@ class Spider : public GameObject {
   static constexpr std::string_view kKind = "Spider";
   static constexpr double kMinSpeed = 2;
   static constexpr double kSpeedRange = 4;  // speeds in [2, 6)
-  // Under the cells, the buttons and the texts: it never hides what the player needs.
-  static constexpr int kLayer = -1;
 
  protected:
   void OnCreate() override;

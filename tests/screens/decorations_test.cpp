@@ -7,6 +7,7 @@
 #include "rules/game_rules.h"
 #include "rules/marking.h"
 #include "screens/backdrop.h"
+#include "screens/catalog.h"
 #include "support/game_harness.h"
 
 namespace keno {
@@ -103,7 +104,7 @@ TEST(LayoutDecorationsTest, SpidersStayUnderTheCellsAndButtons) {
   ASSERT_GT(h.screen().Count<Spider>(), 0);
   h.screen().ForEachObject([](const rt::Object& object) {
     if (object.kind() != rt::KindOf<Spider>() && object.kind() != rt::KindOf<Backdrop>()) {
-      EXPECT_GT(object.layer, Spider::kLayer);
+      EXPECT_GT(object.layer, kLayerCritters);
     }
   });
   EXPECT_EQ(h.screen().Count<BonusFlash>(), 1);
