@@ -284,8 +284,11 @@ void Screen::Compact() {
   has_destroyed_ = false;
   const auto gone = [](const Object* object) { return object->destroyed(); };
   std::erase_if(draw_order_, gone);
+  // The boxes and the overlap pairs of a kind that lost members still point at them: they are
+  // taken again before the next overlaps run.
   for (WatchedKind& watched : watched_kinds_) {
-    std::erase_if(watched.members, [](const Member& member) { return member.object->destroyed(); });
+    const auto gone_member = [](const Member& member) { return member.object->destroyed(); };
+    if (std::erase_if(watched.members, gone_member) > 0) watched.changed = true;
   }
   std::erase_if(objects_,
                 [](const std::unique_ptr<Object>& object) { return object->destroyed(); });

@@ -238,6 +238,26 @@ TEST_F(RuntimeTest, OverlapHandlerRunsEveryFrameWhileOverlappingAndNoneAfter) {
   EXPECT_EQ(overlaps, 3);
 }
 
+TEST_F(RuntimeTest, OverlapsForgetAnObjectRemovedBeforeTheirPhase) {
+  // Nothing moves, so the pairs found in the first frame are kept; the removal must drop them.
+  Probe& still = AddProbe(100, 100);
+  Other& first = runtime.screen().Create<Other>(105, 100, &log);
+  first.picture = square;
+  runtime.screen().WatchOverlap<Probe, Other>();
+  Run();
+  Other* doomed = &first;
+  still.on_step = [&](Probe&) {
+    if (doomed != nullptr) doomed->Destroy();
+    doomed = nullptr;
+  };
+  const Log events = Run();  // under a sanitizer a kept pair would touch freed memory here
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Probe:overlap:Other"), 0);
+  Other& second = runtime.screen().Create<Other>(105, 100, &log);
+  second.picture = square;
+  const Log later = Run();
+  EXPECT_EQ(std::count(later.begin(), later.end(), "Probe:overlap:Other"), 1);
+}
+
 TEST_F(RuntimeTest, MotionFollowsDirectionInDegreesExactlyOnAxes) {
   struct Case {
     double direction;
