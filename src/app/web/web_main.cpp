@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/stand_in_ads.h"
 #include "rules/game.h"
 #include "rules/number_text.h"
 #include "runtime/runtime.h"
@@ -54,6 +55,9 @@ keno::rt::sdl::WindowOptions PageWindow() {
 // Everything the page runs; it lives as long as the page.
 struct WebGame {
   Runtime runtime;
+  // House adverts in place of an advertising network: the page shows the same banner and
+  // interstitial as the desktop game.
+  keno::StandInAds ads{keno::StandInMode::kLoads};
   keno::Game game{runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}};
   keno::rt::sdl::SdlAudio audio;
   std::unique_ptr<keno::rt::sdl::GameWindow> window;
@@ -104,6 +108,7 @@ int Start() {
   Runtime& runtime = web->runtime;
   runtime.storage().set_folder(fs::path(kSaveDir));
   runtime.storage().set_on_write([raw = web.get()](bool) { raw->written = true; });
+  runtime.set_ads(&web->ads);
   keno::InstallGame(runtime, web->game, std::nullopt);
 
   runtime.set_audio(&web->audio);
@@ -116,6 +121,7 @@ int Start() {
     return 1;
   }
   std::printf("keno: drawing with the %s renderer\n", web->window->renderer_name().c_str());
+  web->ads.ShowOn(web->window->overlay(), runtime.pictures());
   web->window->set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
   // The sounds are made once the first picture is up: nobody can tap before they see it.
   web->window->set_on_present([raw = web.get()](std::int64_t presented) {
