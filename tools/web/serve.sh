@@ -12,7 +12,8 @@ dir=${1:?usage: tools/web/serve.sh DIR [PORT_FILE]}
 
 # Binding port 0 lets the system choose; the server then takes the first free port from it on.
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 - "$dir" "$port" "${2:-}" <<'PY'
+# exec: the server takes this script's process, so whoever stops the script stops the server.
+exec python3 - "$dir" "$port" "${2:-}" <<'PY'
 import functools, http.server, socketserver, sys
 
 directory, port, port_file = sys.argv[1], int(sys.argv[2]), sys.argv[3]
