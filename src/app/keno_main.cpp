@@ -59,8 +59,14 @@ fs::path AssetDir() {
   return KENO_ASSET_DIR;
 }
 
+// The folder of savedata.ini, made when it does not exist yet (a failure leaves the game
+// playing with what it holds in memory, as any failed write does).
 fs::path SaveDir(const Options& options) {
-  if (!options.save_dir.empty()) return options.save_dir;
+  if (!options.save_dir.empty()) {
+    std::error_code ignored;
+    fs::create_directories(options.save_dir, ignored);
+    return options.save_dir;
+  }
   fs::path dir;
   if (char* pref = SDL_GetPrefPath("keno", "keno")) {
     dir = pref;
