@@ -1,7 +1,8 @@
 // A long run of a restless player: quick picks, hand-marked numbers, bets raised and reset, the
 // speed changed, the denomination changed on the start screen, rounds left half-way. After every
 // frame the board, its markers, the draw and the money must agree. KENO_SOAK_ROUNDS sets how many
-// rounds are settled (5000 unless told), KENO_SOAK_SEED the player and the game.
+// rounds are settled (5000 unless told; 1000 under AddressSanitizer), KENO_SOAK_SEED the player
+// and the game.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,13 @@
 
 namespace keno {
 namespace {
+
+// A frame under AddressSanitizer costs about ten times as much: fewer rounds there unless told.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultRounds = 1000;
+#else
+constexpr long kDefaultRounds = 5000;
+#endif
 
 long FromEnvironment(const char* name, long fallback) {
   const char* value = std::getenv(name);
@@ -238,7 +246,7 @@ TEST(Soak, ARestlessPlayerNeverBreaksTheBoardTheDrawOrTheMoney) {
   ASSERT_TRUE(player.Frame() && player.Tap("Play") && player.Tap("SpeedPick") &&
               player.Tap("SpeedPick"))
       << player.fault();
-  const long rounds = FromEnvironment("KENO_SOAK_ROUNDS", 5000);
+  const long rounds = FromEnvironment("KENO_SOAK_ROUNDS", kDefaultRounds);
   while (player.settled() < rounds) {
     ASSERT_TRUE(player.PlayOneRound())
         << player.fault() << " (after " << player.settled() << " settled rounds)";
