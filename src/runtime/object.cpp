@@ -38,10 +38,6 @@ std::string Object::Name() const {
   return name;
 }
 
-Runtime& Object::runtime() const {
-  return screen_->runtime();
-}
-
 void Object::SetMotion(double direction_degrees, double speed) {
   direction_ = direction_degrees;
   speed_ = speed;

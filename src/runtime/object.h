@@ -80,7 +80,7 @@ class Object {
   Rect Bounds() const;
 
   Screen& screen() const { return *screen_; }
-  Runtime& runtime() const;
+  Runtime& runtime() const { return *runtime_; }
 
   // Moves the object to the opposite edge of the screen once it is wholly outside it.
   void WrapAround();
@@ -104,6 +104,7 @@ class Object {
   void AdvanceMotionAndAnimation();
 
   Screen* screen_ = nullptr;
+  Runtime* runtime_ = nullptr;
   const PictureSet* pictures_ = nullptr;
   KindTag kind_ = nullptr;
   std::string_view kind_name_;

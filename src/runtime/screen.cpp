@@ -20,6 +20,7 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
                    int number, double x, double y) {
   Object& ref = *object;
   ref.screen_ = this;
+  ref.runtime_ = &runtime_;
   ref.pictures_ = &runtime_.pictures();
   ref.kind_ = kind;
   ref.kind_name_ = kind_name;
@@ -150,6 +151,7 @@ void Screen::RunMotion(double width, double height) {
     Object& object = *objects_[i];
     if (object.destroyed()) continue;
     const bool moving = object.step_x_ != 0 || object.step_y_ != 0;
+    if (!moving && object.image_speed == 0) continue;  // most objects stand still
     object.AdvanceMotionAndAnimation();
     // Only motion takes an object off the screen; still objects are where their layout put them.
     if (!moving || object.picture == kNoPicture) continue;
