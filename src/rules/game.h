@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rules/game_state.h"
+#include "runtime/draw_list.h"
 #include "runtime/object.h"
 #include "runtime/runtime.h"
 
@@ -40,6 +41,10 @@ class GameObject : public rt::Object {
   Game& game() const { return static_cast<Game&>(*runtime().app()); }
   GameState& state() const { return game().state(); }
   void PlaySound(std::string_view sound) const { runtime().audio().Play(sound); }
+
+ protected:
+  // Draws the object's picture with its family number centred over it (cells, balls).
+  void DrawPictureWithNumber(rt::DrawList& draw, rt::FontId font, rt::Color color) const;
 };
 
 }  // namespace keno

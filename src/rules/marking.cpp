@@ -6,7 +6,6 @@
 
 #include "rules/eggs.h"
 #include "rules/game_rules.h"
-#include "rules/number_text.h"
 #include "runtime/draw_list.h"
 #include "screens/catalog.h"
 #include "screens/decorations.h"
@@ -125,13 +124,8 @@ void Normal::OnOverlap(rt::Object& other) {
 }
 
 void Normal::OnDraw(rt::DrawList& draw) {
-  rt::Object::OnDraw(draw);
-  if (picture == rt::kNoPicture) return;
-  const rt::Picture& look = runtime().pictures().Get(picture);
-  const double font_size = runtime().fonts().empty() ? 20 : runtime().fonts()[kFontCell].size;
-  draw.Text(kFontCell, kCellTextColor[static_cast<size_t>(Frame()) % kCellTextColor.size()],
-            rt::Align::kCenter, x + look.width / 2, y + (look.height - font_size) / 2,
-            NumberText(number()));
+  DrawPictureWithNumber(draw, kFontCell,
+                        kCellTextColor[static_cast<size_t>(Frame()) % kCellTextColor.size()]);
 }
 
 // ---- Wheel ----

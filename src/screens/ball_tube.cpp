@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "rules/number_text.h"
 #include "screens/catalog.h"
 
 namespace keno {
@@ -35,14 +34,8 @@ void Ball::OnCreate() {
 }
 
 void Ball::OnDraw(rt::DrawList& draw) {
-  rt::Object::OnDraw(draw);
-  if (picture == rt::kNoPicture) return;
-  const rt::Picture& look = runtime().pictures().Get(picture);
-  const double font_size =
-      runtime().fonts().size() > kFontBall ? runtime().fonts()[kFontBall].size : 16;
   constexpr rt::Color kNumberColor = rt::Color::Hex(0x102040);
-  draw.Text(kFontBall, kNumberColor, rt::Align::kCenter, x + look.width / 2,
-            y + (look.height - font_size) / 2, NumberText(number()));
+  DrawPictureWithNumber(draw, kFontBall, kNumberColor);
 }
 
 void Ball::OnOverlap(rt::Object& /*bar*/) {
