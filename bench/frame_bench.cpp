@@ -43,7 +43,7 @@ class Cell : public Object {
  protected:
   void OnStep() override { image_index = (number() % 4 == 0) ? 1 : 0; }
   void OnOverlap(Object& other) override {
-    if (number() % 7 == 0) benchmark::DoNotOptimize(other.x);
+    if (number() % 7 == 0) benchmark::DoNotOptimize(other.x());
   }
 };
 
@@ -52,7 +52,7 @@ class Marker : public Object {
   static constexpr std::string_view kKind = "Marker";
 
  protected:
-  void OnOverlap(Object&) override { image_speed = 1; }
+  void OnOverlap(Object&) override { SetImageSpeed(1); }
 };
 
 class Mover : public Object {
@@ -94,15 +94,15 @@ void BuildBusyScreen(Runtime& runtime) {
     for (int k = 1; k <= 80; ++k) {
       const double x = 290 + 65 * ((k - 1) % 10);
       const double y = 110 + 50 * ((k - 1) / 10);
-      screen.CreateNumbered<Cell>(k, x, y).picture = cell;
-      if (k % 8 == 1) screen.Create<Marker>(x + 7, y).picture = marker;
+      screen.CreateNumbered<Cell>(k, x, y).SetPicture(cell);
+      if (k % 8 == 1) screen.Create<Marker>(x + 7, y).SetPicture(marker);
     }
     for (int i = 0; i < 30; ++i) {
       Mover& mover = screen.Create<Mover>(200 + 40 * (i % 2), 16.0 * i);
-      mover.picture = ball;
+      mover.SetPicture(ball);
       mover.SetMotion(i < 20 ? 270 : 37.0 * i, i < 20 ? 8 : 3);
     }
-    screen.Create<Bar>(80, 540).picture = bar;
+    screen.Create<Bar>(80, 540).SetPicture(bar);
     Panel& panel = screen.Create<Panel>(0, 0);
     panel.ArmTimer(0, 60);
     for (int i = 0; i < 79; ++i) screen.Create<Bar>(-500, -500);  // idle objects, as layouts have

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "rules/game.h"
 #include "rules/marking.h"
@@ -24,11 +25,24 @@ using keno::Game;
 using keno::GameState;
 
 // A player at the game screen, with the save file in `folder`.
+// Where the save file goes: kept in memory as keno-sim keeps it without --save-dir, or written to
+// a folder at every write point.
+enum class Saves { kInMemory, kTmpfs, kTmpfsFlushed, kDiskFlushed };
+
 class Player {
  public:
+  // `folder` is empty for saves kept in memory.
   Player(const std::filesystem::path& folder, bool durable, bool drawing) {
-    std::ofstream(folder / "savedata.ini") << "[prefs]\nspeedpick=3\n";  // the fastest draw
-    runtime_.storage().set_folder(folder);
+    constexpr std::string_view kFastestDraw = "[prefs]\nspeedpick=3\n";
+    if (folder.empty()) {
+      runtime_.storage().KeepInMemory();
+      keno::rt::IniFile file = runtime_.storage().Open("savedata.ini");
+      file.WriteNumber("prefs", "speedpick", 3);
+      file.Close();
+    } else {
+      std::ofstream(folder / "savedata.ini") << kFastestDraw;
+      runtime_.storage().set_folder(folder);
+    }
     runtime_.storage().set_durable(durable);
     runtime_.set_drawing(drawing);
     keno::InstallGame(runtime_, game_, 42);
@@ -73,13 +87,14 @@ std::filesystem::path SaveFolder(bool on_disk) {
   return pattern;
 }
 
-// Arguments: durable (flushes each save write to disk), drawing (each frame draws its list),
-// on_disk (the save folder on the working folder's disk rather than tmpfs).
+// Arguments: saves (a Saves), drawing (each frame draws its list).
 void BM_FullRound(benchmark::State& bench) {
-  const bool durable = bench.range(0) != 0;
+  const auto saves = static_cast<Saves>(bench.range(0));
   const bool drawing = bench.range(1) != 0;
-  const bool on_disk = bench.range(2) != 0;
-  const std::filesystem::path folder = SaveFolder(on_disk);
+  const bool durable = saves == Saves::kTmpfsFlushed || saves == Saves::kDiskFlushed;
+  const std::filesystem::path folder = saves == Saves::kInMemory
+                                           ? std::filesystem::path()
+                                           : SaveFolder(saves == Saves::kDiskFlushed);
   {
     Player player(folder, durable, drawing);
     std::int64_t frames = 0;
@@ -89,14 +104,15 @@ void BM_FullRound(benchmark::State& bench) {
     bench.counters["frames/round"] =
         static_cast<double>(frames) / static_cast<double>(bench.iterations());
   }
-  std::filesystem::remove_all(folder);
+  if (!folder.empty()) std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FullRound)
-    ->ArgNames({"durable", "drawing", "disk"})
-    ->Args({0, 0, 0})  // a simulation: no flush, no drawing
-    ->Args({0, 1, 0})  // the same, drawing every frame as a shown game does
-    ->Args({1, 0, 0})  // flushed save writes, on tmpfs
-    ->Args({1, 0, 1})  // flushed save writes on a real disk: what a phone's game pays
+    ->ArgNames({"saves", "drawing"})
+    ->Args({0, 0})  // a simulation, as keno-sim --rounds plays: saves in memory, no drawing
+    ->Args({1, 0})  // each save write replaces the file on tmpfs, not flushed
+    ->Args({0, 1})  // drawing every frame's list as a shown game does
+    ->Args({2, 0})  // flushed save writes, on tmpfs
+    ->Args({3, 0})  // flushed save writes on a real disk: what a phone's game pays
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

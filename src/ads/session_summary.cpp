@@ -45,7 +45,7 @@ double SessionPercent(const GameState& state) {
 // ---- AdTransparent ----
 
 void AdTransparent::OnCreate() {
-  picture = runtime().pictures().Find("sAdTransparent");
+  SetPicture(runtime().pictures().Find("sAdTransparent"));
   layer = kLayerOverlay;
 }
 
@@ -67,7 +67,7 @@ void AdTransparent::OnDraw(rt::DrawList& draw) {
 // ---- AdContinue ----
 
 void AdContinue::OnCreate() {
-  picture = runtime().pictures().Find("sAdContinue");
+  SetPicture(runtime().pictures().Find("sAdContinue"));
   layer = kLayerOverlayControl;
   takes_taps = true;
 }
@@ -84,9 +84,9 @@ void AdContinue::OnTap() {
 // ---- AdSpinner ----
 
 void AdSpinner::OnCreate() {
-  picture = runtime().pictures().Find("sAdSpinner");
+  SetPicture(runtime().pictures().Find("sAdSpinner"));
   layer = kLayerOverlayControl;
-  image_speed = 0.25;
+  SetImageSpeed(0.25);
 }
 
 // ---- The steps ----

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   app.add_flag("--json", options.json, "with --rounds or --odds: print JSON");
   app.add_option("--seed", options.seed, "seed of the random generator (the clock's when absent)");
   app.add_option("--save-dir", options.save_dir,
-                 "folder of savedata.ini (a temporary folder when absent)");
+                 "folder of savedata.ini (kept in memory only when absent)");
   app.add_option("--ads", options.ads,
                  "stand-in adverts always ready or never ready (default: they load)")
       ->check(CLI::IsMember({"ready", "never"}));

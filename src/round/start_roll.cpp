@@ -37,7 +37,7 @@ bool StartRoll::CanStart() const {
 }
 
 void StartRoll::OnCreate() {
-  picture = runtime().pictures().Find("sStartRoll");
+  SetPicture(runtime().pictures().Find("sStartRoll"));
   takes_taps = true;
 }
 

@@ -17,9 +17,9 @@ constexpr std::array<MultiplierStep, 4> kMultiplierSteps{{{0, 1}, {1, 4}, {4, 8}
 }  // namespace
 
 void Egg::OnCreate() {
-  picture = runtime().pictures().Find("sEgg");
+  SetPicture(runtime().pictures().Find("sEgg"));
   image_index = 0;
-  image_speed = 0;
+  SetImageSpeed(0);
 }
 
 void Egg::OnStep() {
@@ -27,7 +27,7 @@ void Egg::OnStep() {
   GameState& s = state();
   if (s.e[k] != 0 || s.n[k] != cell::kDrawn) return;
   PlaySound("EggCrack");
-  image_speed = kCrackAnimationSpeed;
+  SetImageSpeed(kCrackAnimationSpeed);
   s.e[k] = 1;
   s.egg1 = NextEggMultiplier(s.egg1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "rules/eggs.h"
@@ -35,7 +36,7 @@ rt::PictureId PictureNamed(const rt::Object& object, std::string_view name) {
 
 // Makes an object a tappable button showing frame 0 of the named picture.
 void MakeButton(rt::Object& object, std::string_view picture_name) {
-  object.picture = PictureNamed(object, picture_name);
+  object.SetPicture(PictureNamed(object, picture_name));
   object.takes_taps = true;
 }
 
@@ -72,9 +73,10 @@ void ClearBoardAndResult(Game& game) {
 }  // namespace
 
 void CreateBoard(rt::Screen& screen) {
+  BoardLook& look = screen.Create<BoardLook>(0, 0);
   for (int k = 1; k <= kNumbers; ++k) {
     const CellPoint at = CellPosition(k);
-    screen.CreateNumbered<Normal>(k, at.x, at.y);
+    look.Add(screen.CreateNumbered<Normal>(k, at.x, at.y));
   }
   screen.WatchOverlap<Normal, Wheel>();
 }
@@ -105,12 +107,29 @@ void Normal::OnTap() {
   } else if (s.numberspicked < kMaxSpots) {
     cell_state = cell::kMarked;
     s.numberspicked += 1;
-    screen().Create<Wheel>(x + kWheelOffsetX, y);
+    screen().Create<Wheel>(x() + kWheelOffsetX, y());
   }
 }
 
-void Normal::OnStep() {
+void Normal::ShowState() {
   image_index = std::clamp(State(), cell::kUnmarked, cell::kDrawn);
+}
+
+// ---- BoardLook ----
+
+void BoardLook::Add(Normal& cell) {
+  cells_[static_cast<size_t>(cell.number())] = &cell;
+}
+
+void BoardLook::OnStep() {
+  const auto& n = state().n;
+  // Nothing to show while no cell's state has changed since the last step (compared bit for bit).
+  if (shown_once_ && std::memcmp(shown_.data(), n.data(), sizeof(n)) == 0) return;
+  for (size_t k = 1; k < n.size(); ++k) {
+    if (cells_[k] != nullptr && !cells_[k]->destroyed()) cells_[k]->ShowState();
+  }
+  shown_ = n;
+  shown_once_ = true;
 }
 
 void Normal::OnOverlap(rt::Object& other) {
@@ -131,18 +150,18 @@ void Normal::OnDraw(rt::DrawList& draw) {
 // ---- Wheel ----
 
 void Wheel::OnCreate() {
-  picture = PictureNamed(*this, "sWheel");
+  SetPicture(PictureNamed(*this, "sWheel"));
   layer = kLayerMarker;
   image_index = 0;
-  image_speed = 0;
+  SetImageSpeed(0);
 }
 
 void Wheel::Follow(double cell_state) {
   if (cell_state == cell::kHit) {
-    if (image_speed == 0) image_speed = 1;
+    if (image_speed() == 0) SetImageSpeed(1);
     return;
   }
-  image_speed = 0;
+  SetImageSpeed(0);
   image_index = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "rules/game.h"
@@ -15,16 +16,36 @@ class Normal : public GameObject {
  public:
   static constexpr std::string_view kKind = "Normal";
 
+  // The look rule: the frame shown follows the cell's state. Run every frame by BoardLook.
+  void ShowState();
+
  protected:
   void OnCreate() override;
   void OnTap() override;
-  void OnStep() override;
   // The marker rule: an unmarked cell takes away every marker that touches it.
   void OnOverlap(rt::Object& other) override;
   void OnDraw(rt::DrawList& draw) override;
 
  private:
   double& State() const;
+};
+
+// Runs the cells' look rule for the whole board in one step. It is created just before Normal1,
+// so every cell changes look in exactly the frame and phase its own step would have changed it;
+// in a frame where no cell's state changed it costs one comparison of the board.
+class BoardLook : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "BoardLook";
+
+  void Add(Normal& cell);
+
+ protected:
+  void OnStep() override;
+
+ private:
+  std::array<Normal*, kNumbers + 1> cells_{};
+  std::array<double, kNumbers + 1> shown_{};  // the states shown since the last step
+  bool shown_once_ = false;
 };
 
 // The pick marker that stands on every marked number; it spins while its number is a hit.

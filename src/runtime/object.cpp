@@ -32,6 +32,11 @@ void DirectionVector(double degrees, double& dx, double& dy) {
 
 }  // namespace
 
+size_t NextKindIndex() {
+  static size_t next = 0;
+  return next++;
+}
+
 std::string Object::Name() const {
   std::string name(kind_name_);
   if (number_ != 0) name += std::to_string(number_);
@@ -46,11 +51,43 @@ void Object::SetMotion(double direction_degrees, double speed) {
   DirectionVector(direction_degrees, dx, dy);
   step_x_ = dx * speed;
   step_y_ = dy * speed;
+  MotionChanged();
+}
+
+void Object::MoveTo(double new_x, double new_y) {
+  if (new_x == x_ && new_y == y_) return;
+  x_ = new_x;
+  y_ = new_y;
+  BoxChanged();
+}
+
+void Object::SetPicture(PictureId new_picture) {
+  if (new_picture == picture_) return;
+  picture_ = new_picture;
+  BoxChanged();
+}
+
+void Object::SetImageSpeed(double speed) {
+  image_speed_ = speed;
+  MotionChanged();
+}
+
+void Object::OnStep() {
+  steps_ = false;
+  if (screen_ != nullptr) screen_->steppers_changed_ = true;
+}
+
+void Object::BoxChanged() {
+  if (watched_kind_ >= 0 && !box_dirty_ && screen_ != nullptr) screen_->WatchedBoxChanged(*this);
+}
+
+void Object::MotionChanged() {
+  if (!in_movers_ && Moving() && screen_ != nullptr) screen_->AddMover(*this);
 }
 
 int Object::Frame() const {
-  if (picture == kNoPicture) return 0;
-  const int frames = pictures_->Get(picture).frames;
+  if (picture_ == kNoPicture) return 0;
+  const int frames = pictures_->Get(picture_).frames;
   const int frame = static_cast<int>(std::floor(image_index));
   return ((frame % frames) + frames) % frames;
 }
@@ -61,7 +98,10 @@ void Object::ArmTimer(int index, int frames) {
   const std::int64_t due = frames >= 1 ? runtime().frame() + frames : -1;
   armed_timers_ += (due >= 0 ? 1 : 0) - (timer >= 0 ? 1 : 0);
   timer = due;
-  if (due >= 0) screen_->NoteTimer(due);
+  if (due >= 0) {
+    screen_->NoteTimer(due);
+    if (!in_timed_) screen_->AddTimed(*this);
+  }
 }
 
 void Object::StopTimer(int index) {
@@ -75,47 +115,54 @@ bool Object::TimerArmed(int index) const {
 void Object::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  screen_->CountKind(kind_, -1);
+  screen_->kinds_[kind_->index].count -= 1;
   screen_->has_destroyed_ = true;
+  BoxChanged();  // a watched kind takes its boxes again without this one
 }
 
 Rect Object::Bounds() const {
-  if (picture == kNoPicture) return Rect{x, y, 0, 0};
-  const Picture& p = pictures_->Get(picture);
-  return Rect{x - p.origin_x, y - p.origin_y, p.width, p.height};
+  if (picture_ == kNoPicture) return Rect{x_, y_, 0, 0};
+  const Picture& p = pictures_->Get(picture_);
+  return Rect{x_ - p.origin_x, y_ - p.origin_y, p.width, p.height};
 }
 
 Rect Object::Box() const {
-  if (picture == kNoPicture) return Rect{x, y, 0, 0};
-  const Picture& p = pictures_->Get(picture);
-  return Rect{x - p.origin_x + p.box.x, y - p.origin_y + p.box.y, p.box.w, p.box.h};
+  if (picture_ == kNoPicture) return Rect{x_, y_, 0, 0};
+  const Picture& p = pictures_->Get(picture_);
+  return Rect{x_ - p.origin_x + p.box.x, y_ - p.origin_y + p.box.y, p.box.w, p.box.h};
 }
 
 void Object::WrapAround() {
   const Rect bounds = Bounds();
   const double width = Runtime::kWidth;
   const double height = Runtime::kHeight;
+  double new_x = x_;
+  double new_y = y_;
   if (bounds.x + bounds.w <= 0)
-    x += width + bounds.w;
+    new_x += width + bounds.w;
   else if (bounds.x >= width)
-    x -= width + bounds.w;
+    new_x -= width + bounds.w;
   if (bounds.y + bounds.h <= 0)
-    y += height + bounds.h;
+    new_y += height + bounds.h;
   else if (bounds.y >= height)
-    y -= height + bounds.h;
+    new_y -= height + bounds.h;
+  MoveTo(new_x, new_y);
 }
 
 void Object::OnDraw(DrawList& draw) {
-  if (picture != kNoPicture) draw.Picture(picture, Frame(), x, y);
+  if (picture_ != kNoPicture) draw.Picture(picture_, Frame(), x_, y_);
 }
 
 void Object::AdvanceMotionAndAnimation() {
-  x += step_x_;
-  y += step_y_;
-  if (image_speed == 0) return;
-  if (picture != kNoPicture) {
-    const double frames = pictures_->Get(picture).frames;
-    image_index += image_speed;
+  if (step_x_ != 0 || step_y_ != 0) {
+    x_ += step_x_;
+    y_ += step_y_;
+    BoxChanged();
+  }
+  if (image_speed_ == 0) return;
+  if (picture_ != kNoPicture) {
+    const double frames = pictures_->Get(picture_).frames;
+    image_index += image_speed_;
     // Speeds such as 0.05 or 0.4 do not add up exactly in binary; a whole frame is a whole frame.
     const double whole = std::round(image_index);
     if (std::abs(image_index - whole) < 1e-9) image_index = whole;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,12 +15,19 @@ class DrawList;
 class Runtime;
 class Screen;
 
+// What the engine knows of an object kind: a small number, given in order of first use, by which
+// screens keep their per-kind tables.
+struct KindInfo {
+  size_t index;
+};
+size_t NextKindIndex();
+
 // Identifies an object kind: one tag per C++ class.
-using KindTag = const void*;
+using KindTag = const KindInfo*;
 template <class T>
 KindTag KindOf() {
-  static const char tag = 0;
-  return &tag;
+  static const KindInfo info{NextKindIndex()};
+  return &info;
 }
 
 // A screen object. A kind is a subclass with a `static constexpr std::string_view kKind` and
@@ -28,6 +36,10 @@ KindTag KindOf() {
 //   OnStep, motion (then OnLeftScreen while the object is wholly outside the screen),
 //   OnOverlap for the kinds its screen watches, and last OnDraw.
 // OnCreate runs at once when the object is created.
+//
+// A phase visits only the objects it concerns: the step phase those whose kind has a step, motion
+// those moving or animating, timers those with one armed. So position, picture, motion and
+// animation speed change through setters, which tell the screen.
 class Object {
  public:
   static constexpr int kTimerCount = 12;
@@ -44,8 +56,9 @@ class Object {
   std::string Name() const;
 
   // Position: the point where the picture's origin stands.
-  double x = 0;
-  double y = 0;
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void MoveTo(double new_x, double new_y);
 
   // Motion, applied once a frame: direction in degrees (0 to the right, 90 up), pixels a frame.
   void SetMotion(double direction_degrees, double speed);
@@ -55,9 +68,12 @@ class Object {
   double speed() const { return speed_; }
 
   // Look.
-  PictureId picture = kNoPicture;
+  PictureId picture() const { return picture_; }
+  void SetPicture(PictureId picture);
   double image_index = 0;  // the frame shown, fractional while animating
-  double image_speed = 0;  // frames advanced every game frame
+  // Frames advanced every game frame.
+  double image_speed() const { return image_speed_; }
+  void SetImageSpeed(double speed);
   bool visible = true;
   int layer = 0;            // drawing order: higher layers are drawn over lower ones
   bool takes_taps = false;  // whether taps on its collision box reach it
@@ -92,7 +108,8 @@ class Object {
   virtual void OnTimer(int /*index*/) {}
   virtual void OnTap() {}
   virtual void OnBack() {}
-  virtual void OnStep() {}
+  // A kind without a step of its own is left out of the step phase after its first one.
+  virtual void OnStep();
   virtual void OnLeftScreen() {}
   virtual void OnOverlap(Object& /*other*/) {}
   // By default draws the picture's current frame at the object's position.
@@ -102,6 +119,10 @@ class Object {
   friend class Screen;
 
   void AdvanceMotionAndAnimation();
+  bool Moving() const { return step_x_ != 0 || step_y_ != 0 || image_speed_ != 0; }
+  // Tells the screen that the collision box may have changed, or that motion may have begun.
+  void BoxChanged();
+  void MotionChanged();
 
   Screen* screen_ = nullptr;
   Runtime* runtime_ = nullptr;
@@ -111,6 +132,15 @@ class Object {
   int number_ = 0;
   std::uint64_t sequence_ = 0;
   bool destroyed_ = false;
+  bool steps_ = true;       // in the step phase: until the default OnStep has run once
+  bool in_movers_ = false;  // in the screen's list of moving or animating objects
+  bool in_timed_ = false;   // in the screen's list of objects with a timer armed
+  int watched_kind_ = -1;   // the screen's watched kind this object belongs to, if any
+  bool box_dirty_ = false;  // its watched kind has yet to take its box again
+  double x_ = 0;
+  double y_ = 0;
+  PictureId picture_ = kNoPicture;
+  double image_speed_ = 0;
   double direction_ = 0;
   double speed_ = 0;
   double step_x_ = 0;

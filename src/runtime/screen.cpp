@@ -12,9 +12,38 @@ Screen::Screen(Runtime& runtime, std::string name) : runtime_(runtime), name_(st
   scratch_a_.reserve(256);
   draw_order_.reserve(256);
   sweep_.reserve(256);
+  steppers_.Reserve(256);
+  movers_.Reserve(256);
+  timed_.Reserve(256);
 }
 
 Screen::~Screen() = default;
+
+void Screen::Visits::Insert(Object* object) {
+  const auto at = std::upper_bound(
+      objects_.begin(), objects_.end(), object->sequence_,
+      [](std::uint64_t sequence, const Object* other) { return sequence < other->sequence_; });
+  const auto index = static_cast<size_t>(at - objects_.begin());
+  objects_.insert(at, object);
+  // Joining before the object being visited: that part of the pass is over.
+  if (visiting_ && index <= cursor_) ++cursor_;
+}
+
+template <class F, class G>
+void Screen::Visits::Visit(std::uint64_t sequence_limit, G&& go, F&& f) {
+  visiting_ = true;
+  for (cursor_ = 0; cursor_ < objects_.size() && go(); ++cursor_) {
+    Object* object = objects_[cursor_];
+    if (object->sequence_ >= sequence_limit) break;  // created during this phase
+    if (!object->destroyed()) f(*object);
+  }
+  visiting_ = false;
+}
+
+Screen::KindEntry& Screen::Kind(KindTag kind) {
+  if (kind->index >= kinds_.size()) kinds_.resize(kind->index + 1);
+  return kinds_[kind->index];
+}
 
 void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name,
                    int number, double x, double y) {
@@ -26,48 +55,58 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
   ref.kind_name_ = kind_name;
   ref.number_ = number;
   ref.sequence_ = next_sequence_++;
-  ref.x = x;
-  ref.y = y;
+  ref.x_ = x;
+  ref.y_ = y;
   objects_.push_back(std::move(object));
   draw_order_.push_back(&ref);
-  for (WatchedKind& watched : watched_kinds_) {
-    if (watched.kind == kind) {
-      watched.members.push_back(MemberOf(ref));
-      watched.changed = true;
+  steppers_.PushBack(&ref);
+  KindEntry& entry = Kind(kind);
+  entry.count += 1;
+  entry.members.push_back(&ref);
+  for (size_t k = 0; k < watched_kinds_.size(); ++k) {
+    if (watched_kinds_[k].kind == kind) {
+      ref.watched_kind_ = static_cast<int>(k);
+      WatchedBoxChanged(ref);
     }
   }
-  CountKind(kind, +1);
+  // Set up before adoption (a constructor may have); the setters tell the screen from now on.
+  if (ref.Moving()) AddMover(ref);
+  if (ref.armed_timers_ > 0) AddTimed(ref);
   ref.OnCreate();
 }
 
-void Screen::CountKind(KindTag kind, int delta) {
-  for (auto& [tag, count] : kind_counts_) {
-    if (tag == kind) {
-      count += delta;
-      return;
-    }
-  }
-  kind_counts_.emplace_back(kind, delta);
+void Screen::WatchedBoxChanged(Object& object) {
+  WatchedKind& watched = watched_kinds_[static_cast<size_t>(object.watched_kind_)];
+  object.box_dirty_ = true;
+  watched.dirty.push_back(&object);
+  watched.changed = true;
+}
+
+void Screen::AddMover(Object& object) {
+  object.in_movers_ = true;
+  movers_.Insert(&object);
+}
+
+void Screen::AddTimed(Object& object) {
+  object.in_timed_ = true;
+  timed_.Insert(&object);
 }
 
 int Screen::Count(KindTag kind) const {
-  for (const auto& [tag, count] : kind_counts_) {
-    if (tag == kind) return count;
-  }
-  return 0;
+  return kind->index < kinds_.size() ? kinds_[kind->index].count : 0;
 }
 
 Object* Screen::First(KindTag kind) const {
-  for (const auto& object : objects_) {
-    if (!object->destroyed() && object->kind() == kind) return object.get();
+  if (kind->index >= kinds_.size()) return nullptr;
+  for (Object* object : kinds_[kind->index].members) {
+    if (!object->destroyed()) return object;
   }
   return nullptr;
 }
 
 void Screen::RemoveAll(KindTag kind) {
-  for (const auto& object : objects_) {
-    if (object->kind() == kind) object->Destroy();
-  }
+  if (kind->index >= kinds_.size()) return;
+  for (Object* object : kinds_[kind->index].members) object->Destroy();
 }
 
 Object* Screen::FindByName(std::string_view name) const {
@@ -99,11 +138,9 @@ void Screen::RunTimers(std::int64_t frame) {
   // Most frames no timer is due: the earliest due frame is known, so they cost nothing here.
   if (frame < next_timer_due_) return;
   next_timer_due_ = INT64_MAX;
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Object& object = *objects_[i];
-    if (object.armed_timers_ == 0 || object.destroyed()) continue;
-    for (int t = 0; t < Object::kTimerCount; ++t) {
+  const auto go = [] { return true; };
+  timed_.Visit(next_sequence_, go, [&](Object& object) {
+    for (int t = 0; t < Object::kTimerCount && object.armed_timers_ > 0; ++t) {
       auto& timer = object.timers_[static_cast<size_t>(t)];
       if (timer < 0) continue;
       if (timer != frame || object.destroyed() || Interrupted()) {
@@ -114,7 +151,12 @@ void Screen::RunTimers(std::int64_t frame) {
       --object.armed_timers_;
       object.OnTimer(t);
     }
-  }
+  });
+  timed_.EraseIf([](Object* object) {
+    if (object->armed_timers_ > 0) return false;
+    object->in_timed_ = false;
+    return true;
+  });
 }
 
 void Screen::DeliverTap(double x, double y) {
@@ -139,28 +181,40 @@ void Screen::DeliverBack() {
 }
 
 void Screen::RunSteps() {
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count && !Interrupted(); ++i) {
-    if (!objects_[i]->destroyed()) objects_[i]->OnStep();
+  const auto go = [this] { return !Interrupted(); };
+  steppers_.Visit(next_sequence_, go, [](Object& object) {
+    if (object.steps_) object.OnStep();
+  });
+  if (steppers_changed_) {
+    steppers_changed_ = false;
+    steppers_.EraseIf([](const Object* object) { return !object->steps_; });
   }
 }
 
 void Screen::RunMotion(double width, double height) {
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count && !Interrupted(); ++i) {
-    Object& object = *objects_[i];
-    if (object.destroyed()) continue;
+  const auto go = [this] { return !Interrupted(); };
+  bool stopped = false;
+  movers_.Visit(next_sequence_, go, [&](Object& object) {
     const bool moving = object.step_x_ != 0 || object.step_y_ != 0;
-    if (!moving && object.image_speed == 0) continue;  // most objects stand still
+    if (!moving && object.image_speed_ == 0) {
+      stopped = true;
+      return;
+    }
     object.AdvanceMotionAndAnimation();
     // Only motion takes an object off the screen; still objects are where their layout put them.
-    if (!moving || object.picture == kNoPicture) continue;
+    if (!moving || object.picture_ == kNoPicture) return;
     const Rect bounds = object.Bounds();
     if (bounds.x + bounds.w <= 0 || bounds.x >= width || bounds.y + bounds.h <= 0 ||
         bounds.y >= height) {
       object.OnLeftScreen();
     }
-  }
+  });
+  if (!stopped) return;
+  movers_.EraseIf([](Object* object) {
+    if (object->Moving()) return false;
+    object->in_movers_ = false;
+    return true;
+  });
 }
 
 void Screen::WatchPair(KindTag a, KindTag b) {
@@ -177,39 +231,38 @@ size_t Screen::WatchedIndex(KindTag kind) {
   }
   WatchedKind watched;
   watched.kind = kind;
-  watched.members.reserve(128);
   watched.boxes.reserve(128);
-  for (const auto& object : objects_) {
-    if (object->kind() == kind && !object->destroyed())
-      watched.members.push_back(MemberOf(*object));
-  }
+  watched.dirty.reserve(128);
   watched_kinds_.push_back(std::move(watched));
-  return watched_kinds_.size() - 1;
-}
-
-Screen::Member Screen::MemberOf(Object& object) {
-  return Member{&object, object.x, object.y, object.picture, object.Box()};
+  const size_t index = watched_kinds_.size() - 1;
+  for (Object* member : Kind(kind).members) {
+    member->watched_kind_ = static_cast<int>(index);
+    if (!member->destroyed()) WatchedBoxChanged(*member);
+  }
+  return index;
 }
 
 void Screen::TakeWatchedBoxes() {
   for (WatchedKind& watched : watched_kinds_) {
-    // A box changes only with the position or the picture; most frames nothing here moves.
-    for (Member& member : watched.members) {
-      const Object& object = *member.object;
-      if (object.destroyed()) {
-        watched.changed = true;
-      } else if (object.x != member.x || object.y != member.y || object.picture != member.picture) {
-        member = MemberOf(*member.object);
-        watched.changed = true;
+    for (Object* member : watched.dirty) {
+      member->box_dirty_ = false;
+      const auto at =
+          std::lower_bound(watched.boxes.begin(), watched.boxes.end(), member->sequence_,
+                           [](const Boxed& boxed, std::uint64_t sequence) {
+                             return boxed.object->sequence_ < sequence;
+                           });
+      const bool present = at != watched.boxes.end() && at->object == member;
+      const Rect box = member->Box();
+      const bool wanted = !member->destroyed() && member->picture_ != kNoPicture && !box.Empty();
+      if (wanted && present) {
+        at->box = box;
+      } else if (wanted) {
+        watched.boxes.insert(at, Boxed{member, box});
+      } else if (present) {
+        watched.boxes.erase(at);
       }
     }
-    if (!watched.changed) continue;
-    watched.boxes.clear();
-    for (const Member& member : watched.members) {
-      if (!member.object->destroyed() && member.picture != kNoPicture && !member.box.Empty()) {
-        watched.boxes.push_back({member.object, member.box});
-      }
-    }
+    watched.dirty.clear();
   }
 }
 
@@ -220,6 +273,17 @@ void Screen::FindPairs(size_t index) {
   pair.pairs.clear();
   pair.valid = true;
   if (as.empty() || bs.empty()) return;
+  // Few enough to try every pair: both lists are in creation order, and so are the pairs found.
+  constexpr size_t kTryEveryPairUpTo = 256;
+  if (as.size() * bs.size() <= kTryEveryPairUpTo) {
+    for (const Boxed& a : as) {
+      for (const Boxed& b : bs) {
+        if (a.object != b.object && a.box.Overlaps(b.box))
+          pair.pairs.push_back({a.object, b.object});
+      }
+    }
+    return;
+  }
   // Sweep along x: sort the shorter list, and for each object of the longer one look only at
   // those whose left edge lies within its reach.
   const bool a_shorter = as.size() < bs.size();
@@ -263,7 +327,8 @@ void Screen::RunOverlaps() {
       if (Interrupted()) return;
       // A handler may have moved or removed either one since the boxes were taken.
       if (a->destroyed() || b->destroyed()) continue;
-      if (a->Box().Overlaps(b->Box())) a->OnOverlap(*b);
+      const bool moved = watched_kinds_[pair.a].changed || watched_kinds_[pair.b].changed;
+      if (!moved || a->Box().Overlaps(b->Box())) a->OnOverlap(*b);
     }
   }
 }
@@ -286,11 +351,16 @@ void Screen::Compact() {
   has_destroyed_ = false;
   const auto gone = [](const Object* object) { return object->destroyed(); };
   std::erase_if(draw_order_, gone);
-  // The boxes and the overlap pairs of a kind that lost members still point at them: they are
-  // taken again before the next overlaps run.
+  steppers_.EraseIf(gone);
+  movers_.EraseIf(gone);
+  timed_.EraseIf(gone);
+  for (KindEntry& entry : kinds_) std::erase_if(entry.members, gone);
+  // A watched kind that lost members finds its pairs again before the next overlaps.
   for (WatchedKind& watched : watched_kinds_) {
-    const auto gone_member = [](const Member& member) { return member.object->destroyed(); };
-    if (std::erase_if(watched.members, gone_member) > 0) watched.changed = true;
+    std::erase_if(watched.dirty, gone);
+    if (std::erase_if(watched.boxes, [](const Boxed& boxed) { return boxed.object->destroyed(); }) >
+        0)
+      watched.changed = true;
   }
   std::erase_if(objects_,
                 [](const std::unique_ptr<Object>& object) { return object->destroyed(); });

@@ -58,13 +58,17 @@ class Screen {
   void RemoveAll() {
     RemoveAll(KindOf<T>());
   }
-  // Calls f(T&) for every live object of kind T, in creation order.
+  // Calls f(T&) for every live object of kind T, in creation order; objects created meanwhile
+  // are not visited.
   template <class T, class F>
   void ForEach(F&& f) const {
-    const size_t count = objects_.size();
+    const KindTag kind = KindOf<T>();
+    if (kind->index >= kinds_.size()) return;
+    const std::vector<Object*>& members = kinds_[kind->index].members;
+    const size_t count = members.size();
     for (size_t i = 0; i < count; ++i) {
-      Object* object = objects_[i].get();
-      if (!object->destroyed() && object->kind() == KindOf<T>()) f(static_cast<T&>(*object));
+      Object* object = members[i];
+      if (!object->destroyed()) f(static_cast<T&>(*object));
     }
   }
   // Asks for A::OnOverlap(B&) in every frame in which an A and a B overlap.
@@ -103,21 +107,55 @@ class Screen {
 
   void Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name, int number,
              double x, double y);
-  void CountKind(KindTag kind, int delta);
   void WatchPair(KindTag a, KindTag b);
   size_t WatchedIndex(KindTag kind);
-  // Brings every watched kind's boxes up to date; marks the kinds whose boxes changed.
+  // Brings the boxes of the members that changed up to date.
   void TakeWatchedBoxes();
   void FindPairs(size_t pair);
   void NoteTimer(std::int64_t due) { next_timer_due_ = std::min(next_timer_due_, due); }
+  void WatchedBoxChanged(Object& object);
+  void AddMover(Object& object);
+  void AddTimed(Object& object);
   bool Interrupted() const;
+
+  // Objects in creation order that one phase visits. An object may join while the phase is
+  // visiting: it is then visited in this pass if it comes after the one being visited and existed
+  // when the phase began, as a walk over every object would have done.
+  class Visits {
+   public:
+    void Reserve(size_t n) { objects_.reserve(n); }
+    void Insert(Object* object);
+    void PushBack(Object* object) { objects_.push_back(object); }
+    // Calls f(Object&) for each object created before `sequence_limit`, while go() holds.
+    template <class F, class G>
+    void Visit(std::uint64_t sequence_limit, G&& go, F&& f);
+    template <class P>
+    void EraseIf(P&& gone) {
+      std::erase_if(objects_, gone);
+    }
+
+   private:
+    std::vector<Object*> objects_;
+    size_t cursor_ = 0;
+    bool visiting_ = false;
+  };
+
+  struct KindEntry {
+    int count = 0;
+    std::vector<Object*> members;  // in creation order, destroyed ones until the phase ends
+  };
+  KindEntry& Kind(KindTag kind);
 
   Runtime& runtime_;
   std::string name_;
   std::vector<std::unique_ptr<Object>> objects_;
-  std::vector<std::pair<KindTag, int>> kind_counts_;
+  std::vector<KindEntry> kinds_;
   std::uint64_t next_sequence_ = 0;
   bool has_destroyed_ = false;
+  Visits steppers_;
+  bool steppers_changed_ = false;
+  Visits movers_;
+  Visits timed_;
   // Scratch lists kept between frames so that a steady frame allocates nothing.
   std::vector<Object*> scratch_a_;
   std::vector<Object*> draw_order_;
@@ -125,21 +163,14 @@ class Screen {
     Object* object;
     Rect box;
   };
-  // Overlaps are looked for only between watched kinds. Each kind keeps its members, and the
-  // pairs found are kept while neither kind's boxes change, so a still screen costs little.
-  struct Member {
-    Object* object;
-    // Where the object stood and what it showed when its box was last taken.
-    double x;
-    double y;
-    PictureId picture;
-    Rect box;
-  };
+  // Overlaps are looked for only between watched kinds. A member tells its kind when its box may
+  // have changed; the pairs found are kept while neither kind's boxes change, so a still screen
+  // costs nothing here.
   struct WatchedKind {
     KindTag kind = nullptr;
-    std::vector<Member> members;
-    std::vector<Boxed> boxes;  // the members' non-empty boxes, when they last changed
-    bool changed = true;
+    std::vector<Boxed> boxes;    // the members' non-empty boxes, in creation order
+    std::vector<Object*> dirty;  // members whose box may have changed since it was taken
+    bool changed = true;         // a member moved, changed picture, arrived or left
   };
   struct WatchedPair {
     size_t a = 0;
@@ -147,7 +178,6 @@ class Screen {
     bool valid = false;
     std::vector<std::pair<Object*, Object*>> pairs;
   };
-  static Member MemberOf(Object& object);
   std::vector<WatchedKind> watched_kinds_;
   std::vector<WatchedPair> watched_pairs_;
   std::vector<Boxed> sweep_;

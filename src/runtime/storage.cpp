@@ -141,6 +141,11 @@ IniFile::IniFile(std::filesystem::path path, const Storage* owner)
   impl_->ini.SetMultiKey(false);
   impl_->ini.SetMultiLine(false);
   impl_->ini.SetQuotes(true);
+  if (owner != nullptr && owner->in_memory_) {
+    const std::string* kept = owner->MemoryFile(impl_->path.filename().string());
+    if (kept != nullptr && impl_->ini.LoadData(Tidy(*kept)) < 0) impl_->ini.Reset();
+    return;
+  }
   std::error_code error;
   if (!std::filesystem::is_regular_file(impl_->path, error)) return;
   std::ifstream in(impl_->path, std::ios::binary);
@@ -180,7 +185,11 @@ bool IniFile::Close() {
   const WriteFault no_fault;
   const WriteFault& fault = impl_->owner ? impl_->owner->fault_ : no_fault;
   const bool durable = impl_->owner ? impl_->owner->durable_ : true;
-  ok = ok && ReplaceFileAtomically(impl_->path, text, fault, durable);
+  if (ok && impl_->owner != nullptr && impl_->owner->in_memory_) {
+    impl_->owner->memory_files_[impl_->path.filename().string()] = std::move(text);
+  } else {
+    ok = ok && ReplaceFileAtomically(impl_->path, text, fault, durable);
+  }
   if (impl_->owner) impl_->owner->Record(ok);
   return ok;
 }
@@ -189,7 +198,13 @@ IniFile Storage::Open(std::string_view file_name) const {
   return IniFile(folder_ / std::filesystem::path(file_name), this);
 }
 
+const std::string* Storage::MemoryFile(std::string_view file_name) const {
+  const auto found = memory_files_.find(file_name);
+  return found == memory_files_.end() ? nullptr : &found->second;
+}
+
 void Storage::RemoveLeftovers(std::string_view file_name) const {
+  if (in_memory_) return;
   const std::string prefix = TemporaryPrefix(std::filesystem::path(file_name));
   constexpr size_t kRandomPart = 6;  // the XXXXXX of mkstemp
   std::error_code error;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +60,20 @@ class Storage {
   Storage() = default;
   explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  void set_folder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  void set_folder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    in_memory_ = false;
+  }
   const std::filesystem::path& folder() const { return folder_; }
+  // Keeps the files in memory rather than in a folder, for a simulation whose saves nobody
+  // keeps: they are read and written as text as files are, without touching the disk.
+  void KeepInMemory() {
+    folder_.clear();
+    in_memory_ = true;
+  }
+  bool in_memory() const { return in_memory_; }
+  // The text last written to a file kept in memory; nullptr when it was never written.
+  const std::string* MemoryFile(std::string_view file_name) const;
 
   IniFile Open(std::string_view file_name) const;
   // Removes the temporary files that replacements of `file_name` left when the program was
@@ -84,6 +97,8 @@ class Storage {
   void Record(bool ok) const;
 
   std::filesystem::path folder_;
+  bool in_memory_ = false;
+  mutable std::map<std::string, std::string, std::less<>> memory_files_;
   WriteFault fault_;
   bool durable_ = true;
   std::function<void(bool)> on_write_;

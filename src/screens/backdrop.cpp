@@ -3,7 +3,7 @@
 namespace keno {
 
 void Backdrop::OnCreate() {
-  picture = runtime().pictures().Find(picture_name_);
+  SetPicture(runtime().pictures().Find(picture_name_));
   layer = kLayerBackdrop;
 }
 

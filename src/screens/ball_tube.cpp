@@ -26,9 +26,9 @@ constexpr std::array<BarStep, 9> kBarSteps{{{2, 500},
 }  // namespace
 
 void Ball::OnCreate() {
-  picture = runtime().pictures().Find("sBall");
+  SetPicture(runtime().pictures().Find("sBall"));
   image_index = state().n[static_cast<size_t>(number())] == cell::kHit ? 1 : 0;
-  image_speed = 0;
+  SetImageSpeed(0);
   layer = kLayerBall;
   SetMotion(270, kFallSpeed);
 }
@@ -47,7 +47,7 @@ void Ball::OnOverlap(rt::Object& /*bar*/) {
 }
 
 void FalseTop::OnCreate() {
-  picture = runtime().pictures().Find("sFalseTop");
+  SetPicture(runtime().pictures().Find("sFalseTop"));
   // One watch serves every bar of the screen.
   if (screen().Count<FalseTop>() == 1) screen().WatchOverlap<Ball, FalseTop>();
 }
@@ -55,8 +55,7 @@ void FalseTop::OnCreate() {
 void FalseTop::OnStep() {
   for (const BarStep& step : kBarSteps) {
     if (state().falldown == step.falldown) {
-      x = kX;
-      y = step.y;
+      MoveTo(kX, step.y);
       return;
     }
   }
@@ -67,8 +66,7 @@ void ClearTube(rt::Screen& screen, GameState& state) {
   state.hitball.fill(0);
   state.falldown = 0;
   if (FalseTop* bar = screen.First<FalseTop>()) {
-    bar->x = FalseTop::kX;
-    bar->y = FalseTop::kBottomY;
+    bar->MoveTo(FalseTop::kX, FalseTop::kBottomY);
   }
 }
 

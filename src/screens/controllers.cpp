@@ -71,8 +71,8 @@ void ControllerGame::OnDraw(rt::DrawList& draw) {
 }
 
 void Play::OnCreate() {
-  picture = runtime().pictures().Find("sPlay");
-  image_speed = kAnimationSpeed;
+  SetPicture(runtime().pictures().Find("sPlay"));
+  SetImageSpeed(kAnimationSpeed);
   takes_taps = true;
 }
 

@@ -7,19 +7,19 @@ namespace keno {
 void Crown::OnCreate() {
   layer = kLayerBadge;
   if (state().theme == 2) {
-    picture = runtime().pictures().Find("sAlien");
+    SetPicture(runtime().pictures().Find("sAlien"));
     image_index = 0;
-    image_speed = 1;
+    SetImageSpeed(1);
   } else {
-    picture = runtime().pictures().Find("sCrown");
-    image_speed = 0.2;
+    SetPicture(runtime().pictures().Find("sCrown"));
+    SetImageSpeed(0.2);
   }
 }
 
 void Pterodactyl::OnCreate() {
-  picture = runtime().pictures().Find("sPterodactyl");
+  SetPicture(runtime().pictures().Find("sPterodactyl"));
   layer = kLayerFlyer;
-  image_speed = 0.5;
+  SetImageSpeed(0.5);
   if (runtime().random().OneIn(5)) PlaySound("BirdRoar");
 }
 
@@ -28,8 +28,8 @@ void Pterodactyl::OnLeftScreen() {
 }
 
 void Spider::OnCreate() {
-  picture = runtime().pictures().Find("sSpider");
-  image_speed = 0.2;
+  SetPicture(runtime().pictures().Find("sSpider"));
+  SetImageSpeed(0.2);
   layer = kLayerCritters;
   rt::Random& random = runtime().random();
   const double direction = random.Real(360);
@@ -41,7 +41,7 @@ void Spider::OnLeftScreen() {
 }
 
 void BonusFlash::OnCreate() {
-  picture = runtime().pictures().Find("sBonusFlash");
+  SetPicture(runtime().pictures().Find("sBonusFlash"));
 }
 
 void BonusFlash::OnStep() {
@@ -49,13 +49,13 @@ void BonusFlash::OnStep() {
     visible = false;
     return;
   }
-  image_speed = 0.2;
+  SetImageSpeed(0.2);
   visible = true;
 }
 
 void BonusText::OnCreate() {
-  picture = runtime().pictures().Find("sBonusText");
-  image_speed = 0.6;
+  SetPicture(runtime().pictures().Find("sBonusText"));
+  SetImageSpeed(0.6);
 }
 
 }  // namespace keno

@@ -170,7 +170,7 @@ void DrawGameScreen(const GameState& state, rt::DrawList& draw) {
 // ---- HomeButton ----
 
 void HomeButton::OnCreate() {
-  picture = PictureNamed(*this, "sHomeButton");
+  SetPicture(PictureNamed(*this, "sHomeButton"));
   takes_taps = true;
 }
 
@@ -183,7 +183,7 @@ void HomeButton::OnTap() {
 // ---- SpeedPick ----
 
 void SpeedPick::OnCreate() {
-  picture = PictureNamed(*this, "sSpeedPick");
+  SetPicture(PictureNamed(*this, "sSpeedPick"));
   takes_taps = true;
 }
 
@@ -203,7 +203,7 @@ void SpeedPick::OnStep() {
 // ---- OpenButtonLong ----
 
 void OpenButtonLong::OnCreate() {
-  picture = PictureNamed(*this, "sOpenButtonLong");
+  SetPicture(PictureNamed(*this, "sOpenButtonLong"));
   takes_taps = true;
 }
 

@@ -26,7 +26,7 @@ void ToggleMuted(rt::Runtime& runtime) {
 }
 
 void Speaker::OnCreate() {
-  picture = runtime().pictures().Find("sSpeaker");
+  SetPicture(runtime().pictures().Find("sSpeaker"));
   takes_taps = true;
   layer = 10;
 }

@@ -90,7 +90,7 @@ void CreateDenominationButtons(rt::Screen& screen) {
 }
 
 void De::OnCreate() {
-  picture = runtime().pictures().Find("sDe" + std::to_string(number()));
+  SetPicture(runtime().pictures().Find("sDe" + std::to_string(number())));
   takes_taps = true;
 }
 
@@ -106,7 +106,7 @@ void De::OnStep() {
 }
 
 void ExitApp::OnCreate() {
-  picture = runtime().pictures().Find("sExitApp");
+  SetPicture(runtime().pictures().Find("sExitApp"));
   takes_taps = true;
 }
 

@@ -112,9 +112,9 @@ TEST_F(SessionSummaryTest, OfferedTwoFramesAfterTheNinthLossWithTheSummaryLines)
   EXPECT_EQ(s.ispicking, 1) << "the round runs on under the overlay";
   const rt::Object* button = h.screen().FindByName("AdContinue");
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->x, 400);
-  EXPECT_EQ(button->y, 370);
-  EXPECT_EQ(h.screen().FindByName("AdTransparent")->x, 0);
+  EXPECT_EQ(button->x(), 400);
+  EXPECT_EQ(button->y(), 370);
+  EXPECT_EQ(h.screen().FindByName("AdTransparent")->x(), 0);
   EXPECT_TRUE(Drew("sAdTransparent"));
   EXPECT_TRUE(Drew("sAdContinue"));
   EXPECT_EQ(s.sessionpercent, 40);
@@ -146,8 +146,8 @@ TEST_F(SessionSummaryTest, ContinueBringsTheSpinnerThenTheShowAndTheClose) {
   EXPECT_EQ(h.screen().FindByName("AdContinue"), nullptr);
   ASSERT_TRUE(SpinnerPresent(h.screen()));
   const rt::Object* spinner = h.screen().FindByName("AdSpinner");
-  EXPECT_EQ(spinner->x, 480);
-  EXPECT_EQ(spinner->y, 320);
+  EXPECT_EQ(spinner->x(), 480);
+  EXPECT_EQ(spinner->y(), 320);
   // The spinner replaces the texts; the overlay's picture stays.
   EXPECT_TRUE(Texts().empty());
   EXPECT_TRUE(Drew("sAdTransparent"));
@@ -253,7 +253,7 @@ TEST_F(SessionSummaryTest, BonusFlashStaysHiddenUntilTheOverlayCloses) {
   h.Frames(1);
   ASSERT_FALSE(OverlayUp());
   EXPECT_TRUE(sign->visible);
-  EXPECT_EQ(sign->image_speed, 0.2);
+  EXPECT_EQ(sign->image_speed(), 0.2);
   EXPECT_TRUE(Drew("sBonusFlash"));
 }
 

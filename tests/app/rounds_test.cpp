@@ -109,8 +109,9 @@ long Sum(const List& list) {
 
 TEST(RoundsJsonTest, TheTotalsAddUpAndAgreeWithTheSaveFile) {
   const TempFolder save;
-  const SimRun run = RunSim("--rounds 120 --spots 6 --bet 3 --denom 25 --seed 5 --json --save-dir " +
-                         save.path().string());
+  const SimRun run =
+      RunSim("--rounds 120 --spots 6 --bet 3 --denom 25 --seed 5 --json --save-dir " +
+             save.path().string());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");  // no progress line: the output is not a terminal
   const auto json = nlohmann::json::parse(run.out);

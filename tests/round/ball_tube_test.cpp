@@ -27,17 +27,17 @@ TEST_P(BallTubeTest, TwentyBallsStackInTenRowsOfTwo) {
     const FalseTop* bar = h.screen().First<FalseTop>();
     double last_falldown = 0;
     while (s.ispicking == 1 || s.falldown < 20) {
-      const double bar_y = bar->y;
+      const double bar_y = bar->y();
       h.Frames(1);
       if (s.falldown != last_falldown) {
         ASSERT_EQ(s.falldown, last_falldown + 1) << "one landing a frame";
-        EXPECT_EQ(bar->y, bar_y) << "the bar rises in the frame after a landing";
+        EXPECT_EQ(bar->y(), bar_y) << "the bar rises in the frame after a landing";
         last_falldown = s.falldown;
       }
       ASSERT_LT(h.runtime().frame(), 100000);
     }
     h.Frames(3);
-    EXPECT_EQ(bar->y, 180);
+    EXPECT_EQ(bar->y(), 180);
     std::map<double, std::vector<double>> rows;  // y → the xs resting there
     // The balls in the order they were drawn.
     std::vector<const rt::Object*> balls;
@@ -47,9 +47,9 @@ TEST_P(BallTubeTest, TwentyBallsStackInTenRowsOfTwo) {
     ASSERT_EQ(balls.size(), 20u);
     for (size_t i = 0; i < balls.size(); ++i) {
       EXPECT_EQ(balls[i]->speed(), 0);
-      EXPECT_EQ(balls[i]->x, i % 2 == 0 ? 200 : 240) << "ball " << i + 1;
+      EXPECT_EQ(balls[i]->x(), i % 2 == 0 ? 200 : 240) << "ball " << i + 1;
       EXPECT_EQ(s.hitball[static_cast<size_t>(balls[i]->number())], 1);
-      rows[balls[i]->y].push_back(balls[i]->x);
+      rows[balls[i]->y()].push_back(balls[i]->x());
     }
     ASSERT_EQ(rows.size(), 10u);
     double expected_y = 504;  // resting on the bar at 540
@@ -59,9 +59,9 @@ TEST_P(BallTubeTest, TwentyBallsStackInTenRowsOfTwo) {
       expected_y -= 40;
     }
     // The first two balls drawn lie at the bottom.
-    EXPECT_EQ(balls[0]->y, 504);
-    EXPECT_EQ(balls[1]->y, 504);
-    EXPECT_EQ(balls[19]->y, 144);
+    EXPECT_EQ(balls[0]->y(), 504);
+    EXPECT_EQ(balls[1]->y(), 504);
+    EXPECT_EQ(balls[19]->y(), 144);
   }
 }
 
@@ -80,11 +80,11 @@ TEST(BallLookTest, AMarkedNumbersBallShowsTheHitLookForGood) {
   h.Frames(100);
   EXPECT_EQ(hit.Frame(), 1);
   EXPECT_EQ(miss.Frame(), 0);
-  EXPECT_EQ(hit.image_speed, 0);
+  EXPECT_EQ(hit.image_speed(), 0);
   EXPECT_EQ(s.falldown, 2);
   h.Frames(3);
   EXPECT_EQ(s.falldown, 2) << "a resting ball that still touches the bar is counted once";
-  EXPECT_EQ(h.screen().First<FalseTop>()->y, 500);
+  EXPECT_EQ(h.screen().First<FalseTop>()->y(), 500);
 }
 
 TEST(ClearTubeTest, EmptiesTheTubeAndPutsTheBarBack) {
@@ -95,13 +95,13 @@ TEST(ClearTubeTest, EmptiesTheTubeAndPutsTheBarBack) {
   s.falldown = 18;
   s.hitball[9] = 1;
   h.Frames(1);
-  ASSERT_EQ(h.screen().First<FalseTop>()->y, 180);
+  ASSERT_EQ(h.screen().First<FalseTop>()->y(), 180);
   ClearTube(h.screen(), s);
   EXPECT_EQ(h.screen().CountByKindName("Bs"), 0);
   EXPECT_EQ(s.falldown, 0);
   EXPECT_EQ(s.hitball[9], 0);
-  EXPECT_EQ(h.screen().First<FalseTop>()->x, 80);
-  EXPECT_EQ(h.screen().First<FalseTop>()->y, 540);
+  EXPECT_EQ(h.screen().First<FalseTop>()->x(), 80);
+  EXPECT_EQ(h.screen().First<FalseTop>()->y(), 540);
 }
 
 }  // namespace

@@ -153,9 +153,9 @@ TEST_F(RoundTest, ThemeTwoShowsTheAlienBadge) {
   for (double theme : {1.0, 2.0}) {
     s.theme = theme;
     Crown& crown = h.screen().Create<Crown>(0, 0);
-    const auto& picture = h.runtime().pictures().Get(crown.picture);
+    const auto& picture = h.runtime().pictures().Get(crown.picture());
     EXPECT_EQ(picture.name, theme == 2 ? "sAlien" : "sCrown");
-    EXPECT_EQ(crown.image_speed, theme == 2 ? 1 : 0.2);
+    EXPECT_EQ(crown.image_speed(), theme == 2 ? 1 : 0.2);
     EXPECT_EQ(crown.Frame(), 0);
   }
 }
@@ -179,17 +179,17 @@ TEST_F(RoundTest, PterodactylLaunchFollowsTheGeneratorAndLeavesAtSettlement) {
       h.screen().ForEach<Pterodactyl>([&](Pterodactyl& p) { flyer = &p; });
       EXPECT_EQ(flyer->direction(), 180);
       EXPECT_EQ(flyer->speed(), speed);
-      EXPECT_EQ(flyer->image_speed, 0.5);
+      EXPECT_EQ(flyer->image_speed(), 0.5);
       EXPECT_GE(speed, 2);
       EXPECT_LT(speed, 7);
-      EXPECT_EQ(flyer->y, 100);
-      EXPECT_EQ(flyer->x, 950 - speed);
+      EXPECT_EQ(flyer->y(), 100);
+      EXPECT_EQ(flyer->x(), 950 - speed);
     }
     // Keep one on screen until settlement: it must speed off at 15.
-    h.screen().ForEach<Pterodactyl>([](Pterodactyl& p) { p.x = 900; });
+    h.screen().ForEach<Pterodactyl>([](Pterodactyl& p) { p.MoveTo(900, p.y()); });
     while (s.gameover == 0) {
       h.Frames(1);
-      h.screen().ForEach<Pterodactyl>([](Pterodactyl& p) { p.x = 900; });
+      h.screen().ForEach<Pterodactyl>([](Pterodactyl& p) { p.MoveTo(900, p.y()); });
     }
     h.Frames(1);
     h.screen().ForEach<Pterodactyl>([](Pterodactyl& p) { EXPECT_EQ(p.speed(), 15); });

@@ -78,8 +78,8 @@ TEST_F(BallDrawTest, TwentyBallsFillTheDrawListAlternatingColumnsAndCountHits) {
     const auto p = static_cast<size_t>(s.z[static_cast<size_t>(m)]);
     const rt::Object* ball = h.screen().FindByName("Bs" + std::to_string(p));
     ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->x, m % 2 == 1 ? 200 : 240) << "ball " << m;
-    EXPECT_EQ(ball->y, 0);
+    EXPECT_EQ(ball->x(), m % 2 == 1 ? 200 : 240) << "ball " << m;
+    EXPECT_EQ(ball->y(), 0);
     const bool was_marked = p == 5 || p == 17 || p == 33 || p == 64;
     EXPECT_EQ(s.n[p], was_marked ? cell::kHit : cell::kDrawn);
     EXPECT_EQ(ball->Frame(), was_marked ? 1 : 0);

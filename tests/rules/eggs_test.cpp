@@ -45,10 +45,10 @@ TEST_F(EggsTest, ThreeEggsOnThreeDifferentUnmarkedNumbersAtTheirCells) {
     EXPECT_EQ(std::set<int>(laid.begin(), laid.end()).size(), 3u);
     h.screen().ForEach<Egg>([&](Egg& egg) {
       EXPECT_GT(egg.number(), 10);
-      EXPECT_EQ(egg.x, CellPosition(egg.number()).x);
-      EXPECT_EQ(egg.y, CellPosition(egg.number()).y);
+      EXPECT_EQ(egg.x(), CellPosition(egg.number()).x);
+      EXPECT_EQ(egg.y(), CellPosition(egg.number()).y);
       EXPECT_EQ(egg.Frame(), 0);
-      EXPECT_EQ(egg.image_speed, 0);
+      EXPECT_EQ(egg.image_speed(), 0);
     });
     EXPECT_EQ(s.e1, laid[0]);
     EXPECT_EQ(s.e2, laid[1]);
@@ -76,7 +76,7 @@ TEST_F(EggsTest, EachEggCracksOnceAndAdvancesTheMultiplier) {
     EXPECT_TRUE(h.headless().audio().Take().empty());
     EXPECT_EQ(s.egg1, step.egg1);
   }
-  h.screen().ForEach<Egg>([](Egg& egg) { EXPECT_EQ(egg.image_speed, 0.4); });
+  h.screen().ForEach<Egg>([](Egg& egg) { EXPECT_EQ(egg.image_speed(), 0.4); });
 }
 
 TEST_F(EggsTest, AnEggOnAHitNumberNeverCracks) {

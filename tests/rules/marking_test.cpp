@@ -188,8 +188,8 @@ TEST_F(MarkingTest, CellTapMarksAndGivesTheNumberItsMarker) {
   EXPECT_EQ(s().numberspicked, 1);
   ASSERT_EQ(screen().Count<Wheel>(), 1);
   const Wheel& wheel = *screen().First<Wheel>();
-  EXPECT_EQ(wheel.x, CellPosition(23).x + 7);
-  EXPECT_EQ(wheel.y, CellPosition(23).y);
+  EXPECT_EQ(wheel.x(), CellPosition(23).x + 7);
+  EXPECT_EQ(wheel.y(), CellPosition(23).y);
   EXPECT_EQ(Look("Normal23"), 1);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MarkingTest, UnmarkingRemovesTheMarkerInTheSameFrame) {
   EXPECT_EQ(s().numberspicked, 9);
   EXPECT_EQ(screen().Count<Wheel>(), 9);
   bool marker_on_4 = false;
-  screen().ForEach<Wheel>([&](Wheel& w) { marker_on_4 |= w.x == CellPosition(4).x + 7; });
+  screen().ForEach<Wheel>([&](Wheel& w) { marker_on_4 |= w.x() == CellPosition(4).x + 7; });
   EXPECT_FALSE(marker_on_4);
 }
 
@@ -234,7 +234,7 @@ TEST_F(MarkingTest, MarkerSpinsWhileItsNumberIsAHit) {
   s().n[12] = cell::kHit;
   headless.RunFrames(3);
   EXPECT_NE(wheel.Frame(), 0);
-  EXPECT_EQ(wheel.image_speed, 1);
+  EXPECT_EQ(wheel.image_speed(), 1);
   s().n[12] = cell::kMarked;
   headless.RunFrames(1);
   EXPECT_EQ(wheel.Frame(), 0);

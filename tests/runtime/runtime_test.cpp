@@ -78,7 +78,7 @@ class RuntimeTest : public ::testing::Test {
 
   Probe& AddProbe(double x = 100, double y = 100) {
     Probe& probe = runtime.screen().Create<Probe>(x, y, &log);
-    probe.picture = square;
+    probe.SetPicture(square);
     return probe;
   }
 
@@ -103,7 +103,7 @@ TEST_F(RuntimeTest, PhasesRunInTheFixedOrder) {
   a.ArmTimer(0, 1);
   a.SetMotion(0, 1);
   Other& b = runtime.screen().Create<Other>(100, 100, &log);
-  b.picture = square;
+  b.SetPicture(square);
   runtime.screen().WatchOverlap<Probe, Other>();
   headless.TapAt(105, 105);
   headless.PressBack();
@@ -226,7 +226,7 @@ TEST_F(RuntimeTest, TapReachesEveryTakingObjectUnderThePoint) {
 TEST_F(RuntimeTest, OverlapHandlerRunsEveryFrameWhileOverlappingAndNoneAfter) {
   Probe& mover = AddProbe(0, 100);
   Other& still = runtime.screen().Create<Other>(25, 100, &log);
-  still.picture = square;
+  still.SetPicture(square);
   runtime.screen().WatchOverlap<Probe, Other>();
   mover.SetMotion(0, 5);
   int overlaps = 0;
@@ -242,7 +242,7 @@ TEST_F(RuntimeTest, OverlapsForgetAnObjectRemovedBeforeTheirPhase) {
   // Nothing moves, so the pairs found in the first frame are kept; the removal must drop them.
   Probe& still = AddProbe(100, 100);
   Other& first = runtime.screen().Create<Other>(105, 100, &log);
-  first.picture = square;
+  first.SetPicture(square);
   runtime.screen().WatchOverlap<Probe, Other>();
   Run();
   Other* doomed = &first;
@@ -253,7 +253,7 @@ TEST_F(RuntimeTest, OverlapsForgetAnObjectRemovedBeforeTheirPhase) {
   const Log events = Run();  // under a sanitizer a kept pair would touch freed memory here
   EXPECT_EQ(std::count(events.begin(), events.end(), "Probe:overlap:Other"), 0);
   Other& second = runtime.screen().Create<Other>(105, 100, &log);
-  second.picture = square;
+  second.SetPicture(square);
   const Log later = Run();
   EXPECT_EQ(std::count(later.begin(), later.end(), "Probe:overlap:Other"), 1);
 }
@@ -269,8 +269,8 @@ TEST_F(RuntimeTest, MotionFollowsDirectionInDegreesExactlyOnAxes) {
     Probe& probe = AddProbe(100, 100);
     probe.SetMotion(c.direction, 3);
     headless.RunFrames(10);
-    EXPECT_EQ(probe.x, 100 + 10 * c.dx) << c.direction;
-    EXPECT_EQ(probe.y, 100 + 10 * c.dy) << c.direction;
+    EXPECT_EQ(probe.x(), 100 + 10 * c.dx) << c.direction;
+    EXPECT_EQ(probe.y(), 100 + 10 * c.dy) << c.direction;
     probe.Destroy();
   }
 }
@@ -284,11 +284,11 @@ TEST_F(RuntimeTest, WrapsToTheOppositeEdgeAtEachEdge) {
   for (const Case& c : {Case{954, 100, 0, -8, 100}, Case{-4, 100, 180, 958, 100},
                         Case{100, 594, 270, 100, -8}, Case{100, -4, 90, 100, 598}}) {
     Wrapper& w = runtime.screen().Create<Wrapper>(c.x, c.y);
-    w.picture = square;
+    w.SetPicture(square);
     w.SetMotion(c.direction, 4);
     headless.RunFrames(2);
-    EXPECT_EQ(w.x, c.wrapped_x) << c.direction;
-    EXPECT_EQ(w.y, c.wrapped_y) << c.direction;
+    EXPECT_EQ(w.x(), c.wrapped_x) << c.direction;
+    EXPECT_EQ(w.y(), c.wrapped_y) << c.direction;
     EXPECT_EQ(w.direction(), c.direction);
     EXPECT_EQ(w.speed(), 4);
     w.Destroy();
@@ -313,8 +313,8 @@ TEST_F(RuntimeTest, FractionalAnimationSpeedsAdvanceAndWrap) {
   for (const Case& c : {Case{0.05, 19, 0}, Case{0.05, 20, 1}, Case{0.2, 5, 1}, Case{0.4, 10, 0},
                         Case{0.6, 7, 0}, Case{1, 4, 0}, Case{1, 6, 2}, Case{0.5, 9, 0}}) {
     Probe& probe = AddProbe();
-    probe.picture = strip;
-    probe.image_speed = c.speed;
+    probe.SetPicture(strip);
+    probe.SetImageSpeed(c.speed);
     headless.RunFrames(c.frames);
     EXPECT_EQ(probe.Frame(), c.shown) << c.speed << " x " << c.frames;
     EXPECT_GE(probe.image_index, 0);

@@ -35,7 +35,7 @@ TEST(GameStartTest, PlayAnimatesSlowlyAndOpensTheGameScreenWithASound) {
   h.Launch();
   const rt::Object* play = h.screen().FindByName("Play");
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->image_speed, 0.05);
+  EXPECT_EQ(play->image_speed(), 0.05);
   h.Tap("Play");
   h.Frames(1);
   EXPECT_EQ(h.screen().name(), kClassicRoom);

@@ -27,7 +27,7 @@ TEST(SpiderTest, DirectionAndSpeedComeFromTheGeneratorAndStayFixed) {
     EXPECT_EQ(spider.speed(), speed);
     EXPECT_GE(spider.speed(), 2);
     EXPECT_LT(spider.speed(), 6);
-    EXPECT_EQ(spider.image_speed, 0.2);
+    EXPECT_EQ(spider.image_speed(), 0.2);
   }
   std::vector<std::pair<double, double>> motions;
   h.screen().ForEach<Spider>([&](Spider& s) { motions.emplace_back(s.direction(), s.speed()); });
@@ -37,10 +37,10 @@ TEST(SpiderTest, DirectionAndSpeedComeFromTheGeneratorAndStayFixed) {
     ASSERT_LT(i, motions.size());
     EXPECT_EQ(s.direction(), motions[i].first);
     EXPECT_EQ(s.speed(), motions[i].second);
-    EXPECT_GT(s.x + 36, 0);
-    EXPECT_LT(s.x, 960);
-    EXPECT_GT(s.y + 36, 0);
-    EXPECT_LT(s.y, 600);
+    EXPECT_GT(s.x() + 36, 0);
+    EXPECT_LT(s.x(), 960);
+    EXPECT_GT(s.y() + 36, 0);
+    EXPECT_LT(s.y(), 600);
     ++i;
   });
   EXPECT_EQ(i, motions.size()) << "spiders wander for ever";
@@ -62,12 +62,12 @@ TEST_P(SpiderWrapTest, ComesBackAtTheOppositeEdgeUnchanged) {
   h.screen().RemoveAll<Spider>();
   Spider& spider = h.screen().Create<Spider>(exit.x, exit.y);
   spider.SetMotion(exit.direction, 4);
-  const double across = exit.horizontal ? spider.y : spider.x;
-  double last = exit.horizontal ? spider.x : spider.y;
+  const double across = exit.horizontal ? spider.y() : spider.x();
+  double last = exit.horizontal ? spider.x() : spider.y();
   bool wrapped = false;
   for (int frame = 0; frame < 60 && !wrapped; ++frame) {
     h.Frames(1);
-    const double now = exit.horizontal ? spider.x : spider.y;
+    const double now = exit.horizontal ? spider.x() : spider.y();
     wrapped = exit.comes_back_low ? now < last : now > last;
     last = now;
   }
@@ -82,7 +82,7 @@ TEST_P(SpiderWrapTest, ComesBackAtTheOppositeEdgeUnchanged) {
     EXPECT_GE(last, limit - 4);
     EXPECT_LE(last, limit);
   }
-  EXPECT_EQ(exit.horizontal ? spider.y : spider.x, across);
+  EXPECT_EQ(exit.horizontal ? spider.y() : spider.x(), across);
   EXPECT_EQ(spider.direction(), exit.direction);
   EXPECT_EQ(spider.speed(), 4);
   h.Frames(5);
@@ -109,7 +109,7 @@ TEST(LayoutDecorationsTest, SpidersStayUnderTheCellsAndButtons) {
   });
   EXPECT_EQ(h.screen().Count<BonusFlash>(), 1);
   EXPECT_EQ(h.screen().Count<BonusText>(), 1);
-  EXPECT_EQ(h.screen().First<BonusText>()->image_speed, 0.6);
+  EXPECT_EQ(h.screen().First<BonusText>()->image_speed(), 0.6);
 }
 
 // Cells 1..10 marked: some of them are drawn in most rounds.
@@ -127,7 +127,7 @@ class MarkerRoundTest : public ::testing::Test {
     const Wheel* found = nullptr;
     const CellPoint cell = CellPosition(k);
     h.screen().ForEach<Wheel>([&](const Wheel& wheel) {
-      if (wheel.x == cell.x + 7 && wheel.y == cell.y) found = &wheel;
+      if (wheel.x() == cell.x + 7 && wheel.y() == cell.y) found = &wheel;
     });
     return found;
   }
@@ -145,7 +145,7 @@ TEST_F(MarkerRoundTest, AHitSpinsItsMarkerUntilTheNextStart) {
   for (int k = 1; k <= 10; ++k) {
     const Wheel* wheel = MarkerOf(k);
     ASSERT_NE(wheel, nullptr) << k;
-    EXPECT_EQ(wheel->image_speed, s.n[static_cast<size_t>(k)] == cell::kHit ? 1 : 0) << k;
+    EXPECT_EQ(wheel->image_speed(), s.n[static_cast<size_t>(k)] == cell::kHit ? 1 : 0) << k;
     if (s.n[static_cast<size_t>(k)] != cell::kHit) {
       EXPECT_EQ(wheel->Frame(), 0) << k;
     }
@@ -154,7 +154,7 @@ TEST_F(MarkerRoundTest, AHitSpinsItsMarkerUntilTheNextStart) {
   h.Frames(1);
   for (int k = 1; k <= 10; ++k) {
     EXPECT_EQ(MarkerOf(k)->Frame(), 0) << "stopped in the frame of the Start touch";
-    EXPECT_EQ(MarkerOf(k)->image_speed, 0);
+    EXPECT_EQ(MarkerOf(k)->image_speed(), 0);
   }
 }
 
@@ -175,7 +175,7 @@ TEST_P(BadgeThemeTest, EveryBadgeOfTheRunWearsTheSavedTheme) {
     while (s.ispicking == 1) h.Frames(1);
     const Crown* badge = h.screen().First<Crown>();
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(h.runtime().pictures().Get(badge->picture).name, save == "2" ? "sAlien" : "sCrown");
+    EXPECT_EQ(h.runtime().pictures().Get(badge->picture()).name, save == "2" ? "sAlien" : "sCrown");
   }
 }
 

@@ -78,7 +78,7 @@ class Invariants {
     std::set<std::pair<double, double>> wheels;
     int count = 0;
     h_.screen().ForEach<Wheel>([&](const Wheel& wheel) {
-      wheels.insert({wheel.x, wheel.y});
+      wheels.insert({wheel.x(), wheel.y()});
       ++count;
     });
     if (count != marked) fault << count << " wheels on " << marked << " marked cells; ";

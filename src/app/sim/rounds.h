@@ -23,7 +23,7 @@ struct RoundsOptions {
   int speed = 3;  // speedpick, 1..3
   std::vector<int> marks;
   std::optional<std::uint64_t> seed;
-  // Where savedata.ini lives; a temporary folder when absent.
+  // Where savedata.ini lives; in memory only when absent.
   std::optional<std::filesystem::path> save_dir;
   StandInMode ads = StandInMode::kLoads;
 };

@@ -12,10 +12,11 @@
 namespace keno::sim {
 
 // The whole game, headless, launched as the application is: the start screen open and its
-// start-up sequence run, no frame run yet. The save file lives in `save_dir`, or in a temporary
-// folder removed at the end. Without `durable_saves` the save writes skip the disk flush: still
-// atomic, far faster, and enough for simulations that nobody's play money depends on. Its adverts
-// come from the stand-in SDK in `ads` mode, under the build's ad identifiers.
+// start-up sequence run, no frame run yet. The save file lives in `save_dir`, or without one in
+// memory only (read and written as text, as the file would be). Without `durable_saves` the save
+// writes skip the disk flush: still atomic, far faster, and enough for simulations that nobody's
+// play money depends on. Its adverts come from the stand-in SDK in `ads` mode, under the build's ad
+// identifiers.
 class SimWorld {
  public:
   SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
@@ -30,8 +31,6 @@ class SimWorld {
   StandInAds& ads() { return ads_; }
 
  private:
-  std::filesystem::path folder_;
-  bool temporary_ = false;
   rt::Runtime runtime_;
   StandInAds ads_;
   Game game_;

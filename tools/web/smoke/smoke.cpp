@@ -73,7 +73,8 @@ int run() {
   if (inked < 20) return fail("TTF", "rendered text has no ink");
 
   // Audio: open the device and play a short synthesised tone.
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return fail("Mix_OpenAudio", Mix_GetError());
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+    return fail("Mix_OpenAudio", Mix_GetError());
   static std::vector<std::int16_t> tone(44100 / 10 * 2);
   for (std::size_t i = 0; i < tone.size() / 2; ++i) {
     const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 880.0 * i / 44100.0));
@@ -134,4 +135,6 @@ int run() {
 
 }  // namespace
 
-int main(int, char**) { return run(); }
+int main(int, char**) {
+  return run();
+}
