@@ -54,31 +54,13 @@ void Object::SetMotion(double direction_degrees, double speed) {
   MotionChanged();
 }
 
-void Object::MoveTo(double new_x, double new_y) {
-  if (new_x == x_ && new_y == y_) return;
-  x_ = new_x;
-  y_ = new_y;
-  BoxChanged();
-}
-
-void Object::SetPicture(PictureId new_picture) {
-  if (new_picture == picture_) return;
-  picture_ = new_picture;
-  BoxChanged();
-}
-
-void Object::SetImageSpeed(double speed) {
-  image_speed_ = speed;
-  MotionChanged();
-}
-
 void Object::OnStep() {
   steps_ = false;
   if (screen_ != nullptr) screen_->steppers_changed_ = true;
 }
 
-void Object::BoxChanged() {
-  if (watched_kind_ >= 0 && !box_dirty_ && screen_ != nullptr) screen_->WatchedBoxChanged(*this);
+void Object::WatchedBoxChanged() {
+  if (screen_ != nullptr) screen_->WatchedBoxChanged(*this);
 }
 
 void Object::MotionChanged() {
@@ -164,7 +146,12 @@ void Object::AdvanceMotionAndAnimation() {
     const double frames = pictures_->Get(picture_).frames;
     image_index += image_speed_;
     // Speeds such as 0.05 or 0.4 do not add up exactly in binary; a whole frame is a whole frame.
-    const double whole = std::round(image_index);
+    // Adding and taking away 2^52 rounds a small non-negative index to the nearest whole number
+    // (ties to even, which no snap can tell apart: a tie lies half a frame away).
+    constexpr double kTwoToThe52 = 4503599627370496.0;
+    const double whole = image_index >= 0 && image_index < kTwoToThe52
+                             ? (image_index + kTwoToThe52) - kTwoToThe52
+                             : std::round(image_index);
     if (std::abs(image_index - whole) < 1e-9) image_index = whole;
     if (image_index >= frames || image_index < 0) {
       image_index = std::fmod(image_index, frames);

@@ -58,7 +58,12 @@ class Object {
   // Position: the point where the picture's origin stands.
   double x() const { return x_; }
   double y() const { return y_; }
-  void MoveTo(double new_x, double new_y);
+  void MoveTo(double new_x, double new_y) {
+    if (new_x == x_ && new_y == y_) return;
+    x_ = new_x;
+    y_ = new_y;
+    BoxChanged();
+  }
 
   // Motion, applied once a frame: direction in degrees (0 to the right, 90 up), pixels a frame.
   void SetMotion(double direction_degrees, double speed);
@@ -69,11 +74,18 @@ class Object {
 
   // Look.
   PictureId picture() const { return picture_; }
-  void SetPicture(PictureId picture);
+  void SetPicture(PictureId new_picture) {
+    if (new_picture == picture_) return;
+    picture_ = new_picture;
+    BoxChanged();
+  }
   double image_index = 0;  // the frame shown, fractional while animating
   // Frames advanced every game frame.
   double image_speed() const { return image_speed_; }
-  void SetImageSpeed(double speed);
+  void SetImageSpeed(double speed) {
+    image_speed_ = speed;
+    if (!in_movers_ && speed != 0) MotionChanged();
+  }
   bool visible = true;
   int layer = 0;            // drawing order: higher layers are drawn over lower ones
   bool takes_taps = false;  // whether taps on its collision box reach it
@@ -121,7 +133,10 @@ class Object {
   void AdvanceMotionAndAnimation();
   bool Moving() const { return step_x_ != 0 || step_y_ != 0 || image_speed_ != 0; }
   // Tells the screen that the collision box may have changed, or that motion may have begun.
-  void BoxChanged();
+  void BoxChanged() {
+    if (watched_kind_ >= 0 && !box_dirty_) WatchedBoxChanged();
+  }
+  void WatchedBoxChanged();
   void MotionChanged();
 
   Screen* screen_ = nullptr;
@@ -137,6 +152,7 @@ class Object {
   bool in_timed_ = false;   // in the screen's list of objects with a timer armed
   int watched_kind_ = -1;   // the screen's watched kind this object belongs to, if any
   bool box_dirty_ = false;  // its watched kind has yet to take its box again
+  size_t box_slot_ = 0;     // where its box last stood in its watched kind's list (a hint)
   double x_ = 0;
   double y_ = 0;
   PictureId picture_ = kNoPicture;

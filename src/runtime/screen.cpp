@@ -244,22 +244,32 @@ size_t Screen::WatchedIndex(KindTag kind) {
 
 void Screen::TakeWatchedBoxes() {
   for (WatchedKind& watched : watched_kinds_) {
+    watched.moved.clear();
+    watched.moved_boxes.clear();
+    std::vector<Boxed>& boxes = watched.boxes;
     for (Object* member : watched.dirty) {
       member->box_dirty_ = false;
-      const auto at =
-          std::lower_bound(watched.boxes.begin(), watched.boxes.end(), member->sequence_,
-                           [](const Boxed& boxed, std::uint64_t sequence) {
-                             return boxed.object->sequence_ < sequence;
-                           });
-      const bool present = at != watched.boxes.end() && at->object == member;
+      watched.moved.push_back(member);
+      // Where its box stands: the hint, unless entries before it have come or gone since.
+      auto at =
+          boxes.begin() + static_cast<std::ptrdiff_t>(std::min(member->box_slot_, boxes.size()));
+      if (at == boxes.end() || at->object != member) {
+        at = std::lower_bound(
+            boxes.begin(), boxes.end(), member->sequence_,
+            [](const Boxed& boxed, std::uint64_t sequence) { return boxed.sequence < sequence; });
+      }
+      const bool present = at != boxes.end() && at->object == member;
       const Rect box = member->Box();
       const bool wanted = !member->destroyed() && member->picture_ != kNoPicture && !box.Empty();
-      if (wanted && present) {
-        at->box = box;
-      } else if (wanted) {
-        watched.boxes.insert(at, Boxed{member, box});
+      if (wanted) {
+        if (present)
+          at->box = box;
+        else
+          at = boxes.insert(at, Boxed{member, member->sequence_, box});
+        member->box_slot_ = static_cast<size_t>(at - boxes.begin());
+        watched.moved_boxes.push_back(*at);
       } else if (present) {
-        watched.boxes.erase(at);
+        boxes.erase(at);
       }
     }
     watched.dirty.clear();
@@ -292,7 +302,7 @@ void Screen::FindPairs(size_t index) {
   double widest = 0;
   for (const Boxed& boxed : sweep_) widest = std::max(widest, boxed.box.w);
   std::sort(sweep_.begin(), sweep_.end(), [](const Boxed& l, const Boxed& r) {
-    return l.box.x != r.box.x ? l.box.x < r.box.x : l.object->sequence_ < r.object->sequence_;
+    return l.box.x != r.box.x ? l.box.x < r.box.x : l.sequence < r.sequence;
   });
   for (const Boxed& one : longer) {
     auto other = std::lower_bound(sweep_.begin(), sweep_.end(), one.box.x - widest,
@@ -312,16 +322,52 @@ void Screen::FindPairs(size_t index) {
   });
 }
 
+void Screen::UpdatePairs(size_t index, bool moved_first) {
+  WatchedPair& pair = watched_pairs_[index];
+  const WatchedKind& moved = watched_kinds_[moved_first ? pair.a : pair.b];
+  const std::vector<Boxed>& others = watched_kinds_[moved_first ? pair.b : pair.a].boxes;
+  const auto concerned = [&](const std::pair<Object*, Object*>& found) {
+    const Object* member = moved_first ? found.first : found.second;
+    return std::find(moved.moved.begin(), moved.moved.end(), member) != moved.moved.end();
+  };
+  std::erase_if(pair.pairs, concerned);
+  const size_t kept = pair.pairs.size();
+  for (const Boxed& one : moved.moved_boxes) {
+    for (const Boxed& other : others) {
+      if (other.object == one.object || !one.box.Overlaps(other.box)) continue;
+      if (moved_first)
+        pair.pairs.push_back({one.object, other.object});
+      else
+        pair.pairs.push_back({other.object, one.object});
+    }
+  }
+  if (pair.pairs.size() == kept) return;
+  std::sort(pair.pairs.begin(), pair.pairs.end(), [](const auto& l, const auto& r) {
+    return l.first->sequence_ != r.first->sequence_ ? l.first->sequence_ < r.first->sequence_
+                                                    : l.second->sequence_ < r.second->sequence_;
+  });
+}
+
 void Screen::RunOverlaps() {
   if (watched_pairs_.empty()) return;
   TakeWatchedBoxes();
   for (size_t p = 0; p < watched_pairs_.size(); ++p) {
     const WatchedPair& pair = watched_pairs_[p];
-    if (!pair.valid || watched_kinds_[pair.a].changed || watched_kinds_[pair.b].changed) {
+    const WatchedKind& a = watched_kinds_[pair.a];
+    const WatchedKind& b = watched_kinds_[pair.b];
+    if (!a.changed && !b.changed && pair.valid) continue;
+    // One kind changed, the other did not: only the pairs of the members that changed can differ.
+    const bool one_side =
+        pair.valid && pair.a != pair.b && !a.rescan && !b.rescan && (a.changed != b.changed);
+    if (one_side)
+      UpdatePairs(p, a.changed);
+    else
       FindPairs(p);
-    }
   }
-  for (WatchedKind& watched : watched_kinds_) watched.changed = false;
+  for (WatchedKind& watched : watched_kinds_) {
+    watched.changed = false;
+    watched.rescan = false;
+  }
   for (const WatchedPair& pair : watched_pairs_) {
     for (const auto& [a, b] : pair.pairs) {
       if (Interrupted()) return;
@@ -358,9 +404,11 @@ void Screen::Compact() {
   // A watched kind that lost members finds its pairs again before the next overlaps.
   for (WatchedKind& watched : watched_kinds_) {
     std::erase_if(watched.dirty, gone);
-    if (std::erase_if(watched.boxes, [](const Boxed& boxed) { return boxed.object->destroyed(); }) >
-        0)
+    const auto gone_box = [](const Boxed& boxed) { return boxed.object->destroyed(); };
+    if (std::erase_if(watched.boxes, gone_box) > 0) {
       watched.changed = true;
+      watched.rescan = true;
+    }
   }
   std::erase_if(objects_,
                 [](const std::unique_ptr<Object>& object) { return object->destroyed(); });

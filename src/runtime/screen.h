@@ -112,6 +112,8 @@ class Screen {
   // Brings the boxes of the members that changed up to date.
   void TakeWatchedBoxes();
   void FindPairs(size_t pair);
+  // Brings a pair's list up to date after only one of its kinds changed (`moved_first`: the A).
+  void UpdatePairs(size_t pair, bool moved_first);
   void NoteTimer(std::int64_t due) { next_timer_due_ = std::min(next_timer_due_, due); }
   void WatchedBoxChanged(Object& object);
   void AddMover(Object& object);
@@ -161,6 +163,7 @@ class Screen {
   std::vector<Object*> draw_order_;
   struct Boxed {
     Object* object;
+    std::uint64_t sequence;  // the object's, kept here so that a search reads no object
     Rect box;
   };
   // Overlaps are looked for only between watched kinds. A member tells its kind when its box may
@@ -170,7 +173,12 @@ class Screen {
     KindTag kind = nullptr;
     std::vector<Boxed> boxes;    // the members' non-empty boxes, in creation order
     std::vector<Object*> dirty;  // members whose box may have changed since it was taken
-    bool changed = true;         // a member moved, changed picture, arrived or left
+    // What the last taking of boxes changed: the members concerned, and the new boxes of those
+    // that still have one. Pairs with an unchanged kind are brought up to date from these alone.
+    std::vector<Object*> moved;
+    std::vector<Boxed> moved_boxes;
+    bool changed = true;  // a member moved, changed picture, arrived or left
+    bool rescan = true;   // members left without passing through `moved`: pairs found afresh
   };
   struct WatchedPair {
     size_t a = 0;

@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -126,24 +131,58 @@ std::string FormatNumber(double value) {
   return ShortestDouble(value);
 }
 
+namespace {
+
+CSimpleIniA& Configure(CSimpleIniA& ini) {
+  ini.SetUnicode(true);
+  ini.SetMultiKey(false);
+  ini.SetMultiLine(false);
+  ini.SetQuotes(true);
+  return ini;
+}
+
+}  // namespace
+
+// Files kept in memory are kept parsed: opening one reads nothing, and Close applies the writes
+// made since opening to it, all at once.
+struct Storage::MemoryFiles {
+  std::map<std::string, std::unique_ptr<CSimpleIniA>, std::less<>> files;
+};
+
+void Storage::KeepInMemory() {
+  folder_.clear();
+  memory_ = std::make_shared<MemoryFiles>();
+}
+
+std::optional<std::string> Storage::MemoryFile(std::string_view file_name) const {
+  if (!memory_) return std::nullopt;
+  const auto found = memory_->files.find(file_name);
+  if (found == memory_->files.end()) return std::nullopt;
+  std::string text;
+  if (found->second->Save(text) < 0) return std::nullopt;
+  return text;
+}
+
 struct IniFile::Impl {
   std::filesystem::path path;
   const Storage* owner = nullptr;
   CSimpleIniA ini;
   bool dirty = false;
+  // Kept in memory: the file as last closed (null if never), and the writes made since opening.
+  std::shared_ptr<Storage::MemoryFiles> memory;
+  const CSimpleIniA* kept = nullptr;
+  std::vector<std::tuple<std::string, std::string, std::string>> pending;
 };
 
 IniFile::IniFile(std::filesystem::path path, const Storage* owner)
     : impl_(std::make_unique<Impl>()) {
   impl_->path = std::move(path);
   impl_->owner = owner;
-  impl_->ini.SetUnicode(true);
-  impl_->ini.SetMultiKey(false);
-  impl_->ini.SetMultiLine(false);
-  impl_->ini.SetQuotes(true);
-  if (owner != nullptr && owner->in_memory_) {
-    const std::string* kept = owner->MemoryFile(impl_->path.filename().string());
-    if (kept != nullptr && impl_->ini.LoadData(Tidy(*kept)) < 0) impl_->ini.Reset();
+  Configure(impl_->ini);
+  if (owner != nullptr && owner->memory_) {
+    impl_->memory = owner->memory_;
+    const auto found = impl_->memory->files.find(impl_->path.filename().string());
+    if (found != impl_->memory->files.end()) impl_->kept = found->second.get();
     return;
   }
   std::error_code error;
@@ -162,21 +201,53 @@ IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 std::optional<double> IniFile::Find(std::string_view section, std::string_view key) const {
   const std::string section_name(section);
   const std::string key_name(key);
+  if (impl_->memory) {
+    // The section and key names compare without regard to case, as the parser's do.
+    const auto same = [](const std::string& a, std::string_view b) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+      });
+    };
+    for (auto it = impl_->pending.rbegin(); it != impl_->pending.rend(); ++it) {
+      if (same(std::get<0>(*it), section) && same(std::get<1>(*it), key)) {
+        return ParseNumber(std::get<2>(*it));
+      }
+    }
+    if (impl_->kept == nullptr) return std::nullopt;
+    const char* value = impl_->kept->GetValue(section_name.c_str(), key_name.c_str(), nullptr);
+    return value == nullptr ? std::nullopt : ParseNumber(value);
+  }
   const char* value = impl_->ini.GetValue(section_name.c_str(), key_name.c_str(), nullptr);
   if (value == nullptr) return std::nullopt;
   return ParseNumber(value);
 }
 
 void IniFile::WriteNumber(std::string_view section, std::string_view key, double value) {
+  impl_->dirty = true;
+  if (impl_->memory) {
+    impl_->pending.emplace_back(std::string(section), std::string(key), FormatNumber(value));
+    return;
+  }
   const std::string section_name(section);
   const std::string key_name(key);
   impl_->ini.SetValue(section_name.c_str(), key_name.c_str(), FormatNumber(value).c_str());
-  impl_->dirty = true;
 }
 
 bool IniFile::Close() {
   if (!impl_ || !impl_->dirty) return true;
   impl_->dirty = false;
+  if (impl_->memory) {
+    std::unique_ptr<CSimpleIniA>& kept = impl_->memory->files[impl_->path.filename().string()];
+    if (!kept) Configure(*(kept = std::make_unique<CSimpleIniA>()));
+    for (const auto& [section, key, value] : impl_->pending) {
+      kept->SetValue(section.c_str(), key.c_str(), value.c_str());
+    }
+    impl_->pending.clear();
+    impl_->kept = kept.get();
+    if (impl_->owner) impl_->owner->Record(true);
+    return true;
+  }
   std::string text;
   bool ok = impl_->ini.Save(text) >= 0;
   // A key of the nameless section that begins with a byte-order mark would come first, and the
@@ -185,11 +256,7 @@ bool IniFile::Close() {
   const WriteFault no_fault;
   const WriteFault& fault = impl_->owner ? impl_->owner->fault_ : no_fault;
   const bool durable = impl_->owner ? impl_->owner->durable_ : true;
-  if (ok && impl_->owner != nullptr && impl_->owner->in_memory_) {
-    impl_->owner->memory_files_[impl_->path.filename().string()] = std::move(text);
-  } else {
-    ok = ok && ReplaceFileAtomically(impl_->path, text, fault, durable);
-  }
+  ok = ok && ReplaceFileAtomically(impl_->path, text, fault, durable);
   if (impl_->owner) impl_->owner->Record(ok);
   return ok;
 }
@@ -198,13 +265,8 @@ IniFile Storage::Open(std::string_view file_name) const {
   return IniFile(folder_ / std::filesystem::path(file_name), this);
 }
 
-const std::string* Storage::MemoryFile(std::string_view file_name) const {
-  const auto found = memory_files_.find(file_name);
-  return found == memory_files_.end() ? nullptr : &found->second;
-}
-
 void Storage::RemoveLeftovers(std::string_view file_name) const {
-  if (in_memory_) return;
+  if (memory_) return;
   const std::string prefix = TemporaryPrefix(std::filesystem::path(file_name));
   constexpr size_t kRandomPart = 6;  // the XXXXXX of mkstemp
   std::error_code error;

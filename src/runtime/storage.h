@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,18 +61,15 @@ class Storage {
 
   void set_folder(std::filesystem::path folder) {
     folder_ = std::move(folder);
-    in_memory_ = false;
+    memory_.reset();
   }
   const std::filesystem::path& folder() const { return folder_; }
   // Keeps the files in memory rather than in a folder, for a simulation whose saves nobody
-  // keeps: they are read and written as text as files are, without touching the disk.
-  void KeepInMemory() {
-    folder_.clear();
-    in_memory_ = true;
-  }
-  bool in_memory() const { return in_memory_; }
-  // The text last written to a file kept in memory; nullptr when it was never written.
-  const std::string* MemoryFile(std::string_view file_name) const;
+  // keeps: the same keys and values, a write still all or nothing at Close, no disk touched.
+  void KeepInMemory();
+  bool in_memory() const { return memory_ != nullptr; }
+  // The text a file kept in memory would hold; nothing when it was never written.
+  std::optional<std::string> MemoryFile(std::string_view file_name) const;
 
   IniFile Open(std::string_view file_name) const;
   // Removes the temporary files that replacements of `file_name` left when the program was
@@ -96,9 +92,9 @@ class Storage {
   friend class IniFile;
   void Record(bool ok) const;
 
+  struct MemoryFiles;
   std::filesystem::path folder_;
-  bool in_memory_ = false;
-  mutable std::map<std::string, std::string, std::less<>> memory_files_;
+  std::shared_ptr<MemoryFiles> memory_;  // the files, when kept in memory
   WriteFault fault_;
   bool durable_ = true;
   std::function<void(bool)> on_write_;

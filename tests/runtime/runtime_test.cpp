@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/headless/headless.h"
+#include "runtime/random.h"
 
 namespace keno::rt {
 namespace {
@@ -256,6 +257,98 @@ TEST_F(RuntimeTest, OverlapsForgetAnObjectRemovedBeforeTheirPhase) {
   second.SetPicture(square);
   const Log later = Run();
   EXPECT_EQ(std::count(later.begin(), later.end(), "Probe:overlap:Other"), 1);
+}
+
+// The overlap phase keeps its pairs between frames and brings up to date only what changed; the
+// handlers it runs must still be exactly those of trying every pair afresh. Objects come and go,
+// jump, move, lose and regain their picture, before and during the frame, many at a time or few.
+TEST_F(RuntimeTest, KeptOverlapPairsMatchTryingEveryPair) {
+  Screen& screen = runtime.screen();
+  screen.WatchOverlap<Probe, Other>();
+  screen.WatchOverlap<Probe, Probe>();
+  Random random(7);
+  std::vector<Probe*> live;
+  int next_number = 1;
+  const auto place = [&] { return 10.0 * static_cast<double>(random.Int(0, 12)); };
+  const auto pick = [&]() -> Probe* {
+    if (live.empty()) return nullptr;
+    return live[static_cast<size_t>(random.Int(0, static_cast<int>(live.size()) - 1))];
+  };
+  const auto forget = [&](Probe* gone) { std::erase(live, gone); };
+  for (int frame = 0; frame < 3000; ++frame) {
+    // A calm stretch now and then, so that kept pairs are relied on for a while.
+    const int changes = frame % 50 < 20 ? 0 : static_cast<int>(random.Int(0, 6));
+    for (int c = 0; c < changes; ++c) {
+      Probe* some = pick();
+      switch (random.Int(0, 6)) {
+        case 0:
+        case 1: {
+          const bool other = random.OneIn(2);
+          Probe& made = other ? screen.CreateNumbered<Other>(next_number, place(), place(), &log)
+                              : screen.CreateNumbered<Probe>(next_number, place(), place(), &log);
+          ++next_number;
+          made.SetPicture(square);
+          live.push_back(&made);
+          break;
+        }
+        case 2:
+          if (some != nullptr) {
+            some->Destroy();
+            forget(some);
+          }
+          break;
+        case 3:
+          if (some != nullptr) some->MoveTo(place(), place());
+          break;
+        case 4:
+          if (some != nullptr) some->SetPicture(some->picture() == square ? kNoPicture : square);
+          break;
+        case 5:
+          if (some != nullptr) some->SetMotion(90.0 * static_cast<double>(random.Int(0, 3)), 5);
+          break;
+        default:
+          // During the frame's step phase: removes one and moves another.
+          if (some != nullptr) {
+            some->on_step = [&, victim = pick(), done = false](Probe& self) mutable {
+              if (done) return;
+              done = true;
+              if (victim != nullptr && victim != &self && !victim->destroyed()) {
+                victim->Destroy();
+                forget(victim);
+              }
+              self.MoveTo(place(), place());
+            };
+          }
+          break;
+      }
+    }
+    const Log events = Run();
+    Log overlaps;
+    for (const std::string& event : events) {
+      if (event.find(":overlap:") != std::string::npos) overlaps.push_back(event);
+    }
+    Log expected;
+    const auto try_every_pair = [&](bool others) {
+      for (Probe* a : live) {
+        if (a->kind() != KindOf<Probe>()) continue;
+        for (Probe* b : live) {
+          if (b == a || (b->kind() == KindOf<Other>()) != others) continue;
+          if (a->picture() == kNoPicture || b->picture() == kNoPicture) continue;
+          if (a->Box().Overlaps(b->Box())) expected.push_back(a->Name() + ":overlap:" + b->Name());
+        }
+      }
+    };
+    try_every_pair(true);
+    try_every_pair(false);
+    ASSERT_EQ(overlaps, expected) << "frame " << frame;
+    // Movers that wandered off come back, still, before the next frame.
+    for (Probe* probe : live) {
+      if (probe->x() < 0 || probe->x() > 120 || probe->y() < 0 || probe->y() > 120) {
+        probe->MoveTo(place(), place());
+        probe->SetMotion(0, 0);
+      }
+    }
+  }
 }
 
 TEST_F(RuntimeTest, MotionFollowsDirectionInDegreesExactlyOnAxes) {
