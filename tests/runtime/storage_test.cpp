@@ -208,6 +208,41 @@ TEST_F(StorageTest, WritingKeepsKeysAndSectionsItDoesNotKnow) {
   EXPECT_EQ(file.Find("stats", "ball2"), -0.5);
 }
 
+TEST_F(StorageTest, FilesKeptInMemoryReadAndWriteAsFilesDoWithoutTouchingTheDisk) {
+  Storage memory;
+  memory.KeepInMemory();
+  EXPECT_FALSE(memory.MemoryFile("savedata.ini"));
+  {
+    IniFile file = memory.Open("savedata.ini");
+    file.WriteNumber("prefs", "denom", 5);
+    file.WriteNumber("stats", "overall", 0.1);
+    file.WriteNumber("prefs", "denom", 10);      // the last write of a key counts
+    EXPECT_EQ(file.Find("PREFS", "Denom"), 10);  // names compare as the file's do
+    ASSERT_TRUE(file.Close());
+  }
+  {
+    IniFile file = memory.Open("savedata.ini");
+    file.WriteNumber("stats", "overall", -1e300);
+    // Never closed: the write is lost whole, as a program killed before Close loses it.
+  }
+  IniFile file = memory.Open("savedata.ini");
+  EXPECT_EQ(file.Find("prefs", "denom"), 10);
+  EXPECT_EQ(file.Find("stats", "overall"), 0.1);
+  EXPECT_FALSE(file.Find("stats", "missing"));
+  // The same text as the same writes leave on disk.
+  {
+    IniFile on_disk = storage.Open("savedata.ini");
+    on_disk.WriteNumber("prefs", "denom", 10);
+    on_disk.WriteNumber("stats", "overall", 0.1);
+    ASSERT_TRUE(on_disk.Close());
+  }
+  EXPECT_EQ(memory.MemoryFile("savedata.ini"), ReadRaw());
+  EXPECT_EQ(memory.writes_attempted(), 1);
+  EXPECT_EQ(memory.writes_succeeded(), 1);
+  EXPECT_TRUE(memory.folder().empty());
+  EXPECT_FALSE(fs::exists("savedata.ini"));
+}
+
 TEST_F(StorageTest, CloseWithoutWritesLeavesTheFileUntouched) {
   WriteRaw("[prefs]\ndenom=5 ; by hand\n");
   storage.Open("savedata.ini").Close();
