@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "rules/eggs.h"
@@ -125,10 +126,8 @@ void BoardLook::Add(Normal& cell) {
 void BoardLook::OnStep() {
   const auto& n = state().n;
   // Nothing to show while no cell's state has changed since the last step (compared bit for bit).
+  if (shown_once_ && std::memcmp(shown_.data(), n.data(), sizeof(n)) == 0) return;
   const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
-  std::uint64_t any_change = shown_once_ ? 0 : 1;
-  for (size_t k = 1; k < n.size(); ++k) any_change |= bits(shown_[k]) ^ bits(n[k]);
-  if (any_change == 0) return;
   for (size_t k = 1; k < n.size(); ++k) {
     const bool changed = bits(shown_[k]) != bits(n[k]);
     if ((changed || !shown_once_) && cells_[k] != nullptr && !cells_[k]->destroyed()) {

@@ -32,9 +32,13 @@ void DirectionVector(double degrees, double& dx, double& dy) {
 
 }  // namespace
 
-size_t NextKindIndex() {
-  static size_t next = 0;
-  return next++;
+size_t KindInfo::Give() const {
+  static std::atomic<size_t> next{0};
+  size_t expected = kNotGiven;
+  const size_t fresh = next.fetch_add(1, std::memory_order_relaxed);
+  // Another thread may have given one first: then that one stands (this number goes unused).
+  if (index_.compare_exchange_strong(expected, fresh, std::memory_order_relaxed)) return fresh;
+  return expected;
 }
 
 std::string Object::Name() const {
@@ -97,7 +101,7 @@ bool Object::TimerArmed(int index) const {
 void Object::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  screen_->kinds_[kind_->index].count -= 1;
+  screen_->kinds_[kind_->index()].count -= 1;
   screen_->has_destroyed_ = true;
   BoxChanged();  // a watched kind takes its boxes again without this one
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,19 +16,30 @@ class DrawList;
 class Runtime;
 class Screen;
 
-// What the engine knows of an object kind: a small number, given in order of first use, by which
-// screens keep their per-kind tables.
-struct KindInfo {
-  size_t index;
+// What the engine knows of an object kind: a small number by which screens keep their per-kind
+// tables, given on first use and the same in every thread.
+class KindInfo {
+ public:
+  constexpr KindInfo() = default;
+  size_t index() const {
+    const size_t given = index_.load(std::memory_order_relaxed);
+    return given != kNotGiven ? given : Give();
+  }
+
+ private:
+  static constexpr size_t kNotGiven = SIZE_MAX;
+  size_t Give() const;
+  mutable std::atomic<size_t> index_{kNotGiven};
 };
-size_t NextKindIndex();
+
+template <class T>
+constinit inline KindInfo kKindInfo{};
 
 // Identifies an object kind: one tag per C++ class.
 using KindTag = const KindInfo*;
 template <class T>
 KindTag KindOf() {
-  static const KindInfo info{NextKindIndex()};
-  return &info;
+  return &kKindInfo<T>;
 }
 
 // A screen object. A kind is a subclass with a `static constexpr std::string_view kKind` and
@@ -147,12 +159,13 @@ class Object {
   int number_ = 0;
   std::uint64_t sequence_ = 0;
   bool destroyed_ = false;
-  bool steps_ = true;       // in the step phase: until the default OnStep has run once
-  bool in_movers_ = false;  // in the screen's list of moving or animating objects
-  bool in_timed_ = false;   // in the screen's list of objects with a timer armed
-  int watched_kind_ = -1;   // the screen's watched kind this object belongs to, if any
-  bool box_dirty_ = false;  // its watched kind has yet to take its box again
-  size_t box_slot_ = 0;     // where its box last stood in its watched kind's list (a hint)
+  bool steps_ = true;               // in the step phase: until the default OnStep has run once
+  bool in_movers_ = false;          // in the screen's list of moving or animating objects
+  bool in_timed_ = false;           // in the screen's list of objects with a timer armed
+  int watched_kind_ = -1;           // the screen's watched kind this object belongs to, if any
+  bool box_dirty_ = false;          // its watched kind has yet to take its box again
+  std::uint64_t box_taken_in_ = 0;  // the overlap phase that last took its box
+  size_t box_slot_ = 0;             // where its box last stood in its watched kind's list (a hint)
   double x_ = 0;
   double y_ = 0;
   PictureId picture_ = kNoPicture;

@@ -32,6 +32,7 @@ void Runtime::GoTo(std::string_view screen_name) {
   }
   pending_screen_ = screen_name;
   switch_pending_ = true;
+  if (screen_) screen_->interrupted_ = true;
 }
 
 void Runtime::Enter(const std::string& screen_name) {
@@ -41,6 +42,7 @@ void Runtime::Enter(const std::string& screen_name) {
   // The old screen, its objects and their timers go first; then the new one is laid out.
   screen_.reset();
   screen_ = std::make_unique<Screen>(*this, screen_name);
+  screen_->interrupted_ = quit_;
   found->second(*screen_);
 }
 

@@ -48,7 +48,10 @@ class Runtime {
   // Switches screens at the end of the current phase (at once outside a frame).
   void GoTo(std::string_view screen_name);
   // Ends the application: no further frame runs.
-  void Quit() { quit_ = true; }
+  void Quit() {
+    quit_ = true;
+    if (screen_) screen_->interrupted_ = true;
+  }
   bool quitting() const { return quit_; }
 
   void RunFrame();

@@ -41,8 +41,8 @@ void Screen::Visits::Visit(std::uint64_t sequence_limit, G&& go, F&& f) {
 }
 
 Screen::KindEntry& Screen::Kind(KindTag kind) {
-  if (kind->index >= kinds_.size()) kinds_.resize(kind->index + 1);
-  return kinds_[kind->index];
+  if (kind->index() >= kinds_.size()) kinds_.resize(kind->index() + 1);
+  return kinds_[kind->index()];
 }
 
 void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name,
@@ -78,6 +78,7 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
 void Screen::WatchedBoxChanged(Object& object) {
   WatchedKind& watched = watched_kinds_[static_cast<size_t>(object.watched_kind_)];
   object.box_dirty_ = true;
+  ++box_changes_;
   watched.dirty.push_back(&object);
   watched.changed = true;
 }
@@ -93,20 +94,20 @@ void Screen::AddTimed(Object& object) {
 }
 
 int Screen::Count(KindTag kind) const {
-  return kind->index < kinds_.size() ? kinds_[kind->index].count : 0;
+  return kind->index() < kinds_.size() ? kinds_[kind->index()].count : 0;
 }
 
 Object* Screen::First(KindTag kind) const {
-  if (kind->index >= kinds_.size()) return nullptr;
-  for (Object* object : kinds_[kind->index].members) {
+  if (kind->index() >= kinds_.size()) return nullptr;
+  for (Object* object : kinds_[kind->index()].members) {
     if (!object->destroyed()) return object;
   }
   return nullptr;
 }
 
 void Screen::RemoveAll(KindTag kind) {
-  if (kind->index >= kinds_.size()) return;
-  for (Object* object : kinds_[kind->index].members) object->Destroy();
+  if (kind->index() >= kinds_.size()) return;
+  for (Object* object : kinds_[kind->index()].members) object->Destroy();
 }
 
 Object* Screen::FindByName(std::string_view name) const {
@@ -128,10 +129,6 @@ int Screen::CountByKindName(std::string_view kind_name) const {
     if (!object->destroyed() && object->kind_name() == kind_name) ++count;
   }
   return count;
-}
-
-bool Screen::Interrupted() const {
-  return runtime_.switch_pending_ || runtime_.quit_;
 }
 
 void Screen::RunTimers(std::int64_t frame) {
@@ -243,12 +240,14 @@ size_t Screen::WatchedIndex(KindTag kind) {
 }
 
 void Screen::TakeWatchedBoxes() {
+  ++overlap_phases_;
   for (WatchedKind& watched : watched_kinds_) {
     watched.moved.clear();
     watched.moved_boxes.clear();
     std::vector<Boxed>& boxes = watched.boxes;
     for (Object* member : watched.dirty) {
       member->box_dirty_ = false;
+      member->box_taken_in_ = overlap_phases_;
       watched.moved.push_back(member);
       // Where its box stands: the hint, unless entries before it have come or gone since.
       auto at =
@@ -326,11 +325,15 @@ void Screen::UpdatePairs(size_t index, bool moved_first) {
   WatchedPair& pair = watched_pairs_[index];
   const WatchedKind& moved = watched_kinds_[moved_first ? pair.a : pair.b];
   const std::vector<Boxed>& others = watched_kinds_[moved_first ? pair.b : pair.a].boxes;
-  const auto concerned = [&](const std::pair<Object*, Object*>& found) {
-    const Object* member = moved_first ? found.first : found.second;
-    return std::find(moved.moved.begin(), moved.moved.end(), member) != moved.moved.end();
-  };
-  std::erase_if(pair.pairs, concerned);
+  // A pair goes if its member of the changed kind had its box taken again in this phase.
+  const std::uint64_t now = overlap_phases_;
+  if (moved_first) {
+    std::erase_if(pair.pairs,
+                  [now](const auto& found) { return found.first->box_taken_in_ == now; });
+  } else {
+    std::erase_if(pair.pairs,
+                  [now](const auto& found) { return found.second->box_taken_in_ == now; });
+  }
   const size_t kept = pair.pairs.size();
   for (const Boxed& one : moved.moved_boxes) {
     for (const Boxed& other : others) {
@@ -368,12 +371,14 @@ void Screen::RunOverlaps() {
     watched.changed = false;
     watched.rescan = false;
   }
+  const std::uint64_t changes_before = box_changes_;
   for (const WatchedPair& pair : watched_pairs_) {
     for (const auto& [a, b] : pair.pairs) {
       if (Interrupted()) return;
       // A handler may have moved or removed either one since the boxes were taken.
       if (a->destroyed() || b->destroyed()) continue;
-      const bool moved = watched_kinds_[pair.a].changed || watched_kinds_[pair.b].changed;
+      const bool moved = box_changes_ != changes_before &&
+                         (watched_kinds_[pair.a].changed || watched_kinds_[pair.b].changed);
       if (!moved || a->Box().Overlaps(b->Box())) a->OnOverlap(*b);
     }
   }

@@ -63,8 +63,8 @@ class Screen {
   template <class T, class F>
   void ForEach(F&& f) const {
     const KindTag kind = KindOf<T>();
-    if (kind->index >= kinds_.size()) return;
-    const std::vector<Object*>& members = kinds_[kind->index].members;
+    if (kind->index() >= kinds_.size()) return;
+    const std::vector<Object*>& members = kinds_[kind->index()].members;
     const size_t count = members.size();
     for (size_t i = 0; i < count; ++i) {
       Object* object = members[i];
@@ -104,6 +104,7 @@ class Screen {
 
  private:
   friend class Object;
+  friend class Runtime;
 
   void Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_view kind_name, int number,
              double x, double y);
@@ -118,7 +119,8 @@ class Screen {
   void WatchedBoxChanged(Object& object);
   void AddMover(Object& object);
   void AddTimed(Object& object);
-  bool Interrupted() const;
+  // A screen switch or the end of the application was asked for: the phase stops.
+  bool Interrupted() const { return interrupted_; }
 
   // Objects in creation order that one phase visits. An object may join while the phase is
   // visiting: it is then visited in this pass if it comes after the one being visited and existed
@@ -154,6 +156,7 @@ class Screen {
   std::vector<KindEntry> kinds_;
   std::uint64_t next_sequence_ = 0;
   bool has_destroyed_ = false;
+  bool interrupted_ = false;  // set by the runtime
   Visits steppers_;
   bool steppers_changed_ = false;
   Visits movers_;
@@ -189,6 +192,9 @@ class Screen {
   std::vector<WatchedKind> watched_kinds_;
   std::vector<WatchedPair> watched_pairs_;
   std::vector<Boxed> sweep_;
+  std::uint64_t overlap_phases_ = 0;
+  std::uint64_t box_changes_ = 0;  // watched boxes marked for taking again, ever  // overlap phases
+                                   // run, counting the one running
   std::int64_t next_timer_due_ = INT64_MAX;
 };
 
