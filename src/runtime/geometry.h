@@ -16,8 +16,10 @@ struct Rect {
     return !Empty() && px >= x && px < x + w && py >= y && py < y + h;
   }
   // Touching edges do not overlap; only a shared area does.
-  bool Overlaps(const Rect& o) const {
-    return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  bool Overlaps(const Rect& o) const { return !Empty() && !o.Empty() && AreasMeet(o); }
+  // Overlaps, for two rectangles already known not to be empty.
+  bool AreasMeet(const Rect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
   }
 };
 

@@ -25,17 +25,30 @@ void Screen::Visits::Insert(Object* object) {
       [](std::uint64_t sequence, const Object* other) { return sequence < other->sequence_; });
   const auto index = static_cast<size_t>(at - objects_.begin());
   objects_.insert(at, object);
+  if (!visiting_) return;
   // Joining before the object being visited: that part of the pass is over.
-  if (visiting_ && index <= cursor_) ++cursor_;
+  if (index <= cursor_) ++cursor_;
+  joined_ = true;
 }
 
 template <class F, class G>
 void Screen::Visits::Visit(std::uint64_t sequence_limit, G&& go, F&& f) {
   visiting_ = true;
-  for (cursor_ = 0; cursor_ < objects_.size() && go(); ++cursor_) {
-    Object* object = objects_[cursor_];
+  joined_ = false;
+  Object* const* objects = objects_.data();
+  size_t count = objects_.size();
+  for (size_t i = 0; i < count && go(); ++i) {
+    Object* object = objects[i];
     if (object->sequence_ >= sequence_limit) break;  // created during this phase
-    if (!object->destroyed()) f(*object);
+    if (object->destroyed()) continue;
+    cursor_ = i;
+    f(*object);
+    if (joined_) {  // the list grew under the visit: go on from where the visited one stands now
+      joined_ = false;
+      i = cursor_;
+      objects = objects_.data();
+      count = objects_.size();
+    }
   }
   visiting_ = false;
 }
@@ -61,6 +74,7 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
   draw_order_.push_back(&ref);
   steppers_.PushBack(&ref);
   KindEntry& entry = Kind(kind);
+  entry.name = kind_name;
   entry.count += 1;
   entry.members.push_back(&ref);
   for (size_t k = 0; k < watched_kinds_.size(); ++k) {
@@ -111,16 +125,27 @@ void Screen::RemoveAll(KindTag kind) {
 }
 
 Object* Screen::FindByName(std::string_view name) const {
-  for (const auto& object : objects_) {
-    if (object->destroyed()) continue;
-    const std::string_view kind = object->kind_name();
-    if (!name.starts_with(kind)) continue;
-    const std::string_view rest = name.substr(kind.size());
-    if (rest.empty() || (object->number() != 0 && rest == std::to_string(object->number()))) {
-      return object.get();
+  // The earliest created object whose kind name and number spell `name`, the kind alone naming
+  // its first member. Looked for kind by kind, so a tap by name does not read every object.
+  Object* found = nullptr;
+  for (const KindEntry& entry : kinds_) {
+    if (entry.name.empty() || !name.starts_with(entry.name)) continue;
+    const std::string_view rest = name.substr(entry.name.size());
+    // A number written as std::to_string writes it: digits, no leading zero, not zero itself.
+    int number = 0;
+    if (!rest.empty()) {
+      if (rest.size() > 9 || rest.front() == '0') continue;
+      if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      for (const char c : rest) number = number * 10 + (c - '0');
+    }
+    for (Object* object : entry.members) {
+      if (object->destroyed() || (number != 0 && object->number() != number)) continue;
+      if (found == nullptr || object->sequence_ < found->sequence_) found = object;
+      break;
     }
   }
-  return nullptr;
+  return found;
 }
 
 int Screen::CountByKindName(std::string_view kind_name) const {
@@ -287,7 +312,7 @@ void Screen::FindPairs(size_t index) {
   if (as.size() * bs.size() <= kTryEveryPairUpTo) {
     for (const Boxed& a : as) {
       for (const Boxed& b : bs) {
-        if (a.object != b.object && a.box.Overlaps(b.box))
+        if (a.object != b.object && a.box.AreasMeet(b.box))
           pair.pairs.push_back({a.object, b.object});
       }
     }
@@ -307,7 +332,7 @@ void Screen::FindPairs(size_t index) {
     auto other = std::lower_bound(sweep_.begin(), sweep_.end(), one.box.x - widest,
                                   [](const Boxed& l, double x) { return l.box.x < x; });
     for (; other != sweep_.end() && other->box.x < one.box.x + one.box.w; ++other) {
-      if (other->object == one.object || !one.box.Overlaps(other->box)) continue;
+      if (other->object == one.object || !one.box.AreasMeet(other->box)) continue;
       if (a_shorter)
         pair.pairs.push_back({other->object, one.object});
       else
@@ -337,7 +362,7 @@ void Screen::UpdatePairs(size_t index, bool moved_first) {
   const size_t kept = pair.pairs.size();
   for (const Boxed& one : moved.moved_boxes) {
     for (const Boxed& other : others) {
-      if (other.object == one.object || !one.box.Overlaps(other.box)) continue;
+      if (other.object == one.object || !one.box.AreasMeet(other.box)) continue;
       if (moved_first)
         pair.pairs.push_back({one.object, other.object});
       else

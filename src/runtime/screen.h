@@ -129,7 +129,11 @@ class Screen {
    public:
     void Reserve(size_t n) { objects_.reserve(n); }
     void Insert(Object* object);
-    void PushBack(Object* object) { objects_.push_back(object); }
+    // For an object created after all the others.
+    void PushBack(Object* object) {
+      objects_.push_back(object);
+      joined_ = visiting_;
+    }
     // Calls f(Object&) for each object created before `sequence_limit`, while go() holds.
     template <class F, class G>
     void Visit(std::uint64_t sequence_limit, G&& go, F&& f);
@@ -140,11 +144,13 @@ class Screen {
 
    private:
     std::vector<Object*> objects_;
-    size_t cursor_ = 0;
+    size_t cursor_ = 0;  // the object being visited
     bool visiting_ = false;
+    bool joined_ = false;  // an object joined during the current visit
   };
 
   struct KindEntry {
+    std::string_view name;  // the kind's name, once a member has been created
     int count = 0;
     std::vector<Object*> members;  // in creation order, destroyed ones until the phase ends
   };

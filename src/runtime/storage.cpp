@@ -143,10 +143,37 @@ CSimpleIniA& Configure(CSimpleIniA& ini) {
 
 }  // namespace
 
-// Files kept in memory are kept parsed: opening one reads nothing, and Close applies the writes
-// made since opening to it, all at once.
+namespace {
+
+// Section and key names compare without regard to case, as the parser's do.
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+template <class Entries>
+auto FindNamed(Entries& entries, std::string_view name) {
+  return std::find_if(entries.begin(), entries.end(),
+                      [name](const auto& entry) { return SameName(entry.name, name); });
+}
+
+}  // namespace
+
+// Files kept in memory are kept as their sections and keys, in the order they were first
+// written: opening one reads nothing, and Close applies the writes made since opening, at once.
 struct Storage::MemoryFiles {
-  std::map<std::string, std::unique_ptr<CSimpleIniA>, std::less<>> files;
+  struct Key {
+    std::string name;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Key> keys;
+  };
+  using File = std::vector<Section>;
+  std::map<std::string, File, std::less<>> files;
 };
 
 void Storage::KeepInMemory() {
@@ -158,8 +185,16 @@ std::optional<std::string> Storage::MemoryFile(std::string_view file_name) const
   if (!memory_) return std::nullopt;
   const auto found = memory_->files.find(file_name);
   if (found == memory_->files.end()) return std::nullopt;
+  // The text the same writes would leave on disk: the parser's own, from the same entries.
+  CSimpleIniA ini;
+  Configure(ini);
+  for (const MemoryFiles::Section& section : found->second) {
+    for (const MemoryFiles::Key& key : section.keys) {
+      ini.SetValue(section.name.c_str(), key.name.c_str(), key.value.c_str());
+    }
+  }
   std::string text;
-  if (found->second->Save(text) < 0) return std::nullopt;
+  if (ini.Save(text) < 0) return std::nullopt;
   return text;
 }
 
@@ -170,7 +205,7 @@ struct IniFile::Impl {
   bool dirty = false;
   // Kept in memory: the file as last closed (null if never), and the writes made since opening.
   std::shared_ptr<Storage::MemoryFiles> memory;
-  const CSimpleIniA* kept = nullptr;
+  const Storage::MemoryFiles::File* kept = nullptr;
   std::vector<std::tuple<std::string, std::string, std::string>> pending;
 };
 
@@ -182,7 +217,7 @@ IniFile::IniFile(std::filesystem::path path, const Storage* owner)
   if (owner != nullptr && owner->memory_) {
     impl_->memory = owner->memory_;
     const auto found = impl_->memory->files.find(impl_->path.filename().string());
-    if (found != impl_->memory->files.end()) impl_->kept = found->second.get();
+    if (found != impl_->memory->files.end()) impl_->kept = &found->second;
     return;
   }
   std::error_code error;
@@ -199,25 +234,21 @@ IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 std::optional<double> IniFile::Find(std::string_view section, std::string_view key) const {
-  const std::string section_name(section);
-  const std::string key_name(key);
   if (impl_->memory) {
-    // The section and key names compare without regard to case, as the parser's do.
-    const auto same = [](const std::string& a, std::string_view b) {
-      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-      });
-    };
     for (auto it = impl_->pending.rbegin(); it != impl_->pending.rend(); ++it) {
-      if (same(std::get<0>(*it), section) && same(std::get<1>(*it), key)) {
+      if (SameName(std::get<0>(*it), section) && SameName(std::get<1>(*it), key)) {
         return ParseNumber(std::get<2>(*it));
       }
     }
     if (impl_->kept == nullptr) return std::nullopt;
-    const char* value = impl_->kept->GetValue(section_name.c_str(), key_name.c_str(), nullptr);
-    return value == nullptr ? std::nullopt : ParseNumber(value);
+    const auto kept_section = FindNamed(*impl_->kept, section);
+    if (kept_section == impl_->kept->end()) return std::nullopt;
+    const auto kept_key = FindNamed(kept_section->keys, key);
+    if (kept_key == kept_section->keys.end()) return std::nullopt;
+    return ParseNumber(kept_key->value);
   }
+  const std::string section_name(section);
+  const std::string key_name(key);
   const char* value = impl_->ini.GetValue(section_name.c_str(), key_name.c_str(), nullptr);
   if (value == nullptr) return std::nullopt;
   return ParseNumber(value);
@@ -238,13 +269,18 @@ bool IniFile::Close() {
   if (!impl_ || !impl_->dirty) return true;
   impl_->dirty = false;
   if (impl_->memory) {
-    std::unique_ptr<CSimpleIniA>& kept = impl_->memory->files[impl_->path.filename().string()];
-    if (!kept) Configure(*(kept = std::make_unique<CSimpleIniA>()));
-    for (const auto& [section, key, value] : impl_->pending) {
-      kept->SetValue(section.c_str(), key.c_str(), value.c_str());
+    Storage::MemoryFiles::File& kept = impl_->memory->files[impl_->path.filename().string()];
+    for (auto& [section, key, value] : impl_->pending) {
+      auto at_section = FindNamed(kept, section);
+      if (at_section == kept.end()) at_section = kept.insert(kept.end(), {std::move(section), {}});
+      auto at_key = FindNamed(at_section->keys, key);
+      if (at_key == at_section->keys.end())
+        at_section->keys.push_back({std::move(key), std::move(value)});
+      else
+        at_key->value = std::move(value);
     }
     impl_->pending.clear();
-    impl_->kept = kept.get();
+    impl_->kept = &kept;
     if (impl_->owner) impl_->owner->Record(true);
     return true;
   }

@@ -229,16 +229,26 @@ TEST_F(StorageTest, FilesKeptInMemoryReadAndWriteAsFilesDoWithoutTouchingTheDisk
   EXPECT_EQ(file.Find("prefs", "denom"), 10);
   EXPECT_EQ(file.Find("stats", "overall"), 0.1);
   EXPECT_FALSE(file.Find("stats", "missing"));
-  // The same text as the same writes leave on disk.
+  // A second write adds keys to both sections and a section: the same text as the same writes
+  // leave on disk, keys in the order first written.
+  const auto second_write = [](Storage& to) {
+    IniFile more = to.Open("savedata.ini");
+    more.WriteNumber("stats", "ball2", 3);
+    more.WriteNumber("Prefs", "speedpick", 2);
+    more.WriteNumber("won", "ball10", 1);
+    return more.Close();
+  };
+  ASSERT_TRUE(second_write(memory));
   {
     IniFile on_disk = storage.Open("savedata.ini");
     on_disk.WriteNumber("prefs", "denom", 10);
     on_disk.WriteNumber("stats", "overall", 0.1);
     ASSERT_TRUE(on_disk.Close());
   }
+  ASSERT_TRUE(second_write(storage));
   EXPECT_EQ(memory.MemoryFile("savedata.ini"), ReadRaw());
-  EXPECT_EQ(memory.writes_attempted(), 1);
-  EXPECT_EQ(memory.writes_succeeded(), 1);
+  EXPECT_EQ(memory.writes_attempted(), 2);
+  EXPECT_EQ(memory.writes_succeeded(), 2);
   EXPECT_TRUE(memory.folder().empty());
   EXPECT_FALSE(fs::exists("savedata.ini"));
 }
