@@ -136,7 +136,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   return 0;
 }
 
-// Plays the game headless (its save file in a temporary folder unless --save-dir names one), runs
+// Plays the game headless (its save file in memory only unless --save-dir names a folder), runs
 // the script and then frames up to frame N, and saves what frame N shows.
 int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();

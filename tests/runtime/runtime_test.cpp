@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,7 +313,9 @@ TEST_F(RuntimeTest, KeptOverlapPairsMatchTryingEveryPair) {
             some->on_step = [&, victim = pick(), done = false](Probe& self) mutable {
               if (done) return;
               done = true;
-              if (victim != nullptr && victim != &self && !victim->destroyed()) {
+              // Only if nothing removed it since (it would be gone by now).
+              const bool alive = std::find(live.begin(), live.end(), victim) != live.end();
+              if (alive && victim != &self) {
                 victim->Destroy();
                 forget(victim);
               }
