@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -127,9 +125,8 @@ void BoardLook::OnStep() {
   const auto& n = state().n;
   // Nothing to show while no cell's state has changed since the last step (compared bit for bit).
   if (shown_once_ && std::memcmp(shown_.data(), n.data(), sizeof(n)) == 0) return;
-  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
   for (size_t k = 1; k < n.size(); ++k) {
-    const bool changed = bits(shown_[k]) != bits(n[k]);
+    const bool changed = std::memcmp(&shown_[k], &n[k], sizeof(double)) != 0;
     if ((changed || !shown_once_) && cells_[k] != nullptr && !cells_[k]->destroyed()) {
       cells_[k]->ShowState();
     }
