@@ -267,13 +267,11 @@ size_t Screen::WatchedIndex(KindTag kind) {
 void Screen::TakeWatchedBoxes() {
   ++overlap_phases_;
   for (WatchedKind& watched : watched_kinds_) {
-    watched.moved.clear();
     watched.moved_boxes.clear();
     std::vector<Boxed>& boxes = watched.boxes;
     for (Object* member : watched.dirty) {
       member->box_dirty_ = false;
       member->box_taken_in_ = overlap_phases_;
-      watched.moved.push_back(member);
       // Where its box stands: the hint, unless entries before it have come or gone since.
       auto at =
           boxes.begin() + static_cast<std::ptrdiff_t>(std::min(member->box_slot_, boxes.size()));

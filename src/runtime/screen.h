@@ -182,12 +182,11 @@ class Screen {
     KindTag kind = nullptr;
     std::vector<Boxed> boxes;    // the members' non-empty boxes, in creation order
     std::vector<Object*> dirty;  // members whose box may have changed since it was taken
-    // What the last taking of boxes changed: the members concerned, and the new boxes of those
-    // that still have one. Pairs with an unchanged kind are brought up to date from these alone.
-    std::vector<Object*> moved;
+    // The new boxes of the members whose box the last overlap phase took again (each such member
+    // is stamped with that phase). Pairs with an unchanged kind are brought up to date from these.
     std::vector<Boxed> moved_boxes;
     bool changed = true;  // a member moved, changed picture, arrived or left
-    bool rescan = true;   // members left without passing through `moved`: pairs found afresh
+    bool rescan = true;   // members left without an overlap phase seeing it: pairs found afresh
   };
   struct WatchedPair {
     size_t a = 0;
