@@ -29,6 +29,8 @@ async function probe(page) {
   return page.evaluate(() => Module.kenoProbe());
 }
 
+// Polls the game until `test` holds. The deadlines only bound a failing run: they are generous,
+// so that a loaded machine, whose frames come late, never fails a good one.
 async function until(page, what, test, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -63,12 +65,12 @@ async function click(page, name) {
 }
 
 async function loaded(page) {
-  await page.waitForFunction(() => window.kenoFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.kenoFirstFrameMs !== undefined, null, { timeout: 120000 });
   return page.evaluate(() => window.kenoFirstFrameMs);
 }
 
 async function saved(page) {
-  await page.waitForFunction(() => !Module.kenoSavePending(), null, { timeout: 10000 });
+  await page.waitForFunction(() => !Module.kenoSavePending(), null, { timeout: 30000 });
 }
 
 function iniValue(text, key) {
@@ -77,19 +79,19 @@ function iniValue(text, key) {
 }
 
 async function playRound(page) {
-  await until(page, 'the start screen', (s) => s.screen === 'GameStart', 5000);
+  await until(page, 'the start screen', (s) => s.screen === 'GameStart', 30000);
   await touch(page, 'Play');
-  await until(page, 'the game screen', (s) => s.screen === 'ClassicRoom', 5000);
+  await until(page, 'the game screen', (s) => s.screen === 'ClassicRoom', 30000);
 
   // A mouse click is a tap as well as a touch is.
   for (let i = 0; i < 3; ++i) {
     const { speedpick } = await probe(page);
     if (speedpick === 3) break;
     await click(page, 'SpeedPick');
-    await until(page, 'the next speed', (s) => s.speedpick !== speedpick, 3000);
+    await until(page, 'the next speed', (s) => s.speedpick !== speedpick, 30000);
   }
   await touch(page, 'BetMax');
-  await until(page, 'the bet', (s) => s.bet === 10, 3000);
+  await until(page, 'the bet', (s) => s.bet === 10, 30000);
   await touch(page, 'QuickPick');
   // The pick places its numbers one a frame; Start waits until it is done.
   let last = -1;
@@ -97,15 +99,17 @@ async function playRound(page) {
     const settled = s.numberspicked >= 2 && s.numberspicked === last;
     last = s.numberspicked;
     return settled;
-  }, 5000);
+  }, 30000);
   const before = await probe(page);
-  for (let i = 0; i < 3; ++i) {
+  // A Start during the pick is refused, and so is one during the round: tap until one is taken.
+  const startBy = Date.now() + 30000;
+  for (;;) {
     await touch(page, 'StartRoll');
     try {
       await until(page, 'the round to start', (s) => s.ispicking === 1, 1500);
       break;
     } catch (error) {
-      if (i === 2) throw error;
+      if (Date.now() > startBy) throw error;
     }
   }
   const started = await probe(page);
@@ -145,7 +149,7 @@ async function playRound(page) {
 
     await page.reload();
     await loaded(page);
-    const back = await until(page, 'the start screen after the reload', (s) => s.screen === 'GameStart', 5000);
+    const back = await until(page, 'the start screen after the reload', (s) => s.screen === 'GameStart', 30000);
     const line = `CURRENT CREDIT $${after.credit_text}`;
     if (!back.texts.includes(line)) {
       fail(`after the reload the start screen shows ${JSON.stringify(back.texts)}, not "${line}"`);
@@ -159,8 +163,8 @@ async function playRound(page) {
 
     // Exit cannot close the tab: the page says goodbye.
     await touch(page, 'ExitApp');
-    await page.waitForSelector('#goodbye', { state: 'visible', timeout: 5000 });
-    await page.waitForSelector('#canvas', { state: 'hidden', timeout: 5000 });
+    await page.waitForSelector('#goodbye', { state: 'visible', timeout: 30000 });
+    await page.waitForSelector('#canvas', { state: 'hidden', timeout: 30000 });
     console.log('exit shows the goodbye');
   } finally {
     await browser.close();

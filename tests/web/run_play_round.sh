@@ -17,12 +17,18 @@ address_file=$work/address
 rm -f "$address_file"
 "$root/tools/web/serve.sh" "$page" "$address_file" >"$work/serve.log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
+# Chromium and node write only into a home and temporary folders of their own, gone at the end
+# (the page's build and the browser tools above keep their caches in the real home).
+scratch=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home" "$scratch/tmp" "$scratch/run"
+chmod 700 "$scratch/run"
+for _ in $(seq 300); do
     [ -s "$address_file" ] && break
     kill -0 "$server" 2>/dev/null || { cat "$work/serve.log" >&2; exit 1; }
     sleep 0.1
 done
 [ -s "$address_file" ] || { echo "the page server did not start" >&2; exit 1; }
 
-NODE_PATH=$modules node "$here/play_round.js" "$(cat "$address_file")" "$work/shots"
+env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$scratch/home" \
+    TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/run" NODE_PATH="$modules" node "$here/play_round.js" "$(cat "$address_file")" "$work/shots"
