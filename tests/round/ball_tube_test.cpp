@@ -6,6 +6,7 @@
 
 #include "round/start_roll.h"
 #include "support/game_harness.h"
+#include "support/param_names.h"
 
 namespace keno {
 namespace {
@@ -65,7 +66,10 @@ TEST_P(BallTubeTest, TwentyBallsStackInTenRowsOfTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, BallTubeTest, ::testing::Values(1.0, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Speeds, BallTubeTest, ::testing::Values(1.0, 2.0, 3.0),
+                         [](const auto& test_case) {
+                           return "Speed" + testing::NumberName(test_case.param);
+                         });
 
 TEST(BallLookTest, AMarkedNumbersBallShowsTheHitLookForGood) {
   testing::GameHarness h;
