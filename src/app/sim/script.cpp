@@ -185,10 +185,11 @@ bool ScriptRunner::Idle() {
   return s.ispicking == 0 && !QuickPickRunning(world_.runtime().screen());
 }
 
-int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err) {
+int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err,
+                  std::string_view program) {
   std::ifstream in(path);
   if (!in) {
-    err << "keno-sim: cannot read script '" << path << "'\n";
+    err << program << ": cannot read script '" << path << "'\n";
     return 2;
   }
   ScriptRunner runner(world, out);
@@ -198,7 +199,7 @@ int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, s
       runner.RunLine(line);
     } catch (const ScriptError& error) {
       out.flush();
-      err << "keno-sim: " << path << ":" << number << ": " << error.what() << '\n';
+      err << program << ": " << path << ":" << number << ": " << error.what() << '\n';
       return 2;
     }
   }
