@@ -63,8 +63,8 @@ TEST_P(WindowFileEditedByHand, ReadsOnlyWhatIsAWindow) {
   const std::string path = testing::TempDir() + "keno_window_place_" + GetParam().name;
   std::filesystem::create_directories(path);
   const Storage storage(path);
-  ASSERT_TRUE(ReplaceFileAtomically(std::filesystem::path(path) / kWindowFileName,
-                                    GetParam().text, {}, false));
+  ASSERT_TRUE(ReplaceFileAtomically(std::filesystem::path(path) / kWindowFileName, GetParam().text,
+                                    {}, false));
   const auto place = LoadWindowPlace(storage);
   EXPECT_EQ(place.has_value(), GetParam().has_place);
   if (place) {
@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandEdit{"FractionalHeight", "[window]\nwidth=800\nheight=500.5\n", false, false},
         HandEdit{"WordsForSize", "[window]\nwidth=big\nheight=500\n", false, false},
         HandEdit{"HalfAPosition", "[window]\nwidth=800\nheight=500\nx=10\n", true, false},
-        HandEdit{"PositionFarOff", "[window]\nwidth=800\nheight=500\nx=99999\ny=0\n", true,
-                 false},
+        HandEdit{"PositionFarOff", "[window]\nwidth=800\nheight=500\nx=99999\ny=0\n", true, false},
         HandEdit{"OtherSection", "[prefs]\nwidth=800\nheight=500\n", false, false}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 

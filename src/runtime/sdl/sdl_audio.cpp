@@ -30,25 +30,23 @@ void PutTag(std::vector<unsigned char>& out, std::string_view tag) {
 
 // Holds the process's error output shut while the sound library looks for a device: without one,
 // the libraries below it print their failures line by line, and the game says it once itself.
+// (A browser has no such output.)
+#ifndef __EMSCRIPTEN__
 class QuietErrors {
  public:
   QuietErrors() {
-#ifndef __EMSCRIPTEN__
     std::fflush(stderr);
     saved_ = ::dup(STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
     if (null >= 0) ::close(null);
-#endif
   }
   ~QuietErrors() {
-#ifndef __EMSCRIPTEN__
     std::fflush(stderr);
     if (saved_ >= 0) {
       ::dup2(saved_, STDERR_FILENO);
       ::close(saved_);
     }
-#endif
   }
   QuietErrors(const QuietErrors&) = delete;
   QuietErrors& operator=(const QuietErrors&) = delete;
@@ -56,10 +54,13 @@ class QuietErrors {
  private:
   int saved_ = -1;
 };
+#endif
 
 // Opens the device, or gives false with every subsystem it started shut again.
 bool OpenDevice() {
+#ifndef __EMSCRIPTEN__
   const QuietErrors quiet;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
