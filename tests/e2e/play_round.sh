@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One round in the real window under a virtual X server: Play, BetMax, QuickPick and Start are
 # clicked where they stand, the screen after the round must show the twenty balls and the result
-# badge, the save file the new credit, and two presses of Escape must end the game.
+# badge, the save file the new credit, and two presses of Escape must end the game, leaving the
+# window's place in window.ini.
 #   play_round.sh KENO E2E_PROBE      (run under xvfb-run)
 #
 # Every step waits for what it checks, up to a deadline, never for a fixed time: on a loaded
@@ -118,4 +119,10 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "keno exited with status $status"
+
+# The window is remembered for the next start, beside the save file and not in it.
+place=$(tr '\n' ' ' <"$work/save/window.ini" 2>/dev/null || true)
+[[ "$place" == *"width = 960 height = 600 "*"fullscreen = 0"* ]] ||
+  fail "window.ini does not hold the window as it was left: '$place'"
+! grep -q 'width' "$work/save/savedata.ini" || fail "the window's place went into savedata.ini"
 echo "PASS"
