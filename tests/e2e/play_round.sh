@@ -27,7 +27,7 @@ cp "$work/start.ini" "$work/save/savedata.ini"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; false when
+# until_ok SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; false when
 # the deadline passes first.
 until_ok() {
   local deadline=$((SECONDS + $1))
@@ -46,7 +46,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Keno$' | head -
 
 mapfile -t controls < <("$probe" controls "$work/start.ini")
 [ ${#controls[@]} -eq 4 ] || fail "expected four controls, got: ${controls[*]}"
-spot() { read -r _ x y <<<"${controls[$1]}"; echo "$x $y"; }
+spot() { local x y; read -r _ x y <<<"${controls[$1]}"; echo "$x $y"; }
 click() {
   local name x y
   read -r name x y <<<"${controls[$1]}"
