@@ -82,7 +82,8 @@ keno::rt::FolderLock StartSaving(Runtime& runtime, const Options& options) {
   if (const std::optional<fs::path> dir = SaveDir(options)) {
     return keno::sim::StartSaving(runtime, *dir, std::cerr, "keno");
   }
-  keno::sim::SaveNowhere(runtime, std::string("there is no per-user folder (") + SDL_GetError() + ")",
+  keno::sim::SaveNowhere(runtime,
+                         std::string("there is no per-user folder (") + SDL_GetError() + ")",
                          std::cerr, "keno");
   return {};
 }

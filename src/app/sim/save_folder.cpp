@@ -30,11 +30,16 @@ struct ReadProblem {
 };
 
 std::optional<ReadProblem> FindReadProblem(const fs::path& file) {
+  const std::string name = file.string();
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
+  // A link that loops, or a folder on the way that cannot be searched.
+  if (error && error != std::errc::no_such_file_or_directory) {
+    return ReadProblem{"cannot read " + name + ": " + error.message(), true};
+  }
   if (!fs::exists(status)) return std::nullopt;
-  if (fs::is_directory(status)) return ReadProblem{file.string() + " is a folder"};
-  if (!fs::is_regular_file(status)) return ReadProblem{file.string() + " is not a file", true};
+  if (fs::is_directory(status)) return ReadProblem{name + " is a folder"};
+  if (!fs::is_regular_file(status)) return ReadProblem{name + " is not a regular file", true};
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   std::array<char, 4096> start{};
   if (fd >= 0 && ::read(fd, start.data(), start.size()) >= 0) {
@@ -43,8 +48,7 @@ std::optional<ReadProblem> FindReadProblem(const fs::path& file) {
   }
   const std::string cause = std::strerror(errno);
   if (fd >= 0) ::close(fd);
-  return ReadProblem{"cannot read " + file.string() + ": " + cause + " (the file is left as it is)",
-                     true};
+  return ReadProblem{"cannot read " + name + ": " + cause, true};
 }
 
 // Writes and removes a trial file where the save file's own temporary files go; the error of the
@@ -80,17 +84,16 @@ std::string WriteFailureCause(const fs::path& folder) {
 void WatchSaves(rt::Runtime& runtime, std::ostream& err, std::string_view program) {
   rt::StorageStatus& status = runtime.storage_status();
   const fs::path folder = runtime.storage().folder();
-  runtime.storage().set_on_write(
-      [&status, &err, folder, name = std::string(program)](bool ok) {
-        // Switched off, the files are kept in memory: their writes say nothing of the folder.
-        if (status.switched_off() || !status.Record(ok)) return;
-        if (ok) {
-          err << name << ": progress is being saved again in " << (folder / kSaveFileName).string()
-              << '\n';
-        } else {
-          ReportOff(err, name, WriteFailureCause(folder));
-        }
-      });
+  runtime.storage().set_on_write([&status, &err, folder, name = std::string(program)](bool ok) {
+    // Switched off, the files are kept in memory: their writes say nothing of the folder.
+    if (status.switched_off() || !status.Record(ok)) return;
+    if (ok) {
+      err << name << ": progress is being saved again in " << (folder / kSaveFileName).string()
+          << '\n';
+    } else {
+      ReportOff(err, name, WriteFailureCause(folder));
+    }
+  });
 }
 
 rt::FolderLock StartSaving(rt::Runtime& runtime, const fs::path& folder, std::ostream& err,
@@ -109,7 +112,8 @@ rt::FolderLock StartSaving(rt::Runtime& runtime, const fs::path& folder, std::os
     ReportOff(err, program, "cannot write in " + folder.string() + ": " + lock.cause());
   }
   if (const auto problem = FindReadProblem(folder / kSaveFileName)) {
-    if (status.Record(false)) ReportOff(err, program, problem->cause);
+    const std::string kept = problem->leave_alone ? " (it is left as it is)" : "";
+    if (status.Record(false)) ReportOff(err, program, problem->cause + kept);
     if (problem->leave_alone) {
       storage.KeepInMemory();
       status.SwitchOff();
