@@ -72,11 +72,11 @@ class SavingGame {
 
 struct FailureCase {
   const char* name;
-  bool needs_permissions;                // root writes anywhere: skipped there
-  void (*before_launch)(SavingGame&);    // may be null
-  void (*break_saving)(SavingGame&);     // after the launch; may be null
-  const char* cause;                     // a part of the one report
-  void (*mend)(SavingGame&);             // makes the next write succeed
+  bool needs_permissions;              // root writes anywhere: skipped there
+  void (*before_launch)(SavingGame&);  // may be null
+  void (*break_saving)(SavingGame&);   // after the launch; may be null
+  const char* cause;                   // a part of the one report
+  void (*mend)(SavingGame&);           // makes the next write succeed
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -155,7 +155,8 @@ const UnreadableCase kUnreadable[] = {
        fs::permissions(file, fs::perms::none);
      },
      "Permission denied"},
-    {"LinkThatLoops", false, [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+    {"LinkThatLoops", false,
+     [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
      "Too many levels of symbolic links"},
     {"Fifo", false, [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
      "is not a regular file"},
@@ -215,9 +216,8 @@ TEST(SavingOffLineTest, AddsOneTextToTheStartScreenAndNothingToTheGameScreen) {
     h->Frames(1);
   }
   std::vector<std::string> with_line = off.headless().Texts();
-  const auto line = std::find_if(with_line.begin(), with_line.end(), [](const std::string& t) {
-    return t.ends_with(kSavingOffLine);
-  });
+  const auto line = std::find_if(with_line.begin(), with_line.end(),
+                                 [](const std::string& t) { return t.ends_with(kSavingOffLine); });
   ASSERT_NE(line, with_line.end());
   with_line.erase(line);
   EXPECT_EQ(with_line, saving.headless().Texts());

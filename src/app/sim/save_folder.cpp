@@ -68,6 +68,20 @@ std::optional<std::string> TrialWrite(const fs::path& folder) {
   return std::nullopt;
 }
 
+// A save file that cannot be read turns saving off before the load; one that may hold progress
+// is left as it is and the run plays from memory.
+void CheckSaveFile(rt::Runtime& runtime, const fs::path& folder, std::ostream& err,
+                   std::string_view program) {
+  const std::optional<ReadProblem> problem = FindReadProblem(folder / kSaveFileName);
+  if (!problem) return;
+  const std::string kept = problem->leave_alone ? " (it is left as it is)" : "";
+  if (runtime.storage_status().Record(false)) ReportOff(err, program, problem->cause + kept);
+  if (problem->leave_alone) {
+    runtime.storage().KeepInMemory();
+    runtime.storage_status().SwitchOff();
+  }
+}
+
 }  // namespace
 
 std::string WriteFailureCause(const fs::path& folder) {
@@ -103,22 +117,13 @@ rt::FolderLock StartSaving(rt::Runtime& runtime, const fs::path& folder, std::os
     throw SaveFolderInUse("another game is running on the save folder " + folder.string() +
                           " (it holds the lock on " + (folder / kLockFileName).string() + ")");
   }
-  rt::Storage& storage = runtime.storage();
-  storage.set_folder(folder);
+  runtime.storage().set_folder(folder);
   WatchSaves(runtime, err, program);
-  rt::StorageStatus& status = runtime.storage_status();
   if (!lock.held()) {
-    status.Record(false);
+    runtime.storage_status().Record(false);
     ReportOff(err, program, "cannot write in " + folder.string() + ": " + lock.cause());
   }
-  if (const auto problem = FindReadProblem(folder / kSaveFileName)) {
-    const std::string kept = problem->leave_alone ? " (it is left as it is)" : "";
-    if (status.Record(false)) ReportOff(err, program, problem->cause + kept);
-    if (problem->leave_alone) {
-      storage.KeepInMemory();
-      status.SwitchOff();
-    }
-  }
+  CheckSaveFile(runtime, folder, err, program);
   return lock;
 }
 
