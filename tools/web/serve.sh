@@ -21,7 +21,14 @@ directory, port, port_file = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 class Handler(http.server.SimpleHTTPRequestHandler):
     # .wasm must be served as application/wasm for streaming compilation.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    # Every load asks the server again (and gets a 304 when nothing changed), so a new build is
+    # seen at once; the page's service worker keeps the files for offline play.
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
 
     def log_message(self, *args):
         pass
