@@ -39,7 +39,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // Records why a step failed, from errno, and says false.
 bool Failed(std::string* error, const char* what, const std::filesystem::path& path) {
-  if (error != nullptr) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+  if (error != nullptr)
+    *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
   return false;
 }
 
@@ -72,8 +73,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
   if (fd < 0) return Failed(error, "cannot create a file in", folder.empty() ? "." : folder);
   bool ok = FillTemporary(fd, temp, bytes, options, error);
   if (::close(fd) != 0 && ok) ok = Failed(error, "cannot write", temp);
-  if (ok && (!Allowed(options.fault, WriteStep::kRename) ||
-             ::rename(temp.c_str(), path.c_str()) != 0)) {
+  if (ok &&
+      (!Allowed(options.fault, WriteStep::kRename) || ::rename(temp.c_str(), path.c_str()) != 0)) {
     ok = Failed(error, "cannot replace", path);
   }
   if (!ok) {

@@ -157,9 +157,12 @@ std::string IniDocument::Text() const {
   for (const Section& section : sections_) {
     if (!section.name.empty()) write_section(section);
   }
-  // A reader drops a byte-order mark at the very start of a file: a key whose name begins with
-  // one keeps it behind a line end.
-  if (out.starts_with(kByteOrderMark)) out.insert(0, "\n");
+  // A reader takes the first bytes of a file for a byte-order mark when they look like one: a
+  // key whose name begins with those bytes keeps them behind a line end.
+  if (out.starts_with(kByteOrderMark) || out.starts_with("\xFF\xFE") ||
+      out.starts_with("\xFE\xFF")) {
+    out.insert(0, "\n");
+  }
   return out;
 }
 

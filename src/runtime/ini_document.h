@@ -94,7 +94,7 @@ class IniReader {
   bool keeping_unknown_ = true;
 
   Encoding encoding_ = Encoding::kUnknown;
-  std::string head_;             // the first bytes, until the encoding is known
+  std::string head_;              // the first bytes, until the encoding is known
   std::optional<char> odd_byte_;  // half of a UTF-16 code unit
   char16_t high_surrogate_ = 0;
   std::string decoded_;  // a piece of UTF-16 text turned into UTF-8
