@@ -118,12 +118,13 @@ std::optional<std::string> Storage::MemoryFile(std::string_view file_name) const
   return found->second->document.Text();
 }
 
-StoredFile& Storage::Load(std::string_view file_name) {
+std::shared_ptr<StoredFile> Storage::Load(std::string_view file_name) {
   const auto found = files_.find(file_name);
-  if (found != files_.end()) return *found->second;
-  StoredFile& file =
-      *files_.emplace(std::string(file_name), std::make_unique<StoredFile>()).first->second;
-  if (in_memory_) return file;
+  if (found != files_.end()) return found->second;
+  const auto stored = std::make_shared<StoredFile>();
+  files_.emplace(std::string(file_name), stored);
+  StoredFile& file = *stored;
+  if (in_memory_) return stored;
   file.target = FollowLinks(folder_ / std::filesystem::path(file_name));
   file.mode = ModeOf(file.target);
   IniReader reader(file.document, known_, kKeepUnknownUpTo);
@@ -137,7 +138,7 @@ StoredFile& Storage::Load(std::string_view file_name) {
                  file.target.c_str(), Size(reader.bytes()).c_str(), Size(kKeepUnknownUpTo).c_str(),
                  reader.unknown_dropped());
   }
-  return file;
+  return stored;
 }
 
 IniFile Storage::Open(std::string_view file_name) {
@@ -189,7 +190,8 @@ void Storage::RemoveLeftovers(std::string_view file_name) const {
   }
 }
 
-IniFile::IniFile(Storage& owner, StoredFile& file) : owner_(&owner), file_(&file) {}
+IniFile::IniFile(Storage& owner, std::shared_ptr<StoredFile> file)
+    : owner_(&owner), file_(std::move(file)) {}
 IniFile::~IniFile() = default;
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;

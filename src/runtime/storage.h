@@ -40,10 +40,10 @@ class IniFile {
 
  private:
   friend class Storage;
-  IniFile(Storage& owner, StoredFile& file);
+  IniFile(Storage& owner, std::shared_ptr<StoredFile> file);
 
-  Storage* owner_;
-  StoredFile* file_;
+  Storage* owner_;  // for Close, which needs the storage still there
+  std::shared_ptr<StoredFile> file_;
   std::vector<std::tuple<std::string, std::string, double>> pending_;
 };
 
@@ -112,13 +112,14 @@ class Storage {
 
  private:
   friend class IniFile;
-  StoredFile& Load(std::string_view file_name);
+  std::shared_ptr<StoredFile> Load(std::string_view file_name);
   void Write(StoredFile& file);
   void Deliver(const WriteOutcome& outcome);
 
   std::filesystem::path folder_;
   bool in_memory_ = false;
-  std::map<std::string, std::unique_ptr<StoredFile>, std::less<>> files_;
+  // Shared with the IniFiles open on them, which may read on after the storage is gone.
+  std::map<std::string, std::shared_ptr<StoredFile>, std::less<>> files_;
   KnownKey known_;
   WriteFault fault_;
   bool durable_ = true;
