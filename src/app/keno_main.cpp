@@ -114,7 +114,7 @@ keno::StandInMode AdsMode(const Options& options) {
 }
 
 // The window as the player left it last time, unless the command line says otherwise.
-void PlaceAsLeft(const Options& options, const keno::rt::Storage& storage,
+void PlaceAsLeft(const Options& options, keno::rt::Storage& storage,
                  keno::rt::sdl::WindowOptions& window) {
   const auto place = keno::rt::sdl::LoadWindowPlace(storage);
   if (!place) return;
@@ -178,6 +178,8 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   }
   // A run that counts frames is a measurement: it leaves the next start's window alone.
   if (options.frames == 0) keno::rt::sdl::SaveWindowPlace(runtime.storage(), window.place());
+  // The last save may still be on its way to the disk: the game ends once it is there.
+  runtime.storage().Flush();
   return 0;
 }
 

@@ -17,9 +17,9 @@ Storage InMemory() {
 }
 
 TEST(WindowPlaceTest, ComesBackAsItWasLeftWithoutTouchingTheSaveFile) {
-  const Storage storage = InMemory();
-  const WindowPlace left{1280, 800, 120, -30, true};
-  ASSERT_TRUE(SaveWindowPlace(storage, left));
+  Storage storage = InMemory();
+  SaveWindowPlace(storage, WindowPlace{1280, 800, 120, -30, true});
+  ASSERT_TRUE(storage.Flush());
   const auto back = LoadWindowPlace(storage);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->width, 1280);
@@ -32,12 +32,14 @@ TEST(WindowPlaceTest, ComesBackAsItWasLeftWithoutTouchingTheSaveFile) {
 }
 
 TEST(WindowPlaceTest, AFirstLaunchHasNoPlace) {
-  EXPECT_FALSE(LoadWindowPlace(InMemory()).has_value());
+  Storage storage = InMemory();
+  EXPECT_FALSE(LoadWindowPlace(storage).has_value());
 }
 
 TEST(WindowPlaceTest, APlaceWithoutPositionIsCentredNextTime) {
-  const Storage storage = InMemory();
-  ASSERT_TRUE(SaveWindowPlace(storage, WindowPlace{960, 600, std::nullopt, std::nullopt, false}));
+  Storage storage = InMemory();
+  SaveWindowPlace(storage, WindowPlace{960, 600, std::nullopt, std::nullopt, false});
+  ASSERT_TRUE(storage.Flush());
   const auto back = LoadWindowPlace(storage);
   ASSERT_TRUE(back.has_value());
   EXPECT_FALSE(back->x.has_value());
@@ -62,9 +64,9 @@ class WindowFileEditedByHand : public ::testing::TestWithParam<HandEdit> {};
 TEST_P(WindowFileEditedByHand, ReadsOnlyWhatIsAWindow) {
   const std::string path = testing::TempDir() + "keno_window_place_" + GetParam().name;
   std::filesystem::create_directories(path);
-  const Storage storage(path);
-  ASSERT_TRUE(ReplaceFileAtomically(std::filesystem::path(path) / kWindowFileName, GetParam().text,
-                                    {}, false));
+  Storage storage(path);
+  ASSERT_TRUE(
+      ReplaceFileAtomically(std::filesystem::path(path) / kWindowFileName, GetParam().text));
   const auto place = LoadWindowPlace(storage);
   EXPECT_EQ(place.has_value(), GetParam().has_place);
   if (place) {

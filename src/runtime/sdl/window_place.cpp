@@ -22,7 +22,7 @@ std::optional<int> WholeIn(const IniFile& file, std::string_view key, double low
 
 }  // namespace
 
-std::optional<WindowPlace> LoadWindowPlace(const Storage& storage) {
+std::optional<WindowPlace> LoadWindowPlace(Storage& storage) {
   const IniFile file = storage.Open(kWindowFileName);
   const std::optional<int> width = WholeIn(file, "width", 1, kLargestSide);
   const std::optional<int> height = WholeIn(file, "height", 1, kLargestSide);
@@ -35,7 +35,7 @@ std::optional<WindowPlace> LoadWindowPlace(const Storage& storage) {
   return place;
 }
 
-bool SaveWindowPlace(const Storage& storage, const WindowPlace& place) {
+void SaveWindowPlace(Storage& storage, const WindowPlace& place) {
   IniFile file = storage.Open(kWindowFileName);
   file.WriteNumber(kSection, "width", place.width);
   file.WriteNumber(kSection, "height", place.height);
@@ -44,7 +44,7 @@ bool SaveWindowPlace(const Storage& storage, const WindowPlace& place) {
     file.WriteNumber(kSection, "y", *place.y);
   }
   file.WriteNumber(kSection, "fullscreen", place.fullscreen ? 1 : 0);
-  return file.Close();
+  file.Close();
 }
 
 }  // namespace keno::rt::sdl

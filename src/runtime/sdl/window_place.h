@@ -22,8 +22,8 @@ struct WindowPlace {
 inline constexpr std::string_view kWindowFileName = "window.ini";
 
 // The place kept in `storage`; nothing when the file is absent or its size is not a window's.
-std::optional<WindowPlace> LoadWindowPlace(const Storage& storage);
-// Keeps `place` in `storage`. False when the write failed (the next start then centres).
-bool SaveWindowPlace(const Storage& storage, const WindowPlace& place);
+std::optional<WindowPlace> LoadWindowPlace(Storage& storage);
+// Keeps `place` in `storage` (a failed write leaves the next start centred, at the default size).
+void SaveWindowPlace(Storage& storage, const WindowPlace& place);
 
 }  // namespace keno::rt::sdl
