@@ -255,14 +255,18 @@ std::optional<double> IniFile::Find(std::string_view section, std::string_view k
 }
 
 void IniFile::WriteNumber(std::string_view section, std::string_view key, double value) {
+  WriteText(section, key, FormatNumber(value));
+}
+
+void IniFile::WriteText(std::string_view section, std::string_view key, std::string_view text) {
   impl_->dirty = true;
   if (impl_->memory) {
-    impl_->pending.emplace_back(std::string(section), std::string(key), FormatNumber(value));
+    impl_->pending.emplace_back(std::string(section), std::string(key), std::string(text));
     return;
   }
   const std::string section_name(section);
   const std::string key_name(key);
-  impl_->ini.SetValue(section_name.c_str(), key_name.c_str(), FormatNumber(value).c_str());
+  impl_->ini.SetValue(section_name.c_str(), key_name.c_str(), std::string(text).c_str());
 }
 
 bool IniFile::Close() {

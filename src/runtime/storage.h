@@ -45,6 +45,9 @@ class IniFile {
     return Find(section, key).value_or(fallback);
   }
   void WriteNumber(std::string_view section, std::string_view key, double value);
+  // A number spelled as it is to stand in the file (money in plain dollars, "1000000000000"
+  // rather than the shortest "1e+12").
+  void WriteText(std::string_view section, std::string_view key, std::string_view text);
   // Writes the file when anything was written since it was opened. False when that write failed.
   bool Close();
 

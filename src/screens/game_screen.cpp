@@ -133,7 +133,7 @@ void ToggleFlash(GameState& state) {
 
 std::string_view Prompt(const GameState& state) {
   if (state.ispicking == 1) return {};
-  return state.session == 0 ? kFirstPrompt : kLaterPrompt;
+  return state.session == Cents() ? kFirstPrompt : kLaterPrompt;
 }
 
 std::string DenominationLabel(double denom) {
@@ -143,7 +143,7 @@ std::string DenominationLabel(double denom) {
 
 std::string CreditField(const GameState& state) {
   if (state.showcredits == 1) return NumberText(state.credits);
-  return "$" + NumberText(state.credit);
+  return DollarText(state.credit);
 }
 
 std::vector<PayColumnRow> PayColumnRows(const GameState& state) {

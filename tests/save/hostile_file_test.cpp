@@ -144,13 +144,12 @@ TEST_P(HostileFileTest, TheGameStartsPlaysAndWritesBackACleanFile) {
   EXPECT_EQ(s.speedpick, c.speedpick);
   EXPECT_EQ(s.showcredits, c.showcredits);
   EXPECT_EQ(s.theme, c.theme);
-  EXPECT_EQ(s.credit, c.credit);
-  EXPECT_FALSE(std::signbit(s.credit));
+  EXPECT_EQ(s.credit, CentsFromDollars(c.credit));
 
   const testing::VisitResult visit = testing::PlayAVisit(h);
   EXPECT_EQ(visit.bad_texts, std::vector<std::string>());
   EXPECT_TRUE(visit.round_ended);
-  EXPECT_GE(visit.credit_after_debit, 40);
+  EXPECT_GE(visit.credit_after_debit, Dollars(40));
 
   if (!c.writable) {
     EXPECT_EQ(h.runtime().storage().writes_succeeded(), 0);
@@ -198,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, 1, 1, 1, 1, 0, true},
         HostileCase{"HugeNegativeCredit", kLaunched + "[fakemoney]\ncredit = -1e300\n", nullptr, 1,
                     1, 1, 1, 0, true},
+        // Money no play reaches is clamped to the most any balance may hold.
+        HostileCase{"HugeCredit", kLaunched + "[fakemoney]\ncredit = 1e300\noverall = -1e300\n",
+                    nullptr, 1, 1, 1, 1, 1e12, true},
+        HostileCase{"CreditBeyondACountOfCents", kLaunched + "[fakemoney]\ncredit = 1e17\n",
+                    nullptr, 1, 1, 1, 1, 1e12, true},
+        // Read once to the nearest cent: a hand-edited 49.999 is $50.00, and gets no top-up.
+        HostileCase{"ThirdDecimal", kLaunched + "[fakemoney]\ncredit = 49.999\n", nullptr, 1, 1, 1,
+                    1, 50, true},
         HostileCase{"PreferencesOutOfDomain",
                     kLaunched + "[prefs]\ndenom = 7\nspeedpick = 9\nshowcredits = 3\ntheme = 2\n",
                     nullptr, 1, 1, 1, 2, 77, true},

@@ -57,7 +57,7 @@ TEST(GameScreenDisplay, Prompts) {
   GameState state = Preparing(0, 0);
   EXPECT_EQ(Prompt(state), "MAKE BET - MARK SPOTS AND TOUCH START");
   EXPECT_TRUE(Shows(state, "MAKE BET - MARK SPOTS AND TOUCH START"));
-  state.session = 0.05;
+  state.session = Cents::Count(5);
   EXPECT_EQ(Prompt(state), "CHANGE BET OR TOUCH START");
   state.ispicking = 1;
   EXPECT_EQ(Prompt(state), "");
@@ -147,12 +147,14 @@ TEST(GameScreenDisplay, DenominationLabel) {
 
 TEST(GameScreenDisplay, CreditFieldInCreditsOrDollars) {
   GameState state = Preparing(0, 0);
-  state.credit = 539.5;
+  state.credit = Cents::Count(53950);
   state.credits = 2158;
   state.showcredits = 1;
   EXPECT_EQ(CreditField(state), "2158");
   state.showcredits = 2;
   EXPECT_EQ(CreditField(state), "$539.50");
+  state.credit = Cents::Count(-250);
+  EXPECT_EQ(CreditField(state), "-$2.50") << "the sign before the dollar sign";
 }
 
 TEST(GameScreenDisplay, BonusLineOnlyAboveOne) {
