@@ -64,7 +64,8 @@ std::int64_t WholeCredits(Cents amount, Cents per_credit) {
 
 std::int64_t WholeCount(double count) {
   if (std::isnan(count)) return 0;
-  return static_cast<std::int64_t>(std::clamp(std::round(count), -kMostWholeCount, kMostWholeCount));
+  return static_cast<std::int64_t>(
+      std::clamp(std::round(count), -kMostWholeCount, kMostWholeCount));
 }
 
 std::string MoneyText(Cents amount) {

@@ -24,9 +24,9 @@ void PrintTo(const Start& start, std::ostream* os) {
 }
 
 constexpr Start kStarts[] = {
-    {"OneCent", Cents::Count(1)},          {"FortyNineNinetyNine", Cents::Count(4999)},
-    {"Fifty", Dollars(50)},                {"FiftyThirty", Cents::Count(5030)},
-    {"FiveHundred", Dollars(500)},         {"Large", Cents::Count(12'345'678'901'234)},
+    {"OneCent", Cents::Count(1)},  {"FortyNineNinetyNine", Cents::Count(4999)},
+    {"Fifty", Dollars(50)},        {"FiftyThirty", Cents::Count(5030)},
+    {"FiveHundred", Dollars(500)}, {"Large", Cents::Count(12'345'678'901'234)},
 };
 constexpr int kDenominations[] = {1, 2, 5, 10, 25, 50, 100};
 constexpr long kRoundsPerBet = 10;
