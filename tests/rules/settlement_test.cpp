@@ -294,5 +294,29 @@ TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
   }
 }
 
+// Values no round gives, set by hand mid-round, settle without an overflowing conversion (the asan
+// preset checks float-cast-overflow): a hit count beyond the board loses, and a bet beyond any
+// balance takes the most an amount may hold.
+TEST(SettlementOutsideTheTableTest, HugeValuesSettleWithinTheMostMoney) {
+  testing::GameHarness h;
+  h.Launch();
+  GameState& s = h.state();
+  s.numberspicked = 10;
+  s.hit = 1e308;
+  s.bet = 1e308;
+  s.egg1 = 1e308;
+  s.denom2 = Dollars(1);
+  SettleRound(h.game());
+  EXPECT_EQ(s.losses, 1);
+  EXPECT_EQ(s.paid, 0);
+  EXPECT_EQ(s.overall, -kMostMoney);
+  EXPECT_EQ(s.ball10, -kMostMoney);
+  s.hit = 10;
+  SettleRound(h.game());
+  EXPECT_EQ(s.wins, 1);
+  EXPECT_EQ(s.credit, kMostMoney);
+  EXPECT_EQ(s.bestwin, kMostMoney);
+}
+
 }  // namespace
 }  // namespace keno
