@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -24,6 +25,10 @@ class Cents {
     return Cents(cents > kMostCount ? kMostCount : cents < -kMostCount ? -kMostCount : cents);
   }
 
+  // No amount comes from a double but through CentsFromDollars, which says how it rounds.
+  template <std::floating_point F>
+  static Cents Count(F) = delete;
+
   constexpr std::int64_t count() const { return cents_; }
 
   friend Cents operator+(Cents a, Cents b);
@@ -33,6 +38,8 @@ class Cents {
   Cents& operator-=(Cents other) { return *this = *this - other; }
   // A whole number of credits, bets or rounds times an amount.
   friend Cents operator*(Cents a, std::int64_t times);
+  template <std::floating_point F>
+  friend Cents operator*(Cents a, F times) = delete;
   friend constexpr auto operator<=>(Cents a, Cents b) = default;
 
  private:
