@@ -1,6 +1,8 @@
 #include "save/save_data.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 #include "rules/game_rules.h"
@@ -143,10 +145,8 @@ void SaveKeys(Game& game, std::initializer_list<SaveKey> keys) {
 void SaveKeys(Game& game, std::span<const SaveKey> keys) {
   rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
   for (const SaveKey& key : keys) {
-    const StateVariable variable = FindVariable(game.state(), key.key);
-    if (variable.money() != nullptr) {
-      file.WriteText(key.section, key.key, PlainDollars(*variable.money()));
-    } else if (variable) {
+    // Money goes out in dollars: a whole number of cents has at most two decimals.
+    if (const StateVariable variable = FindVariable(game.state(), key.key)) {
       file.WriteNumber(key.section, key.key, variable.Get());
     }
   }
@@ -155,6 +155,19 @@ void SaveKeys(Game& game, std::span<const SaveKey> keys) {
 
 std::span<const SaveKey> SaveFileKeys() {
   return kKeys;
+}
+
+bool IsSaveFileKey(std::string_view section, std::string_view key) {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  const auto names = [&](const SaveKey& known) {
+    return same(known.key, key) && same(known.section, section);
+  };
+  return names(kMuteKey) || std::any_of(kKeys.begin(), kKeys.end(), names);
 }
 
 }  // namespace keno
