@@ -51,14 +51,14 @@ TEST_P(ReadDoubleTest, PortableReadingIsTheStandardOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadDoubleTest,
-                         ::testing::Values("12", "-0.5", ".5", "5.", "1e-300", "1E5", "-0", "499.9",
-                                           "0.30000000000000004", "inf", "-inf", "nan", "", "-",
-                                           " 1", "1 ", "+1", "-+1", "0x10", "1e", "1e+", "abc",
-                                           "1.5x", "--1", "1e999", "."),
-                         [](const auto& test_case) {
-                           return keno::testing::SpelledName(test_case.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadDoubleTest,
+    ::testing::Values("12", "-0.5", ".5", "5.", "1e-300", "1E5", "-0", "499.9",
+                      "0.30000000000000004", "inf", "-inf", "nan", "", "-", " 1", "1 ", "+1", "-+1",
+                      "0x10", "1e", "1e+", "abc", "1.5x", "--1", "1e999", ".", "1e-320", "5e-324",
+                      "-5e-324", "3e-324", "2.2250738585072011e-308", "2.4703282292062328e-324",
+                      "2e-324", "1e-400", "-1e-400", "0e-500"),
+    [](const auto& test_case) { return keno::testing::SpelledName(test_case.param); });
 
 }  // namespace
 }  // namespace keno::rt
