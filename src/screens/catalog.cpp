@@ -43,7 +43,7 @@ constexpr std::array kPictures{
     Entry{"sBall", 2, 40, 40},  // plain, hit
     // The bar stands at x 80; only its right part, under both drop columns, stops balls.
     Entry{"sFalseTop", 1, 200, 8, 0, 0, {120, 0, 80, 8}},
-    Entry{"sEgg", 6, 24, 30},
+    Entry{"sEgg", 16, 24, 30},  // whole, then a hatched chick
     Entry{"sCrown", 4, 190, 96},
     Entry{"sAlien", 4, 190, 96},
     Entry{"sSpider", 4, 36, 36},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/runtime.h"
 #include "screens/catalog.h"
@@ -51,6 +52,17 @@ class CanvasTest : public testing::Test {
       }
     }
     return lit;
+  }
+
+  // Which pixels of the rectangle are not black, row by row.
+  std::vector<bool> LitMask(int x, int y, int w, int h) const {
+    std::vector<bool> mask;
+    for (int row = y; row < y + h; ++row) {
+      const auto* line = reinterpret_cast<const Uint32*>(
+          static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch);
+      for (int col = x; col < x + w; ++col) mask.push_back((line[col] & 0xFFFFFF) != 0);
+    }
+    return mask;
   }
 
   Runtime runtime_;
@@ -101,6 +113,36 @@ TEST_F(CanvasTest, PicturesAreMadeAtTheOutputsOwnScale) {
   // Twice the size: the frame covers twice its logical width and no more.
   EXPECT_GT(Lit(static_cast<int>(picture.width) + 20, 40, 40, 40), 0);
   EXPECT_EQ(Lit(static_cast<int>(picture.width * 2) + 2, 0, 200, 200), 0);
+}
+
+// An egg stands at its cell's top-left corner; no frame of it, whole or hatched, may hide a pixel
+// of the widest numbers the cell shows (drawn as a cell draws its number: centred, in the cell
+// font). At twice the size, where a pixel of overlap would show.
+TEST_F(CanvasTest, EggsLeaveTheirCellsDigitsUncovered) {
+  Open(1920, 1200);
+  const PictureSet& pictures = runtime_.pictures();
+  const Picture& cell = pictures.Get(pictures.Find("sNormal"));
+  const PictureId egg = pictures.Find("sEgg");
+  const double font_size = runtime_.fonts()[static_cast<size_t>(kFontCell)].size;
+  const double x = 290;
+  const double y = 110;
+  const auto mask = [&] { return LitMask(2 * 290 - 20, 2 * 110 - 20, 2 * 62 + 40, 2 * 47 + 40); };
+  for (const char* number : {"60", "80", "44", "8"}) {
+    list_.Clear();
+    list_.Text(kFontCell, Color::Hex(0xFFFFFF), Align::kCenter, x + cell.width / 2,
+               y + (cell.height - font_size) / 2, number);
+    Draw();
+    const std::vector<bool> digits = mask();
+    for (int frame = 0; frame < pictures.Get(egg).frames; ++frame) {
+      list_.Clear();
+      list_.Picture(egg, frame, x, y);
+      Draw();
+      const std::vector<bool> shown = mask();
+      int covered = 0;
+      for (size_t i = 0; i < shown.size(); ++i) covered += shown[i] && digits[i] ? 1 : 0;
+      EXPECT_EQ(covered, 0) << "number " << number << ", egg frame " << frame;
+    }
+  }
 }
 
 }  // namespace
