@@ -72,6 +72,8 @@ void RegisterCatalog(rt::Runtime& runtime) {
   fonts.push_back({"DejaVuSans-Bold", 18});  // kFontValue
   fonts.push_back({"DejaVuSans-Bold", 20});  // kFontCell
   fonts.push_back({"DejaVuSans-Bold", 16});  // kFontBall
+  fonts.push_back({"DejaVuSans-Bold", 19});  // kFontSummaryTitle
+  fonts.push_back({"DejaVuSans-Bold", 22});  // kFontSummary
 }
 
 }  // namespace keno

@@ -5,14 +5,18 @@
 
 namespace keno {
 
-// The fonts the game draws text with. The start screen's two lines and the session summary share
-// kFontScreen; the game screen's labels, denomination label and values each have their own style.
+// The fonts the game draws text with, all one face. The start screen's two lines use kFontScreen;
+// the game screen's labels, denomination label and values each have their own size; the session
+// summary sets its title a little smaller than its two lines of amounts, so that those two lines
+// keep air between them and the amounts stay the largest lettering on the panel.
 inline constexpr rt::FontId kFontScreen = 0;
 inline constexpr rt::FontId kFontLabel = 1;
 inline constexpr rt::FontId kFontDenom = 2;
 inline constexpr rt::FontId kFontValue = 3;
 inline constexpr rt::FontId kFontCell = 4;
 inline constexpr rt::FontId kFontBall = 5;
+inline constexpr rt::FontId kFontSummaryTitle = 6;
+inline constexpr rt::FontId kFontSummary = 7;
 
 // Drawing layers, bottom to top. Objects of one layer are drawn in the order they were made.
 inline constexpr int kLayerBackdrop = -100;

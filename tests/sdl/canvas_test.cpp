@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "ads/session_summary.h"
 #include "runtime/runtime.h"
 #include "screens/catalog.h"
 
@@ -52,6 +55,23 @@ class CanvasTest : public testing::Test {
       }
     }
     return lit;
+  }
+
+  // The first and the last row with a lit pixel, or {-1, -1}.
+  std::pair<int, int> LitRows() const {
+    std::pair<int, int> rows{-1, -1};
+    for (int row = 0; row < surface_->h; ++row) {
+      if (Lit(0, row, surface_->w, 1) == 0) continue;
+      if (rows.first < 0) rows.first = row;
+      rows.second = row;
+    }
+    return rows;
+  }
+  std::pair<int, int> RowsOf(const SummaryLine& line, std::string_view text) {
+    list_.Clear();
+    list_.Text(line.font, line.color, Align::kCenter, 480, line.y, text);
+    Draw();
+    return LitRows();
   }
 
   // Which pixels of the rectangle are not black, row by row.
@@ -143,6 +163,27 @@ TEST_F(CanvasTest, EggsLeaveTheirCellsDigitsUncovered) {
       EXPECT_EQ(covered, 0) << "number " << number << ", egg frame " << frame;
     }
   }
+}
+
+// The summary's two lines of amounts stand 30 pixels apart: the lettering leaves clear air
+// between them (the "$" reaches lowest: at 26 pixels, 7 rows were left, and they looked as if they
+// touched), and the amounts are taller than the title over them.
+TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
+  Open(960, 600);
+  GameState state;
+  state.sessionwagered = 1234.5;
+  state.sessionmoney = 987.25;
+  state.sessionpercent = 79.97;
+  const auto amounts = RowsOf(kSummaryLines[1], WageredAndWonLine(state));
+  const auto payback = RowsOf(kSummaryLines[2], PaybackLine(state));
+  const auto title = RowsOf(kSummaryLines[0], kSummaryTitle);
+  ASSERT_GE(amounts.first, 0);
+  ASSERT_GE(payback.first, 0);
+  EXPECT_GE(payback.first - amounts.second, 11);
+  const auto digits = RowsOf(kSummaryLines[2], "0123456789");
+  const auto title_caps = RowsOf(kSummaryLines[0], "CURRENT");
+  EXPECT_GT(digits.second - digits.first, title_caps.second - title_caps.first);
+  EXPECT_GT(amounts.first - title.second, 8);
 }
 
 }  // namespace

@@ -858,7 +858,8 @@ def main():
     bonus_flash()
     bonus_text()
     ad_overlay()
-    text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=20)
+    # The summary's amounts (22 pixels) stay the largest lettering on its panel.
+    text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=18)
     spinner()
     house_banner()
     house_interstitial()
