@@ -27,7 +27,8 @@ inline constexpr int kLayerScreenText = 3;  // the controllers' texts, over the 
 inline constexpr int kLayerBall = 4;
 inline constexpr int kLayerBadge = 6;
 inline constexpr int kLayerFlyer = 7;
-inline constexpr int kLayerOverlay = 50;  // the session summary covers the whole game
+inline constexpr int kLayerCelebration = 8;  // fireworks after the biggest wins
+inline constexpr int kLayerOverlay = 50;     // the session summary covers the whole game
 inline constexpr int kLayerOverlayControl = 51;
 
 // Registers every picture the game shows (sizes, frames and collision boxes) and its fonts. The

@@ -47,6 +47,9 @@ THEMES = {
 DISABLED = ("#7b808e", "#4a4e59", "#9a9eaa")
 
 
+BURST_FRAMES = 10
+BURST_SIZE = 180
+
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
     "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sNormal": (4, 62, 47),
@@ -59,6 +62,7 @@ CATALOGUE = {
     "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
+    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 380, 100),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
 }
@@ -651,6 +655,85 @@ def bonus_text():
     save("sBonusText", svg)
 
 
+# ----------------------------------------------------------------- win celebration
+
+def burst():
+    """One firework for the biggest wins: a flash, two rings of sparks flying out on their trails,
+    drooping as they slow and fading to glitter. Pale, so that the game can tint each burst, and
+    edged in ink, so that it shows over the pale cells as over the night sky."""
+    w = h = BURST_SIZE
+    svg = Svg(w, h, BURST_FRAMES)
+    cx, cy = w / 2, h / 2
+    core = svg.radial([(0, WHITE, 1), (0.45, GOLD_LIGHT, 0.9), (1, GOLD, 0)])
+    last = BURST_FRAMES - 1
+    for index in range(BURST_FRAMES):
+        t = index / last
+        reach = 12 + 72 * (1 - (1 - t) ** 2)
+        fade = 1 - 0.6 * t
+        droop = 14 * t * t
+        under, over = [], []
+        if index < 4:
+            under.append(circle(cx, cy, 16 + 14 * index, fill=core, opacity=num(1 - index * 0.2)))
+            over.append(path(star_d(cx, cy, 22 + 10 * index, 6 + 2 * index, 8, -90 + 11 * index),
+                             fill=WHITE, opacity=num(0.9 - index * 0.2)))
+        for k in range(24):
+            outer = k % 2 == 0
+            angle = math.radians(k * 15 + 5 * t)
+            far = reach * (1 if outer else 0.66)
+            head = (cx + far * math.cos(angle), cy + far * math.sin(angle) + droop)
+            tail_at = far * (0.3 + 0.45 * t)
+            tail = (cx + tail_at * math.cos(angle), cy + tail_at * math.sin(angle) + droop * 0.4)
+            color = WHITE if k % 4 == 1 else GOLD_LIGHT
+            radius = (5.6 if outer else 4.2) - 2.6 * t
+            width = (4.6 if outer else 3.4) - 2 * t
+            if index < last:
+                trail = (num(tail[0]), num(tail[1]), num(head[0]), num(head[1]))
+                under.append(line(*trail, stroke=INK, stroke_width=num(width + 2.6),
+                                  stroke_linecap="round", opacity=num(fade * 0.6)))
+                over.append(line(*trail, stroke=color, stroke_width=num(width),
+                                 stroke_linecap="round", opacity=num(fade)))
+            under.append(circle(head[0], head[1], radius + 1.4, fill=INK, opacity=num(fade * 0.6)))
+            over.append(circle(head[0], head[1], radius, fill=color, opacity=num(fade)))
+            if index >= 4 and outer and k % 6 == (index * 2) % 6:
+                over.append(path(sparkle_d(head[0], head[1] + 9, 7), fill=WHITE, stroke=INK,
+                                 stroke_width=0.7, opacity=num(fade)))
+        svg.frame(index, under + over)
+    save("sBurst", svg)
+
+
+WIN_BANNERS = ["BIG WIN!", "EGG BONUS!"]  # two frames each, lit in turn
+
+
+def win_banner():
+    """The sign over the board during the fireworks: a marquee with chasing bulbs."""
+    w, h = 380, 100
+    svg = Svg(w, h, 2 * len(WIN_BANNERS))
+    board = svg.linear([(0, "#c0187a"), (1, "#4a0a4a")])
+    lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
+    letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD), (1, "#e08a10")])
+    bulbs = bulbs_around(14, 14, w - 28, h - 28, 40)
+    for banner, text in enumerate(WIN_BANNERS):
+        size = FONT.fit_size(text, w - 70, 50, tracking=2)
+        d = FONT.path(text, size, w / 2, h / 2, tracking=2)
+        for phase in range(2):
+            parts = [rect(4, 7, w - 8, h - 8, 20, fill="#000000", opacity=0.4),
+                     rect(4, 4, w - 8, h - 8, 20, fill=board, stroke=GOLD, stroke_width=4),
+                     rect(10, 10, w - 20, h - 20, 14, fill="none", stroke=GOLD_LIGHT,
+                          stroke_width=1.2, opacity=0.6)]
+            for k, (bx, by) in enumerate(bulbs):
+                if k % 2 == phase:
+                    parts.append(circle(bx, by, 3.4, fill=lit))
+                else:
+                    parts.append(circle(bx, by, 2.4, fill="#ffcf7a", opacity=0.35))
+            parts.append(path(d, fill="#000000", opacity=0.4, transform="translate(0 3)"))
+            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=7))
+            for x, y, r in ((34, 22, 9), (w - 34, h - 22, 9), (w - 40, 24, 6), (40, h - 24, 6)):
+                parts.append(path(sparkle_d(x, y, r * (1 if (phase + (x > w / 2)) % 2 else 0.6)),
+                                  fill=WHITE))
+            svg.frame(2 * banner + phase, parts)
+    save("sWinBanner", svg)
+
+
 # ----------------------------------------------------------------- overlays and ads
 
 def stars_field(rng, count, x0, y0, x1, y1, avoid=()):
@@ -857,6 +940,8 @@ def main():
     pterodactyl()
     bonus_flash()
     bonus_text()
+    burst()
+    win_banner()
     ad_overlay()
     # The summary's amounts (22 pixels) stay the largest lettering on its panel.
     text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=18)
