@@ -65,10 +65,11 @@ BarMoney Celebration::Shown() const {
   if (frames_ >= kCountUpFrames || StateMovedOn()) return BarMoneyOf(state());
   const double share = EaseOut(static_cast<double>(frames_) / kCountUpFrames);
   const BarMoney& to = at_win_.money;
-  // Credits are whole; dollars go by the cent.
-  return {std::round(Between(from_.paid, to.paid, share)),
-          std::round(Between(from_.credits, to.credits, share)),
-          std::round(Between(from_.credit, to.credit, share) * 100) / 100};
+  // Credits are whole, dollars go by the cent, and the count rounds down: it reaches the exact
+  // values only when the second is over.
+  return {std::floor(Between(from_.paid, to.paid, share)),
+          std::floor(Between(from_.credits, to.credits, share)),
+          std::floor(Between(from_.credit, to.credit, share) * 100) / 100};
 }
 
 bool Celebration::FireworksOnShow() const {
