@@ -46,12 +46,6 @@ double Between(double from, double to, double share) {
 
 // ---- Celebration ----
 
-bool Celebration::Watched::operator==(const Watched& other) const {
-  return money.paid == other.money.paid && money.credits == other.money.credits &&
-         money.credit == other.money.credit && showcredits == other.showcredits &&
-         bet == other.bet && runthru == other.runthru;
-}
-
 Celebration::Watched Celebration::WatchedOf(const GameState& state) {
   return {BarMoneyOf(state), state.showcredits, state.bet, state.runthru};
 }

@@ -38,7 +38,7 @@ class Celebration : public GameObject {
     double showcredits = 0;
     double bet = 0;
     double runthru = 0;
-    bool operator==(const Watched& other) const;
+    bool operator==(const Watched& other) const = default;
   };
   static Watched WatchedOf(const GameState& state);
   bool StateMovedOn() const { return !(WatchedOf(state()) == at_win_); }

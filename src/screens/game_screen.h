@@ -27,6 +27,7 @@ struct BarMoney {
   double paid = 0;     // credits won by the last round
   double credits = 0;  // the credit count
   double credit = 0;   // dollars
+  bool operator==(const BarMoney& other) const = default;
 };
 BarMoney BarMoneyOf(const GameState& state);
 

@@ -19,8 +19,8 @@ namespace {
 struct Replay {
   const char* name;
   std::uint64_t seed;
-  std::vector<std::string> setup;  // run before the first traced frame
-  int frames;                      // traced, one at a time
+  std::vector<std::string> setup;   // run before the first traced frame
+  int frames;                       // traced, one at a time
   std::map<int, std::string> taps;  // a tap before the traced frame of that number
 };
 void PrintTo(const Replay& replay, std::ostream* out) {
@@ -91,11 +91,15 @@ std::vector<std::string> MarkAndBet(const std::vector<int>& marks, const std::st
 }
 
 // Seven spots at 10 credits, six of them drawn: 2700 credits, fireworks. The trace runs from the
-// Start touch through the draw, the settlement (traced frame 756), the count and the fireworks, and a
-// second round started while they still play.
+// Start touch through the draw, the settlement (traced frame 756), the count and the fireworks, and
+// a second round started while they still play.
 Replay BigWin() {
   std::vector<std::string> setup = MarkAndBet({3, 14, 25, 36, 47, 58, 69}, "BetMax");
-  return {"BigWinAndStartDuringTheShow", 550, setup, 900, {{0, "tap StartRoll"}, {770, "tap StartRoll"}}};
+  return {"BigWinAndStartDuringTheShow",
+          550,
+          setup,
+          900,
+          {{0, "tap StartRoll"}, {770, "tap StartRoll"}}};
 }
 
 // Three spots at 2 credits and 25 cents, won with the x4 egg bonus; the first Bet press comes
@@ -108,8 +112,11 @@ Replay EggBonus() {
           454,
           setup,
           1100,
-          {{0, "tap StartRoll"}, {765, "tap BetOne"}, {900, "tap OpenButtonLong"},
-           {1000, "tap HomeButton"}, {1040, "tap Play"}}};
+          {{0, "tap StartRoll"},
+           {765, "tap BetOne"},
+           {900, "tap OpenButtonLong"},
+           {1000, "tap HomeButton"},
+           {1040, "tap Play"}}};
 }
 
 // A win left to count to its end, the fireworks to their end, then the next round.

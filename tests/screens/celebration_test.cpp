@@ -111,11 +111,10 @@ TEST_P(CountUp, RisesOverASecondAndEndsOnTheExactValues) {
   EXPECT_EQ(credit.back(), CreditField(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothCreditViews, CountUp,
-    ::testing::Values(CreditView{"Credits", 1, "1990", "4690"},
-                      CreditView{"Dollars", 2, "$497.50", "$1172.50"}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothCreditViews, CountUp,
+                         ::testing::Values(CreditView{"Credits", 1, "1990", "4690"},
+                                           CreditView{"Dollars", 2, "$497.50", "$1172.50"}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(CelebrationTest, DollarsCountByTheCent) {
   s.showcredits = 2;
@@ -160,12 +159,14 @@ TEST_P(TapEndsTheShow, TheFieldsShowTheGamesValuesAtOnce) {
   EXPECT_EQ(Field("CREDIT"), CreditField(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, TapEndsTheShow,
-    ::testing::Values(EndingTap{"StartRoll", false}, EndingTap{"BetOne", false},
-                      EndingTap{"BetMax", false}, EndingTap{"OpenButtonLong", false},
-                      EndingTap{"HomeButton", true}),
-    [](const auto& test_info) { return std::string(test_info.param.control); });
+INSTANTIATE_TEST_SUITE_P(Controls, TapEndsTheShow,
+                         ::testing::Values(EndingTap{"StartRoll", false},
+                                           EndingTap{"BetOne", false}, EndingTap{"BetMax", false},
+                                           EndingTap{"OpenButtonLong", false},
+                                           EndingTap{"HomeButton", true}),
+                         [](const auto& test_info) {
+                           return std::string(test_info.param.control);
+                         });
 
 TEST_F(CelebrationTest, ATapThatChangesNothingShownLetsTheCountRun) {
   Win(2700);
@@ -205,15 +206,14 @@ TEST_P(Fireworks, ForTheBiggestWinsAndTheEggBonus) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wins, Fireworks,
-    ::testing::Values(Prize{"NinetyNineTimesTheBet", 990, 1, false, 0},
-                      Prize{"HundredTimesTheBet", 1000, 1, true, 0},
-                      Prize{"TwoEggsOnASmallWin", 40, 4, true, 2},
-                      Prize{"ThreeEggsOnASmallWin", 80, 8, true, 2},
-                      Prize{"TwoEggsOnABigWin", 4000, 4, true, 0},
-                      Prize{"OneCrackedEgg", 10, 1, false, 0}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wins, Fireworks,
+                         ::testing::Values(Prize{"NinetyNineTimesTheBet", 990, 1, false, 0},
+                                           Prize{"HundredTimesTheBet", 1000, 1, true, 0},
+                                           Prize{"TwoEggsOnASmallWin", 40, 4, true, 2},
+                                           Prize{"ThreeEggsOnASmallWin", 80, 8, true, 2},
+                                           Prize{"TwoEggsOnABigWin", 4000, 4, true, 0},
+                                           Prize{"OneCrackedEgg", 10, 1, false, 0}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(CelebrationTest, NothingAfterALossOrWithCelebrationsOff) {
   Win(0, 8);
