@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "rules/money.h"
+
 namespace keno {
 
 // The state of number k on the board, as n[k] holds it.
@@ -15,8 +17,9 @@ inline constexpr double kDrawn = 3;     // drawn in this round, not marked
 inline constexpr int kNumbers = 80;
 inline constexpr int kDrawSlots = 20;
 
-// Every program-wide variable of the game, under its own name. All are doubles, counts and flags
-// included (a flag is 0 or 1). Arrays are indexed from 1; index 0 carries nothing.
+// Every program-wide variable of the game, under its own name. Money is whole cents; every other
+// value is a double, counts and flags included (a flag is 0 or 1). Arrays are indexed from 1;
+// index 0 carries nothing.
 // A persisted variable bears exactly the name of its key in savedata.ini.
 struct GameState {
   // Board and draw list.
@@ -31,7 +34,7 @@ struct GameState {
   double marked = 0;
   double hit = 0;
   double paid = 0;
-  double session = 0;
+  Cents session;  // wagered since the game screen was entered
   double runthru = 0;
   double eggs = 0;
   double e1 = 0;
@@ -54,15 +57,15 @@ struct GameState {
   double firstlaunch = 0;
 
   // Money.
-  double credit = 0;
-  double denom2 = 0;
+  Cents credit;
+  Cents denom2;  // cents of one credit
   double credits = 0;
 
   // Advertising cadence and session totals.
   double spincount = 0;
   double adisready = 0;
-  double sessionwagered = 0;
-  double sessionmoney = 0;
+  Cents sessionwagered;
+  Cents sessionmoney;
   double sessionpercent = 0;
 
   // Display state.
@@ -70,25 +73,25 @@ struct GameState {
   double statsflashing = 0;
 
   // Lifetime statistics.
-  double overall = 0;
+  Cents overall;
   double wins = 0;
   double losses = 0;
-  double bestwin = 0;
+  Cents bestwin;
   double zerohits = 0;
   double bonuswins = 0;
-  double bonuscredits = 0;
+  Cents bonuscredits;
   double bonuslosses = 0;
   double bonus4 = 0;
   double bonus8 = 0;
-  double ball2 = 0;
-  double ball3 = 0;
-  double ball4 = 0;
-  double ball5 = 0;
-  double ball6 = 0;
-  double ball7 = 0;
-  double ball8 = 0;
-  double ball9 = 0;
-  double ball10 = 0;
+  Cents ball2;
+  Cents ball3;
+  Cents ball4;
+  Cents ball5;
+  Cents ball6;
+  Cents ball7;
+  Cents ball8;
+  Cents ball9;
+  Cents ball10;
   double ball10games = 0;
   double ball10h0 = 0;
   double ball10h4 = 0;

@@ -206,6 +206,8 @@ void QuickPick::OnStep() {
 
 void PickShuffle(Game& game) {
   GameState& s = game.state();
+  // A slot counter that no quick pick gives (only a test sets one) places nothing.
+  if (!(s.shuffleup >= 1 && s.shuffleup <= kPickSlots)) return;
   const auto p = static_cast<int>(game.runtime().random().Int(1, kNumbers));
   for (int slot = 1; slot <= kPickSlots; ++slot) {
     if (s.z[static_cast<size_t>(slot)] == p) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "rules/game_rules.h"
 #include "rules/pay_table.h"
 #include "save/write_points.h"
 
@@ -10,9 +11,9 @@ namespace keno {
 namespace {
 
 // The net result of the rounds of each spot count, by spot count.
-double& SpotStatistic(GameState& s, int spots) {
-  const std::array<double*, 11> by_spots{nullptr,  nullptr,  &s.ball2, &s.ball3, &s.ball4, &s.ball5,
-                                         &s.ball6, &s.ball7, &s.ball8, &s.ball9, &s.ball10};
+Cents& SpotStatistic(GameState& s, int spots) {
+  const std::array<Cents*, 11> by_spots{nullptr,  nullptr,  &s.ball2, &s.ball3, &s.ball4, &s.ball5,
+                                        &s.ball6, &s.ball7, &s.ball8, &s.ball9, &s.ball10};
   return *by_spots[static_cast<size_t>(spots)];
 }
 
@@ -33,15 +34,14 @@ void SettleWin(Game& game, const PayRow& row, int hits) {
   if (s.egg1 < 1) s.egg1 = 1;
   s.paid = s.bet * row.multiplier[static_cast<size_t>(hits)] * s.egg1;
   if (row.spots == 10) TenSpotHits(s, hits) += 1;
-  const double won = s.paid * s.denom2;
+  const Cents won = PaidMoney(s);
   s.credit += won;
   s.wins += 1;
   if (row.spots == 10) s.ball10games += 1;
   if (won > s.bestwin) s.bestwin = won;
-  const double wagered = s.bet * s.denom2;
-  s.overall = s.overall + won - wagered;
-  double& spot_statistic = SpotStatistic(s, row.spots);
-  spot_statistic = spot_statistic + won - wagered;
+  const Cents wagered = BetCost(s);
+  s.overall += won - wagered;
+  SpotStatistic(s, row.spots) += won - wagered;
   if (s.egg1 > 1) {
     if (s.egg1 == 4) s.bonus4 += 1;
     if (s.egg1 == 8) s.bonus8 += 1;
@@ -56,7 +56,7 @@ void SettleLoss(Game& game, const PayRow& row, int hits) {
   GameState& s = game.state();
   s.losses += 1;
   if (row.spots == 10) s.ball10games += 1;
-  const double wagered = s.bet * s.denom2;
+  const Cents wagered = BetCost(s);
   s.overall -= wagered;
   SpotStatistic(s, row.spots) -= wagered;
   if (hits == 0) {
@@ -73,7 +73,8 @@ void SettleRound(Game& game) {
   GameState& s = game.state();
   const PayRow* row = PayTable(s.numberspicked);
   if (row == nullptr) return;
-  const auto hits = static_cast<int>(s.hit);
+  // A hit count that no draw gives (only a test sets one) settles as a loss with hits.
+  const int hits = s.hit >= 0 && s.hit <= kDrawSlots ? static_cast<int>(s.hit) : kDrawSlots + 1;
   if (row->Wins(hits)) {
     SettleWin(game, *row, hits);
   } else {

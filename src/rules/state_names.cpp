@@ -6,77 +6,86 @@
 namespace keno {
 namespace {
 
+// A scalar variable: a number, or an amount of money.
 struct Scalar {
   std::string_view name;
-  double GameState::*member;
+  double GameState::*number = nullptr;
+  Cents GameState::*money = nullptr;
 };
 
-constexpr std::array<Scalar, 66> kScalars{{{"ispicking", &GameState::ispicking},
-                                           {"gameover", &GameState::gameover},
-                                           {"marked", &GameState::marked},
-                                           {"hit", &GameState::hit},
-                                           {"paid", &GameState::paid},
-                                           {"session", &GameState::session},
-                                           {"runthru", &GameState::runthru},
-                                           {"eggs", &GameState::eggs},
-                                           {"e1", &GameState::e1},
-                                           {"e2", &GameState::e2},
-                                           {"egg1", &GameState::egg1},
-                                           {"leftside", &GameState::leftside},
-                                           {"falldown", &GameState::falldown},
-                                           {"tempsound", &GameState::tempsound},
-                                           {"same", &GameState::same},
-                                           {"shuffleup", &GameState::shuffleup},
-                                           {"numberspicked", &GameState::numberspicked},
-                                           {"bet", &GameState::bet},
-                                           {"denom", &GameState::denom},
-                                           {"speedpick", &GameState::speedpick},
-                                           {"showcredits", &GameState::showcredits},
-                                           {"theme", &GameState::theme},
-                                           {"music", &GameState::music},
-                                           {"firstlaunch", &GameState::firstlaunch},
-                                           {"credit", &GameState::credit},
-                                           {"denom2", &GameState::denom2},
-                                           {"credits", &GameState::credits},
-                                           {"spincount", &GameState::spincount},
-                                           {"adisready", &GameState::adisready},
-                                           {"sessionwagered", &GameState::sessionwagered},
-                                           {"sessionmoney", &GameState::sessionmoney},
-                                           {"sessionpercent", &GameState::sessionpercent},
-                                           {"colorchange", &GameState::colorchange},
-                                           {"statsflashing", &GameState::statsflashing},
-                                           {"overall", &GameState::overall},
-                                           {"wins", &GameState::wins},
-                                           {"losses", &GameState::losses},
-                                           {"bestwin", &GameState::bestwin},
-                                           {"zerohits", &GameState::zerohits},
-                                           {"bonuswins", &GameState::bonuswins},
-                                           {"bonuscredits", &GameState::bonuscredits},
-                                           {"bonuslosses", &GameState::bonuslosses},
-                                           {"bonus4", &GameState::bonus4},
-                                           {"bonus8", &GameState::bonus8},
-                                           {"ball2", &GameState::ball2},
-                                           {"ball3", &GameState::ball3},
-                                           {"ball4", &GameState::ball4},
-                                           {"ball5", &GameState::ball5},
-                                           {"ball6", &GameState::ball6},
-                                           {"ball7", &GameState::ball7},
-                                           {"ball8", &GameState::ball8},
-                                           {"ball9", &GameState::ball9},
-                                           {"ball10", &GameState::ball10},
-                                           {"ball10games", &GameState::ball10games},
-                                           {"ball10h0", &GameState::ball10h0},
-                                           {"ball10h4", &GameState::ball10h4},
-                                           {"ball10h5", &GameState::ball10h5},
-                                           {"ball10h6", &GameState::ball10h6},
-                                           {"ball10h7", &GameState::ball10h7},
-                                           {"ball10h8", &GameState::ball10h8},
-                                           {"ball10h9", &GameState::ball10h9},
-                                           {"ball10h10", &GameState::ball10h10},
-                                           {"bonuses", &GameState::bonuses},
-                                           {"gooseeggs", &GameState::gooseeggs},
-                                           {"ball10bonuses", &GameState::ball10bonuses},
-                                           {"ball10bonusmoney", &GameState::ball10bonusmoney}}};
+constexpr Scalar Number(std::string_view name, double GameState::*member) {
+  return {name, member, nullptr};
+}
+constexpr Scalar Money(std::string_view name, Cents GameState::*member) {
+  return {name, nullptr, member};
+}
+
+constexpr std::array<Scalar, 66> kScalars{Number("ispicking", &GameState::ispicking),
+                                          Number("gameover", &GameState::gameover),
+                                          Number("marked", &GameState::marked),
+                                          Number("hit", &GameState::hit),
+                                          Number("paid", &GameState::paid),
+                                          Money("session", &GameState::session),
+                                          Number("runthru", &GameState::runthru),
+                                          Number("eggs", &GameState::eggs),
+                                          Number("e1", &GameState::e1),
+                                          Number("e2", &GameState::e2),
+                                          Number("egg1", &GameState::egg1),
+                                          Number("leftside", &GameState::leftside),
+                                          Number("falldown", &GameState::falldown),
+                                          Number("tempsound", &GameState::tempsound),
+                                          Number("same", &GameState::same),
+                                          Number("shuffleup", &GameState::shuffleup),
+                                          Number("numberspicked", &GameState::numberspicked),
+                                          Number("bet", &GameState::bet),
+                                          Number("denom", &GameState::denom),
+                                          Number("speedpick", &GameState::speedpick),
+                                          Number("showcredits", &GameState::showcredits),
+                                          Number("theme", &GameState::theme),
+                                          Number("music", &GameState::music),
+                                          Number("firstlaunch", &GameState::firstlaunch),
+                                          Money("credit", &GameState::credit),
+                                          Money("denom2", &GameState::denom2),
+                                          Number("credits", &GameState::credits),
+                                          Number("spincount", &GameState::spincount),
+                                          Number("adisready", &GameState::adisready),
+                                          Money("sessionwagered", &GameState::sessionwagered),
+                                          Money("sessionmoney", &GameState::sessionmoney),
+                                          Number("sessionpercent", &GameState::sessionpercent),
+                                          Number("colorchange", &GameState::colorchange),
+                                          Number("statsflashing", &GameState::statsflashing),
+                                          Money("overall", &GameState::overall),
+                                          Number("wins", &GameState::wins),
+                                          Number("losses", &GameState::losses),
+                                          Money("bestwin", &GameState::bestwin),
+                                          Number("zerohits", &GameState::zerohits),
+                                          Number("bonuswins", &GameState::bonuswins),
+                                          Money("bonuscredits", &GameState::bonuscredits),
+                                          Number("bonuslosses", &GameState::bonuslosses),
+                                          Number("bonus4", &GameState::bonus4),
+                                          Number("bonus8", &GameState::bonus8),
+                                          Money("ball2", &GameState::ball2),
+                                          Money("ball3", &GameState::ball3),
+                                          Money("ball4", &GameState::ball4),
+                                          Money("ball5", &GameState::ball5),
+                                          Money("ball6", &GameState::ball6),
+                                          Money("ball7", &GameState::ball7),
+                                          Money("ball8", &GameState::ball8),
+                                          Money("ball9", &GameState::ball9),
+                                          Money("ball10", &GameState::ball10),
+                                          Number("ball10games", &GameState::ball10games),
+                                          Number("ball10h0", &GameState::ball10h0),
+                                          Number("ball10h4", &GameState::ball10h4),
+                                          Number("ball10h5", &GameState::ball10h5),
+                                          Number("ball10h6", &GameState::ball10h6),
+                                          Number("ball10h7", &GameState::ball10h7),
+                                          Number("ball10h8", &GameState::ball10h8),
+                                          Number("ball10h9", &GameState::ball10h9),
+                                          Number("ball10h10", &GameState::ball10h10),
+                                          Number("bonuses", &GameState::bonuses),
+                                          Number("gooseeggs", &GameState::gooseeggs),
+                                          Number("ball10bonuses", &GameState::ball10bonuses),
+                                          Number("ball10bonusmoney", &GameState::ball10bonusmoney)};
 
 struct Array {
   std::string_view name;
@@ -110,19 +119,31 @@ bool SplitItem(std::string_view name, std::string_view& array, size_t& index) {
 
 }  // namespace
 
-double* FindVariable(GameState& state, std::string_view name) {
+double StateVariable::Get() const {
+  if (money_ != nullptr) return ToDollars(*money_);
+  return number_ != nullptr ? *number_ : 0;
+}
+
+void StateVariable::Set(double value) const {
+  if (money_ != nullptr) *money_ = CentsFromDollars(value);
+  if (number_ != nullptr) *number_ = value;
+}
+
+StateVariable FindVariable(GameState& state, std::string_view name) {
   for (const Scalar& scalar : kScalars) {
-    if (scalar.name == name) return &(state.*scalar.member);
+    if (scalar.name != name) continue;
+    if (scalar.money != nullptr) return StateVariable(&(state.*scalar.money));
+    return StateVariable(&(state.*scalar.number));
   }
   std::string_view array_name;
   size_t index = 0;
-  if (!SplitItem(name, array_name, index)) return nullptr;
+  if (!SplitItem(name, array_name, index)) return {};
   for (const Array& array : kArrays) {
     if (array.name == array_name && index >= 1 && index <= array.size) {
-      return array.item(state, index);
+      return StateVariable(array.item(state, index));
     }
   }
-  return nullptr;
+  return {};
 }
 
 const std::vector<std::string_view>& ScalarNames() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
+#include <vector>
 
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
@@ -53,7 +53,7 @@ constexpr std::array<SaveKey, 39> kKeys{{
     {"stats", "ball10h10"},
 }};
 
-constexpr double kStartingPlayMoney = 500;
+constexpr Cents kStartingPlayMoney = Dollars(500);
 
 bool OneOf(double value, std::initializer_list<double> allowed) {
   for (double a : allowed) {
@@ -83,14 +83,20 @@ constexpr std::array<Repair, 5> kRepairs{{
      }},
 }};
 
-void ReadAllKeys(Game& game) {
+// Reads every key; money is rounded to the nearest cent here, once. Returns the money keys whose
+// values lay beyond any sane balance and were clamped, to be written back.
+std::vector<SaveKey> ReadAllKeys(Game& game) {
+  std::vector<SaveKey> clamped;
   rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
   for (const SaveKey& key : kKeys) {
-    if (double* variable = FindVariable(game.state(), key.key)) {
-      *variable = file.ReadNumber(key.section, key.key, 0);
+    if (const StateVariable variable = FindVariable(game.state(), key.key)) {
+      const double value = file.ReadNumber(key.section, key.key, 0);
+      variable.Set(value);
+      if (variable.money() != nullptr && !WithinMostMoney(value)) clamped.push_back(key);
     }
   }
   file.Close();
+  return clamped;
 }
 
 void RepairPreferences(Game& game) {
@@ -107,7 +113,7 @@ void RepairPreferences(Game& game) {
 // credit below 50, and that Start writes it. Nothing is written here, so the file still changes
 // only at its write points.
 void RepairCredit(GameState& state) {
-  if (state.credit <= 0) state.credit = 0;
+  if (state.credit < Cents()) state.credit = {};
 }
 
 void GrantFirstLaunch(Game& game) {
@@ -123,9 +129,11 @@ void GrantFirstLaunch(Game& game) {
 void LoadSaveData(Game& game) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
   game.runtime().storage().RemoveLeftovers(kSaveFileName);
-  ReadAllKeys(game);
+  const std::vector<SaveKey> clamped = ReadAllKeys(game);
   RepairPreferences(game);
   RepairCredit(game.state());
+  // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
+  if (!clamped.empty()) SaveKeys(game, clamped);
   ApplyGameStartValues(game.state());
   GrantFirstLaunch(game);
 }
@@ -137,8 +145,9 @@ void SaveKeys(Game& game, std::initializer_list<SaveKey> keys) {
 void SaveKeys(Game& game, std::span<const SaveKey> keys) {
   rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
   for (const SaveKey& key : keys) {
-    if (const double* variable = FindVariable(game.state(), key.key)) {
-      file.WriteNumber(key.section, key.key, *variable);
+    // Money goes out in dollars: a whole number of cents has at most two decimals.
+    if (const StateVariable variable = FindVariable(game.state(), key.key)) {
+      file.WriteNumber(key.section, key.key, variable.Get());
     }
   }
   file.Close();

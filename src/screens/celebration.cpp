@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "screens/catalog.h"
 
@@ -38,8 +39,15 @@ double EaseOut(double t) {
   return 1 - rest * rest * rest;
 }
 
+// The count rounds down: it reaches the exact value only when the second is over.
 double Between(double from, double to, double share) {
-  return from + (to - from) * share;
+  return std::floor(from + (to - from) * share);
+}
+
+// Money goes by the cent.
+Cents Between(Cents from, Cents to, double share) {
+  return Cents::Count(static_cast<std::int64_t>(Between(static_cast<double>(from.count()),
+                                                        static_cast<double>(to.count()), share)));
 }
 
 }  // namespace
@@ -59,11 +67,8 @@ BarMoney Celebration::Shown() const {
   if (frames_ >= kCountUpFrames || StateMovedOn()) return BarMoneyOf(state());
   const double share = EaseOut(static_cast<double>(frames_) / kCountUpFrames);
   const BarMoney& to = at_win_.money;
-  // Credits are whole, dollars go by the cent, and the count rounds down: it reaches the exact
-  // values only when the second is over.
-  return {std::floor(Between(from_.paid, to.paid, share)),
-          std::floor(Between(from_.credits, to.credits, share)),
-          std::floor(Between(from_.credit, to.credit, share) * 100) / 100};
+  return {Between(from_.paid, to.paid, share), Between(from_.credits, to.credits, share),
+          Between(from_.credit, to.credit, share)};
 }
 
 bool Celebration::FireworksOnShow() const {

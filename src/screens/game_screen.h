@@ -26,7 +26,7 @@ std::string DenominationLabel(double denom);
 struct BarMoney {
   double paid = 0;     // credits won by the last round
   double credits = 0;  // the credit count
-  double credit = 0;   // dollars
+  Cents credit;
   bool operator==(const BarMoney& other) const = default;
 };
 BarMoney BarMoneyOf(const GameState& state);

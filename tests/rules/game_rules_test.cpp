@@ -36,7 +36,7 @@ TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
   for (const Case& c : {Case{50, 25, 200}, Case{0.99, 25, 4}, Case{539.5, 100, 540},
                         Case{500, 1, 50000}, Case{12.34, 2, 617}}) {
     GameState s;
-    s.credit = c.credit;
+    s.credit = CentsFromDollars(c.credit);
     s.denom = c.denom;
     ResetOnGameScreenEntry(s);
     EXPECT_EQ(s.credits, c.credits) << c.credit << " at " << c.denom;
@@ -49,10 +49,11 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
   s.z.fill(7);
   s.hitball.fill(1);
   s.e.fill(1);
-  for (double* v : {&s.ispicking, &s.numberspicked, &s.session, &s.runthru, &s.same, &s.shuffleup,
-                    &s.eggs, &s.e1, &s.e2, &s.leftside, &s.falldown, &s.egg1, &s.marked}) {
+  for (double* v : {&s.ispicking, &s.numberspicked, &s.runthru, &s.same, &s.shuffleup, &s.eggs,
+                    &s.e1, &s.e2, &s.leftside, &s.falldown, &s.egg1, &s.marked}) {
     *v = 1;
   }
+  s.session = Dollars(1);
   s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = 1, s.colorchange = 1, s.spincount = 5;
   ResetOnGameScreenEntry(s);
   for (size_t k = 1; k <= kNumbers; ++k) {
@@ -61,10 +62,11 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
     ASSERT_EQ(s.e[k], 0);
   }
   for (size_t i = 1; i <= kDrawSlots; ++i) ASSERT_EQ(s.z[i], 0);
-  for (double v : {s.ispicking, s.numberspicked, s.session, s.runthru, s.same, s.shuffleup, s.eggs,
-                   s.e1, s.e2, s.leftside, s.falldown, s.egg1, s.marked}) {
+  for (double v : {s.ispicking, s.numberspicked, s.runthru, s.same, s.shuffleup, s.eggs, s.e1, s.e2,
+                   s.leftside, s.falldown, s.egg1, s.marked}) {
     EXPECT_EQ(v, 0);
   }
+  EXPECT_EQ(s.session, Cents());
   // The leave-screen reset clears these, not the entry.
   EXPECT_EQ(s.hit, 3);
   EXPECT_EQ(s.paid, 9);
@@ -76,23 +78,24 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
 TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   GameState s;
   for (std::string_view name : ScalarNames()) {
-    double* variable = FindVariable(s, name);
-    ASSERT_NE(variable, nullptr) << name;
-    *variable = 42;
+    const StateVariable variable = FindVariable(s, name);
+    ASSERT_TRUE(variable) << name;
+    variable.Set(42);
   }
-  EXPECT_EQ(s.credit, 42);
+  EXPECT_EQ(s.credit, Dollars(42));
+  EXPECT_EQ(s.ball10, Dollars(42));
   EXPECT_EQ(s.ball10h10, 42);
   EXPECT_EQ(s.ball10bonusmoney, 42);
   EXPECT_EQ(ScalarNames().size(), 66u);
 
-  EXPECT_EQ(FindVariable(s, "n[1]"), &s.n[1]);
-  EXPECT_EQ(FindVariable(s, "n[80]"), &s.n[80]);
-  EXPECT_EQ(FindVariable(s, "z[20]"), &s.z[20]);
-  EXPECT_EQ(FindVariable(s, "hitball[17]"), &s.hitball[17]);
-  EXPECT_EQ(FindVariable(s, "e[3]"), &s.e[3]);
+  EXPECT_EQ(FindVariable(s, "n[1]").number(), &s.n[1]);
+  EXPECT_EQ(FindVariable(s, "n[80]").number(), &s.n[80]);
+  EXPECT_EQ(FindVariable(s, "z[20]").number(), &s.z[20]);
+  EXPECT_EQ(FindVariable(s, "hitball[17]").number(), &s.hitball[17]);
+  EXPECT_EQ(FindVariable(s, "e[3]").number(), &s.e[3]);
   for (const char* bad : {"n[0]", "n[81]", "z[21]", "n[]", "n[x]", "n[5", "[5]", "credits2",
                           "Credit", "", "n[-1]", "e[1.5]"}) {
-    EXPECT_EQ(FindVariable(s, bad), nullptr) << bad;
+    EXPECT_FALSE(FindVariable(s, bad)) << bad;
   }
 }
 

@@ -39,12 +39,12 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   testing::GameHarness h;
   h.Launch();
   GameState& s = h.state();
-  s.bestwin = 1000;  // a win below the best leaves it
+  s.bestwin = Dollars(1000);  // a win below the best leaves it
   s.numberspicked = c.spots;
   s.hit = c.hits;
   s.bet = c.bet;
   s.egg1 = c.egg1;
-  s.denom2 = c.denom2;
+  s.denom2 = CentsFromDollars(c.denom2);
   const GameState before = s;
   h.headless().audio().Take();
 
@@ -60,7 +60,13 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   GameState b = before;
   for (const char* name : kStatistics) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;
-    EXPECT_NEAR(*FindVariable(s, name) - *FindVariable(b, name), change, 1e-9) << name;
+    const StateVariable after = FindVariable(s, name);
+    if (after.money() != nullptr) {
+      // Money changes by exact cents.
+      EXPECT_EQ(*after.money() - *FindVariable(b, name).money(), CentsFromDollars(change)) << name;
+    } else {
+      EXPECT_EQ(*after.number() - *FindVariable(b, name).number(), change) << name;
+    }
   }
   EXPECT_EQ(s.egg1, c.paid > 0 && c.egg1 < 1 ? 1 : c.egg1);
 }
@@ -280,12 +286,36 @@ TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
     s.numberspicked = spots;
     s.hit = 1;
     s.bet = 1;
-    s.denom2 = 1;
+    s.denom2 = Dollars(1);
     const int writes = h.runtime().storage().writes_attempted();
     SettleRound(h.game());
     EXPECT_EQ(s.wins + s.losses, 0) << spots;
     EXPECT_EQ(h.runtime().storage().writes_attempted(), writes);
   }
+}
+
+// Values no round gives, set by hand mid-round, settle without an overflowing conversion (the asan
+// preset checks float-cast-overflow): a hit count beyond the board loses, and a bet beyond any
+// balance takes the most an amount may hold.
+TEST(SettlementOutsideTheTableTest, HugeValuesSettleWithinTheMostMoney) {
+  testing::GameHarness h;
+  h.Launch();
+  GameState& s = h.state();
+  s.numberspicked = 10;
+  s.hit = 1e308;
+  s.bet = 1e308;
+  s.egg1 = 1e308;
+  s.denom2 = Dollars(1);
+  SettleRound(h.game());
+  EXPECT_EQ(s.losses, 1);
+  EXPECT_EQ(s.paid, 0);
+  EXPECT_EQ(s.overall, -kMostMoney);
+  EXPECT_EQ(s.ball10, -kMostMoney);
+  s.hit = 10;
+  SettleRound(h.game());
+  EXPECT_EQ(s.wins, 1);
+  EXPECT_EQ(s.credit, kMostMoney);
+  EXPECT_EQ(s.bestwin, kMostMoney);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ class CelebrationTest : public ::testing::Test {
     h.EnterGame();
     h.Frames(1);
     s.denom = 25;
-    s.denom2 = 0.25;
+    s.denom2 = Cents::Count(25);
     s.bet = 10;
     s.numberspicked = 7;
-    s.session = 2.5;
-    s.credit = 497.5;
+    s.session = Cents::Count(250);
+    s.credit = Cents::Count(49750);
     RecountCredits(s);
   }
 
@@ -43,7 +43,7 @@ class CelebrationTest : public ::testing::Test {
     h.screen().Create<Crown>(0, 0);
     s.paid = paid;
     s.egg1 = egg1;
-    s.credit += paid * s.denom2;
+    s.credit += PaidMoney(s);
     RecountCredits(s);
     h.headless().audio().Take();
     CelebrateSettlement(h.screen(), h.game(), before);
@@ -122,9 +122,7 @@ TEST_F(CelebrationTest, DollarsCountByTheCent) {
   for (int frame = 0; frame < kCountUpFrames; ++frame) {
     h.Frames(1);
     const std::string text = Field("CREDIT");
-    const double amount = Amount(text);
-    EXPECT_EQ(NumberText(amount), text.substr(1));
-    EXPECT_EQ(text, "$" + NumberText(std::round(amount * 100) / 100));
+    EXPECT_EQ(text, DollarText(CentsFromDollars(Amount(text)))) << "frame " << frame;
   }
 }
 

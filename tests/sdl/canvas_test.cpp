@@ -171,8 +171,8 @@ TEST_F(CanvasTest, EggsLeaveTheirCellsDigitsUncovered) {
 TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
   Open(960, 600);
   GameState state;
-  state.sessionwagered = 1234.5;
-  state.sessionmoney = 987.25;
+  state.sessionwagered = Cents::Count(123450);
+  state.sessionmoney = Cents::Count(98725);
   state.sessionpercent = 79.97;
   const auto amounts = RowsOf(kSummaryLines[1], WageredAndWonLine(state));
   const auto payback = RowsOf(kSummaryLines[2], PaybackLine(state));

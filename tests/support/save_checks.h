@@ -20,16 +20,21 @@ namespace keno::testing {
 inline std::vector<std::string> OutOfDomain(GameState& s) {
   std::vector<std::string> faults;
   const auto check = [&](std::string_view name, bool ok) {
-    if (!ok) faults.push_back(std::string(name) + " = " + std::to_string(*FindVariable(s, name)));
+    if (!ok)
+      faults.push_back(std::string(name) + " = " + std::to_string(FindVariable(s, name).Get()));
   };
-  for (const SaveKey& key : SaveFileKeys())
-    check(key.key, std::isfinite(*FindVariable(s, key.key)));
+  for (const SaveKey& key : SaveFileKeys()) {
+    const StateVariable variable = FindVariable(s, key.key);
+    check(key.key, std::isfinite(variable.Get()));
+    // Money beyond any sane balance is clamped at load.
+    if (variable.money() != nullptr) check(key.key, WithinMostMoney(variable.Get()));
+  }
   check("denom", IsDenomination(s.denom));
   check("speedpick", s.speedpick == 1 || s.speedpick == 2 || s.speedpick == 3);
   check("showcredits", s.showcredits == 1 || s.showcredits == 2);
   check("music", s.music != 0);
   check("theme", s.theme != 0);
-  check("credit", s.credit >= 0);
+  check("credit", s.credit >= Cents());
   return faults;
 }
 
@@ -44,7 +49,7 @@ inline void CollectBadTexts(GameHarness& h, std::vector<std::string>& bad) {
 
 struct VisitResult {
   std::vector<std::string> bad_texts;  // texts that show "nan" or "inf"
-  double credit_after_debit = 0;       // the credit in the frame after the Start touch
+  Cents credit_after_debit;            // the credit in the frame after the Start touch
   bool round_ended = false;
 };
 
@@ -86,8 +91,8 @@ inline std::vector<std::string> Differences(GameState& wrote, GameState& loaded)
   std::vector<std::string> differences;
   for (const SaveKey& key : SaveFileKeys()) {
     if (key.key == "firstlaunch") continue;
-    const double a = *FindVariable(wrote, key.key);
-    const double b = *FindVariable(loaded, key.key);
+    const double a = FindVariable(wrote, key.key).Get();
+    const double b = FindVariable(loaded, key.key).Get();
     if (a != b) {
       differences.push_back(std::string(key.key) + ": " + std::to_string(a) + " then " +
                             std::to_string(b));

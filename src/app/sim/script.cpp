@@ -115,9 +115,10 @@ void ScriptRunner::UntilIdle(const std::vector<std::string>& args) {
 }
 
 void ScriptRunner::Set(const std::vector<std::string>& args) {
-  double* variable = FindVariable(world_.game().state(), args[0]);
-  if (variable == nullptr) throw ScriptError("unknown variable '" + args[0] + "'");
-  *variable = Number(args[1]);
+  const StateVariable variable = FindVariable(world_.game().state(), args[0]);
+  if (!variable) throw ScriptError("unknown variable '" + args[0] + "'");
+  // Money is set in dollars and rounded to the nearest cent, as the save file's load does.
+  variable.Set(Number(args[1]));
 }
 
 void ScriptRunner::Print(const std::vector<std::string>& args) {
@@ -175,9 +176,12 @@ void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
-  const double* variable = FindVariable(world_.game().state(), name);
-  if (variable == nullptr) throw ScriptError("unknown variable '" + name + "'");
-  out_ << name << " = " << rt::FormatNumber(*variable) << '\n';
+  const StateVariable variable = FindVariable(world_.game().state(), name);
+  if (!variable) throw ScriptError("unknown variable '" + name + "'");
+  // Money in plain dollars, as the save file writes it.
+  const std::string value = variable.money() != nullptr ? PlainDollars(*variable.money())
+                                                        : rt::FormatNumber(variable.Get());
+  out_ << name << " = " << value << '\n';
 }
 
 void ScriptRunner::RunFrames(long count) {
