@@ -78,8 +78,8 @@ void RegisterCatalog(rt::Runtime& runtime) {
   for (size_t i = 1; i < kValueFonts.size(); ++i) {
     fonts.push_back({"DejaVuSans-Bold", kValueFonts[i].size});
   }
-  fonts.push_back({"DejaVuSans-Bold", 19});                   // kFontSummaryTitle
-  fonts.push_back({"DejaVuSans-Bold", 22});                   // kFontSummary
+  fonts.push_back({"DejaVuSans-Bold", 19});  // kFontSummaryTitle
+  fonts.push_back({"DejaVuSans-Bold", 22});  // kFontSummary
 }
 
 }  // namespace keno

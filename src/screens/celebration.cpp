@@ -46,8 +46,8 @@ double Between(double from, double to, double share) {
 
 // Money goes by the cent.
 Cents Between(Cents from, Cents to, double share) {
-  return Cents::Count(static_cast<std::int64_t>(Between(static_cast<double>(from.count()),
-                                                        static_cast<double>(to.count()), share)));
+  return Cents::Count(static_cast<std::int64_t>(
+      Between(static_cast<double>(from.count()), static_cast<double>(to.count()), share)));
 }
 
 }  // namespace
