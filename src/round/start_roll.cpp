@@ -9,6 +9,7 @@
 #include "rules/settlement.h"
 #include "save/write_points.h"
 #include "screens/ball_tube.h"
+#include "screens/celebration.h"
 #include "screens/decorations.h"
 
 namespace keno {
@@ -156,9 +157,11 @@ void StartRoll::Settle() {
   screen().Create<Crown>(0, 0);
   screen().ForEach<Pterodactyl>(
       [](Pterodactyl& flyer) { flyer.SetMotion(180, Pterodactyl::kSettlementSpeed); });
+  const BarMoney before = BarMoneyOf(s);
   SettleRound(game());
   if (s.paid > 0) {
     EndRound(s, PaidMoney(s));
+    CelebrateSettlement(screen(), game(), before);
     return;
   }
   ArmTimer(kAdCadence, 1);

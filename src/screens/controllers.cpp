@@ -4,6 +4,7 @@
 #include "rules/game_rules.h"
 #include "save/save_data.h"
 #include "screens/catalog.h"
+#include "screens/celebration.h"
 #include "screens/game_screen.h"
 #include "screens/start_screen.h"
 
@@ -68,7 +69,9 @@ void ControllerGame::OnBack() {
 }
 
 void ControllerGame::OnDraw(rt::DrawList& draw) {
-  DrawGameScreen(state(), draw);
+  // After a win the PAID and CREDIT fields count up for a second.
+  const Celebration* show = screen().First<Celebration>();
+  DrawGameScreen(state(), show != nullptr ? show->Shown() : BarMoneyOf(state()), draw);
 }
 
 void Play::OnCreate() {

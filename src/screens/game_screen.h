@@ -21,7 +21,18 @@ inline constexpr std::string_view kLaterPrompt = "CHANGE BET OR TOUCH START";
 std::string_view Prompt(const GameState& state);
 // "25¢" for a denomination in cents, "$1" for 100.
 std::string DenominationLabel(double denom);
+// What the bottom bar's PAID and CREDIT fields show: the game's own values, or, for a second
+// after a win, values counting up to them.
+struct BarMoney {
+  double paid = 0;     // credits won by the last round
+  double credits = 0;  // the credit count
+  Cents credit;
+  bool operator==(const BarMoney& other) const = default;
+};
+BarMoney BarMoneyOf(const GameState& state);
+
 // The credit field: the credit count, or "$" and the dollars.
+std::string CreditField(const GameState& state, const BarMoney& money);
 std::string CreditField(const GameState& state);
 
 // One row of the pay-table column: a paying hit count and what it wins at the current bet.
@@ -33,7 +44,9 @@ struct PayColumnRow {
 // The rows for the current spot count, smallest hit count first; none below two spots.
 std::vector<PayColumnRow> PayColumnRows(const GameState& state);
 
-// Everything the game screen draws around its cells, every frame.
+// Everything the game screen draws around its cells, every frame, with the PAID and CREDIT
+// fields showing `money`.
+void DrawGameScreen(const GameState& state, const BarMoney& money, rt::DrawList& draw);
 void DrawGameScreen(const GameState& state, rt::DrawList& draw);
 
 // Leaves the game screen for the start screen; refused while the session summary is on show.
