@@ -1,6 +1,6 @@
 #include "rules/ball_draw.h"
 
-#include "screens/ball_tube.h"
+#include "game/board/ball_tube.h"
 
 namespace keno {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/game.h"
+#include "game/game.h"
 
 namespace keno {
 

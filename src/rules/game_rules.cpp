@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "ads/session_summary.h"
-#include "screens/decorations.h"
+#include "game/ads/session_summary.h"
+#include "game/board/decorations.h"
 
 namespace keno {
 namespace {

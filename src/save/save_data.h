@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "rules/game.h"
+#include "game/game.h"
 
 namespace keno {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "game/catalog.h"
 #include "runtime/runtime.h"
-#include "screens/catalog.h"
 
 namespace keno::rt::sdl {
 namespace {

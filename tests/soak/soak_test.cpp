@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/board/marking.h"
 #include "rules/game_rules.h"
-#include "rules/marking.h"
 #include "support/game_harness.h"
 
 namespace keno {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "ads/session_summary.h"
+#include "game/ads/session_summary.h"
+#include "game/board/marking.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"
-#include "rules/marking.h"
 #include "rules/number_text.h"
 #include "runtime/storage.h"
 

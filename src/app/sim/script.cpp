@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "rules/marking.h"
+#include "game/board/marking.h"
 #include "rules/state_names.h"
 #include "runtime/storage.h"
 

@@ -1,6 +1,6 @@
 #include "app/sim/sim_world.h"
 
-#include "screens/layouts.h"
+#include "game/screens/layouts.h"
 
 namespace keno::sim {
 

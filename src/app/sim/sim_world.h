@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "ads/stand_in_ads.h"
-#include "rules/game.h"
+#include "game/ads/stand_in_ads.h"
+#include "game/game.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"
 

@@ -1,0 +1,111 @@
+#include "game/ads/session_summary.h"
+
+#include <array>
+
+#include "game/catalog.h"
+#include "game/round/start_roll.h"
+#include "rules/end_round.h"
+#include "rules/game_rules.h"
+#include "rules/number_text.h"
+
+namespace keno {
+namespace {
+
+constexpr double kTextX = 480;
+
+struct SummaryLine {
+  double y;
+  rt::Color color;
+};
+constexpr std::array<SummaryLine, 3> kLines{{{230, rt::Color::Hex(0xFFA040)},
+                                             {280, rt::Color::Hex(0xFFFFFF)},
+                                             {310, rt::Color::Hex(0xFFFF00)}}};
+
+void DrawLine(rt::DrawList& draw, const SummaryLine& line, std::string_view text) {
+  draw.Text(kFontScreen, line.color, rt::Align::kCenter, kTextX, line.y, text);
+}
+
+}  // namespace
+
+std::string WageredAndWonLine(const GameState& state) {
+  return "WAGERED: $" + NumberText(state.sessionwagered) + "     WON: $" +
+         NumberText(state.sessionmoney);
+}
+
+std::string PaybackLine(const GameState& state) {
+  return "PAYBACK PERCENTAGE: " + NumberText(state.sessionpercent) + "%";
+}
+
+double SessionPercent(const GameState& state) {
+  // Every offer follows rounds that took a bet; a summary put up without one shows 0, not NaN.
+  if (state.sessionwagered == 0) return 0;
+  return state.sessionmoney / state.sessionwagered * 100;
+}
+
+// ---- AdTransparent ----
+
+void AdTransparent::OnCreate() {
+  SetPicture(runtime().pictures().Find("sAdTransparent"));
+  layer = kLayerOverlay;
+}
+
+// The payback is worked out afresh in every frame that shows it; the step runs just before the
+// frame's drawing and after the touches that may bring the spinner.
+void AdTransparent::OnStep() {
+  if (!SpinnerPresent(screen())) state().sessionpercent = SessionPercent(state());
+}
+
+void AdTransparent::OnDraw(rt::DrawList& draw) {
+  rt::Object::OnDraw(draw);
+  if (SpinnerPresent(screen())) return;
+  const GameState& s = state();
+  DrawLine(draw, kLines[0], kSummaryTitle);
+  DrawLine(draw, kLines[1], WageredAndWonLine(s));
+  DrawLine(draw, kLines[2], PaybackLine(s));
+}
+
+// ---- AdContinue ----
+
+void AdContinue::OnCreate() {
+  SetPicture(runtime().pictures().Find("sAdContinue"));
+  layer = kLayerOverlayControl;
+  takes_taps = true;
+}
+
+void AdContinue::OnTap() {
+  PlaySound("MenuSelect");
+  Destroy();
+  screen().Create<AdSpinner>(AdSpinner::kX, AdSpinner::kY);
+  if (StartRoll* start = screen().First<StartRoll>()) {
+    start->ArmTimer(StartRoll::kShowInterstitial, kShowAfterContinueFrames);
+  }
+}
+
+// ---- AdSpinner ----
+
+void AdSpinner::OnCreate() {
+  SetPicture(runtime().pictures().Find("sAdSpinner"));
+  layer = kLayerOverlayControl;
+  SetImageSpeed(0.25);
+}
+
+// ---- The steps ----
+
+void OfferSummary(rt::Screen& screen, GameState& state) {
+  state.adisready = 0;
+  screen.Create<AdTransparent>(0, 0);
+  screen.Create<AdContinue>(AdContinue::kX, AdContinue::kY);
+}
+
+void ShowInterstitialThenClose(rt::Object& start_roll) {
+  start_roll.runtime().ads().ShowInterstitial();
+  start_roll.ArmTimer(StartRoll::kCloseSummary, kCloseAfterShowFrames);
+}
+
+void CloseSummary(rt::Screen& screen, GameState& state) {
+  screen.RemoveAll<AdTransparent>();
+  screen.RemoveAll<AdSpinner>();
+  EndRound(state);
+}
+
+}  // namespace keno

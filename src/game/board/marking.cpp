@@ -1,0 +1,284 @@
+#include "game/board/marking.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "game/board/decorations.h"
+#include "game/catalog.h"
+#include "rules/eggs.h"
+#include "rules/game_rules.h"
+#include "runtime/draw_list.h"
+
+namespace keno {
+namespace {
+
+constexpr double kMaxSpots = 10;
+constexpr double kMaxBet = 10;
+constexpr int kPickSlots = 10;
+constexpr double kWheelOffsetX = 7;
+
+// The number's colour over each look of the cell: Unmarked, Marked, Hit, Drawn.
+constexpr std::array<rt::Color, 4> kCellTextColor{
+    rt::Color::Hex(0x1A2050), rt::Color::Hex(0x4A2A00), rt::Color::Hex(0x0B3D17),
+    rt::Color::Hex(0x5A1810)};
+
+// The last round's result: its badge and its eggs.
+void ClearResult(rt::Screen& screen) {
+  screen.RemoveAll<Crown>();
+  screen.RemoveAll<Egg>();
+}
+
+rt::PictureId PictureNamed(const rt::Object& object, std::string_view name) {
+  return object.runtime().pictures().Find(name);
+}
+
+// Makes an object a tappable button showing frame 0 of the named picture.
+void MakeButton(rt::Object& object, std::string_view picture_name) {
+  object.SetPicture(PictureNamed(object, picture_name));
+  object.takes_taps = true;
+}
+
+// A button's look: frame 0 while enabled, frame 1 while disabled.
+void ShowEnabled(rt::Object& object, bool enabled) {
+  object.image_index = enabled ? 0 : 1;
+}
+
+bool Flag(double value) {
+  return value == 1;
+}
+
+// Board cells, QuickPick and Erase are locked without a bet, during a round and while a settled
+// round's result holds the board.
+bool BoardLocked(const GameState& s) {
+  return s.bet == 0 || Flag(s.ispicking) || Flag(s.gameover);
+}
+
+bool IsMarkedState(double cell_state) {
+  return cell_state == cell::kMarked || cell_state == cell::kHit;
+}
+
+void UnmarkAll(GameState& s) {
+  std::fill(s.n.begin() + 1, s.n.end(), cell::kUnmarked);
+}
+
+// What QuickPick and Erase share: the last round's badge and eggs go, and with them the bonus.
+void ClearBoardAndResult(Game& game) {
+  ClearResult(game.runtime().screen());
+  UnmarkAll(game.state());
+  game.state().egg1 = 0;
+}
+
+}  // namespace
+
+void CreateBoard(rt::Screen& screen) {
+  BoardLook& look = screen.Create<BoardLook>(0, 0);
+  for (int k = 1; k <= kNumbers; ++k) {
+    const CellPoint at = CellPosition(k);
+    look.Add(screen.CreateNumbered<Normal>(k, at.x, at.y));
+  }
+  screen.WatchOverlap<Normal, Wheel>();
+}
+
+bool QuickPickRunning(const rt::Screen& screen) {
+  const QuickPick* quick_pick = screen.First<QuickPick>();
+  return quick_pick != nullptr && quick_pick->Picking();
+}
+
+// ---- Normal ----
+
+double& Normal::State() const {
+  return state().n[static_cast<size_t>(number())];
+}
+
+void Normal::OnCreate() {
+  MakeButton(*this, "sNormal");
+}
+
+void Normal::OnTap() {
+  GameState& s = state();
+  if (BoardLocked(s) || QuickPickRunning(screen())) return;
+  PlaySound("MenuSelect");
+  double& cell_state = State();
+  if (IsMarkedState(cell_state)) {
+    cell_state = cell::kUnmarked;
+    s.numberspicked -= 1;
+  } else if (s.numberspicked < kMaxSpots) {
+    cell_state = cell::kMarked;
+    s.numberspicked += 1;
+    screen().Create<Wheel>(x() + kWheelOffsetX, y());
+  }
+}
+
+void Normal::ShowState() {
+  image_index = std::clamp(State(), cell::kUnmarked, cell::kDrawn);
+}
+
+// ---- BoardLook ----
+
+void BoardLook::Add(Normal& cell) {
+  cells_[static_cast<size_t>(cell.number())] = &cell;
+}
+
+void BoardLook::OnStep() {
+  const auto& n = state().n;
+  // Nothing to show while no cell's state has changed since the last step (compared bit for bit).
+  if (shown_once_ && std::memcmp(shown_.data(), n.data(), sizeof(n)) == 0) return;
+  for (size_t k = 1; k < n.size(); ++k) {
+    const bool changed = std::memcmp(&shown_[k], &n[k], sizeof(double)) != 0;
+    if ((changed || !shown_once_) && cells_[k] != nullptr && !cells_[k]->destroyed()) {
+      cells_[k]->ShowState();
+    }
+  }
+  shown_ = n;
+  shown_once_ = true;
+}
+
+void Normal::OnOverlap(rt::Object& other) {
+  if (other.kind() != rt::KindOf<Wheel>()) return;
+  auto& wheel = static_cast<Wheel&>(other);
+  if (State() == cell::kUnmarked) {
+    wheel.Destroy();
+  } else {
+    wheel.Follow(State());
+  }
+}
+
+void Normal::OnDraw(rt::DrawList& draw) {
+  DrawPictureWithNumber(draw, kFontCell,
+                        kCellTextColor[static_cast<size_t>(Frame()) % kCellTextColor.size()]);
+}
+
+// ---- Wheel ----
+
+void Wheel::OnCreate() {
+  SetPicture(PictureNamed(*this, "sWheel"));
+  layer = kLayerMarker;
+  image_index = 0;
+  SetImageSpeed(0);
+}
+
+void Wheel::Follow(double cell_state) {
+  if (cell_state == cell::kHit) {
+    if (image_speed() == 0) SetImageSpeed(1);
+    return;
+  }
+  SetImageSpeed(0);
+  image_index = 0;
+}
+
+// ---- QuickPick ----
+
+void QuickPick::OnCreate() {
+  MakeButton(*this, "sQuickPick");
+}
+
+void QuickPick::OnTap() {
+  GameState& s = state();
+  if (BoardLocked(s) || Picking()) return;
+  PlaySound("MenuSelect");
+  ClearBoardAndResult(game());
+  if (s.numberspicked < 2) s.numberspicked = kMaxSpots;
+  ArmTimer(kPickTimer, 1);
+}
+
+// The pick step: one slot a frame; a refused number is drawn again for the same slot.
+void QuickPick::OnTimer(int index) {
+  if (index != kPickTimer) return;
+  GameState& s = state();
+  s.shuffleup += 1;
+  if (s.shuffleup > std::min(s.numberspicked, kMaxSpots)) {
+    s.shuffleup = 0;
+    return;
+  }
+  PickShuffle(game());
+  if (Flag(s.same)) {
+    s.same = 0;
+    s.shuffleup -= 1;
+  }
+  ArmTimer(kPickTimer, 1);
+}
+
+void QuickPick::OnStep() {
+  ShowEnabled(*this, !BoardLocked(state()));
+}
+
+void PickShuffle(Game& game) {
+  GameState& s = game.state();
+  const auto p = static_cast<int>(game.runtime().random().Int(1, kNumbers));
+  for (int slot = 1; slot <= kPickSlots; ++slot) {
+    if (s.z[static_cast<size_t>(slot)] == p) {
+      s.same = 1;
+      return;
+    }
+  }
+  s.z[static_cast<size_t>(s.shuffleup)] = p;
+  s.n[static_cast<size_t>(p)] = cell::kMarked;
+  const CellPoint at = CellPosition(p);
+  game.runtime().screen().Create<Wheel>(at.x + kWheelOffsetX, at.y);
+}
+
+// ---- Erase ----
+
+void Erase::OnCreate() {
+  MakeButton(*this, "sErase");
+}
+
+void Erase::OnTap() {
+  GameState& s = state();
+  if (BoardLocked(s) || s.numberspicked <= 0 || QuickPickRunning(screen())) return;
+  PlaySound("MenuSelect");
+  ClearBoardAndResult(game());
+  s.numberspicked = 0;
+}
+
+void Erase::OnStep() {
+  const GameState& s = state();
+  ShowEnabled(*this, !BoardLocked(s) && s.numberspicked != 0);
+}
+
+// ---- BetOne, BetMax ----
+
+void BetButton::OnCreate() {
+  MakeButton(*this, picture_name_);
+}
+
+// After a settled round the first Bet press only unlocks the board and sets the bet afresh.
+bool BetButton::FirstPressPending() const {
+  return ResultOnShow(screen()) && state().runthru == 0;
+}
+
+void BetButton::OnTap() {
+  GameState& s = state();
+  if (SummaryOverlayPresent(screen()) || QuickPickRunning(screen())) return;
+  if (FirstPressPending()) {
+    PlaySound("MenuSelect");
+    s.bet = first_press_bet_;
+    s.runthru = 1;
+    s.gameover = 0;
+    return;
+  }
+  if (Flag(s.ispicking) || s.bet >= kMaxBet) return;
+  PlaySound("MenuSelect");
+  Raise();
+}
+
+void BetButton::OnStep() {
+  const GameState& s = state();
+  if (FirstPressPending()) {
+    ShowEnabled(*this, true);
+  } else {
+    ShowEnabled(*this, !SummaryOverlayPresent(screen()) && !Flag(s.ispicking) && s.bet < kMaxBet);
+  }
+}
+
+void BetOne::Raise() {
+  state().bet = std::min(state().bet + 1, kMaxBet);
+}
+
+void BetMax::Raise() {
+  state().bet = kMaxBet;
+}
+
+}  // namespace keno
