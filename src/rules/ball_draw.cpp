@@ -1,7 +1,5 @@
 #include "rules/ball_draw.h"
 
-#include "game/board/ball_tube.h"
-
 namespace keno {
 namespace {
 
@@ -10,23 +8,25 @@ namespace {
 bool DrawnThisRound(const GameState& state, double p) {
   const int slot = static_cast<int>(state.marked);
   for (int i = 1; i < slot && i <= kDrawSlots; ++i) {
-    if (state.z[static_cast<size_t>(i)] == p) return true;
+    if (state.z[static_cast<std::size_t>(i)] == p) return true;
   }
   return false;
 }
 
 }  // namespace
 
-void PickBalls(rt::Screen& screen, GameState& state) {
-  if (!(state.marked >= 1 && state.marked <= kDrawSlots)) return;
-  const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
+bool DrawSlotOpen(const GameState& state) {
+  return state.marked >= 1 && state.marked <= kDrawSlots;
+}
+
+bool DrawBall(GameState& state, int p) {
   if (DrawnThisRound(state, p)) {
     state.same = 1;
-    return;
+    return false;
   }
-  state.z[static_cast<size_t>(state.marked)] = p;
+  state.z[static_cast<std::size_t>(state.marked)] = p;
   state.leftside = state.leftside + 1 > 1 ? 0 : state.leftside + 1;
-  double& number = state.n[static_cast<size_t>(p)];
+  double& number = state.n[static_cast<std::size_t>(p)];
   if (number == cell::kMarked) {
     number = cell::kHit;
     state.hit += 1;
@@ -34,8 +34,7 @@ void PickBalls(rt::Screen& screen, GameState& state) {
   } else {
     number = cell::kDrawn;
   }
-  const double x = state.leftside == 1 ? Ball::kLeftColumnX : Ball::kRightColumnX;
-  screen.CreateNumbered<Ball>(p, x, 0);
+  return true;
 }
 
 }  // namespace keno

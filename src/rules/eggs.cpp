@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "rules/game_rules.h"
 #include "rules/number_text.h"
 
 namespace keno {
@@ -16,32 +15,22 @@ constexpr std::array<MultiplierStep, 4> kMultiplierSteps{{{0, 1}, {1, 4}, {4, 8}
 
 }  // namespace
 
-void Egg::OnCreate() {
-  SetPicture(runtime().pictures().Find("sEgg"));
-  image_index = 0;
-  SetImageSpeed(0);
-}
-
-void Egg::OnStep() {
-  const auto k = static_cast<size_t>(number());
-  GameState& s = state();
-  if (s.e[k] != 0 || s.n[k] != cell::kDrawn) return;
-  PlaySound("EggCrack");
-  SetImageSpeed(kCrackAnimationSpeed);
-  s.e[k] = 1;
-  s.egg1 = NextEggMultiplier(s.egg1);
-}
-
-void PickEggs(rt::Screen& screen, GameState& state) {
-  const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
-  if (state.n[static_cast<size_t>(p)] == cell::kMarked || p == state.e1 || p == state.e2) {
+bool LayEgg(GameState& state, int p) {
+  if (state.n[static_cast<std::size_t>(p)] == cell::kMarked || p == state.e1 || p == state.e2) {
     state.same = 1;
-    return;
+    return false;
   }
   if (state.eggs == 1) state.e1 = p;
   if (state.eggs == 2) state.e2 = p;
-  const CellPoint at = CellPosition(p);
-  screen.CreateNumbered<Egg>(p, at.x, at.y);
+  return true;
+}
+
+bool CrackEgg(GameState& state, int number) {
+  const auto k = static_cast<std::size_t>(number);
+  if (state.e[k] != 0 || state.n[k] != cell::kDrawn) return false;
+  state.e[k] = 1;
+  state.egg1 = NextEggMultiplier(state.egg1);
+  return true;
 }
 
 double NextEggMultiplier(double egg1) {

@@ -3,9 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "game/ads/session_summary.h"
-#include "game/board/decorations.h"
-
 namespace keno {
 namespace {
 
@@ -91,18 +88,6 @@ void ResetOnLeavingGameScreen(GameState& state) {
   state.bet = 0;
   state.paid = 0;
   state.gameover = 0;
-}
-
-bool ResultOnShow(const rt::Screen& screen) {
-  return screen.Exists<Crown>();
-}
-
-bool SummaryOverlayPresent(const rt::Screen& screen) {
-  return screen.Exists<AdTransparent>();
-}
-
-bool SpinnerPresent(const rt::Screen& screen) {
-  return screen.Exists<AdSpinner>();
 }
 
 }  // namespace keno

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "rules/pay_table.h"
-#include "save/write_points.h"
 
 namespace keno {
 namespace {
@@ -28,8 +27,7 @@ std::string_view WinSound(const PayRow& row, int hits, double paid) {
   return paid < 101 ? "Win" : "WinLong";
 }
 
-void SettleWin(Game& game, const PayRow& row, int hits) {
-  GameState& s = game.state();
+SettledRound SettleWin(GameState& s, const PayRow& row, int hits) {
   if (s.egg1 < 1) s.egg1 = 1;
   s.paid = s.bet * row.multiplier[static_cast<size_t>(hits)] * s.egg1;
   if (row.spots == 10) TenSpotHits(s, hits) += 1;
@@ -48,12 +46,10 @@ void SettleWin(Game& game, const PayRow& row, int hits) {
     s.bonuswins += 1;
     s.bonuscredits += won;
   }
-  SaveWonRound(game, row.spots);
-  game.runtime().audio().Play(WinSound(row, hits, s.paid));
+  return {true, row.spots, WinSound(row, hits, s.paid)};
 }
 
-void SettleLoss(Game& game, const PayRow& row, int hits) {
-  GameState& s = game.state();
+SettledRound SettleLoss(GameState& s, const PayRow& row, int hits) {
   s.losses += 1;
   if (row.spots == 10) s.ball10games += 1;
   const double wagered = s.bet * s.denom2;
@@ -64,21 +60,16 @@ void SettleLoss(Game& game, const PayRow& row, int hits) {
     if (row.spots == 10) s.ball10h0 += 1;
   }
   if (s.egg1 > 1) s.bonuslosses += 1;
-  SaveLostRound(game, row.spots);
+  return {false, row.spots, {}};
 }
 
 }  // namespace
 
-void SettleRound(Game& game) {
-  GameState& s = game.state();
+std::optional<SettledRound> SettleRound(GameState& s) {
   const PayRow* row = PayTable(s.numberspicked);
-  if (row == nullptr) return;
+  if (row == nullptr) return std::nullopt;
   const auto hits = static_cast<int>(s.hit);
-  if (row->Wins(hits)) {
-    SettleWin(game, *row, hits);
-  } else {
-    SettleLoss(game, *row, hits);
-  }
+  return row->Wins(hits) ? SettleWin(s, *row, hits) : SettleLoss(s, *row, hits);
 }
 
 }  // namespace keno

@@ -125,6 +125,11 @@ double* FindVariable(GameState& state, std::string_view name) {
   return nullptr;
 }
 
+const double* FindVariable(const GameState& state, std::string_view name) {
+  // The lookup only reads the state; it gives back a pointer that is const again.
+  return FindVariable(const_cast<GameState&>(state), name);
+}
+
 const std::vector<std::string_view>& ScalarNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> list;

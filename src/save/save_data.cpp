@@ -81,22 +81,22 @@ constexpr std::array<Repair, 5> kRepairs{{
      }},
 }};
 
-void ReadAllKeys(Game& game) {
-  rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
+void ReadAllKeys(rt::Storage& storage, GameState& state) {
+  rt::IniFile file = storage.Open(kSaveFileName);
   for (const SaveKey& key : kKeys) {
-    if (double* variable = FindVariable(game.state(), key.key)) {
+    if (double* variable = FindVariable(state, key.key)) {
       *variable = file.ReadNumber(key.section, key.key, 0);
     }
   }
   file.Close();
 }
 
-void RepairPreferences(Game& game) {
+void RepairPreferences(rt::Storage& storage, GameState& state) {
   for (const Repair& repair : kRepairs) {
-    double& value = game.state().*repair.member;
+    double& value = state.*repair.member;
     if (repair.valid(value)) continue;
     value = 1;
-    SaveKeys(game, {{"prefs", repair.key}});
+    SaveKeys(storage, state, {{"prefs", repair.key}});
   }
 }
 
@@ -108,34 +108,33 @@ void RepairCredit(GameState& state) {
   if (state.credit <= 0) state.credit = 0;
 }
 
-void GrantFirstLaunch(Game& game) {
-  GameState& state = game.state();
+void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
   state.firstlaunch += 1;
   if (state.firstlaunch != 1) return;
   state.credit = kStartingPlayMoney;
-  SaveKeys(game, {{"fakemoney", "credit"}, {"prefs", "firstlaunch"}});
+  SaveKeys(storage, state, {{"fakemoney", "credit"}, {"prefs", "firstlaunch"}});
 }
 
 }  // namespace
 
-void LoadSaveData(Game& game) {
+void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
-  game.runtime().storage().RemoveLeftovers(kSaveFileName);
-  ReadAllKeys(game);
-  RepairPreferences(game);
-  RepairCredit(game.state());
-  ApplyGameStartValues(game.state());
-  GrantFirstLaunch(game);
+  storage.RemoveLeftovers(kSaveFileName);
+  ReadAllKeys(storage, state);
+  RepairPreferences(storage, state);
+  RepairCredit(state);
+  ApplyGameStartValues(state);
+  GrantFirstLaunch(storage, state);
 }
 
-void SaveKeys(Game& game, std::initializer_list<SaveKey> keys) {
-  SaveKeys(game, std::span<const SaveKey>(keys.begin(), keys.size()));
+void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys) {
+  SaveKeys(storage, state, std::span<const SaveKey>(keys.begin(), keys.size()));
 }
 
-void SaveKeys(Game& game, std::span<const SaveKey> keys) {
-  rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys) {
+  rt::IniFile file = storage.Open(kSaveFileName);
   for (const SaveKey& key : keys) {
-    if (const double* variable = FindVariable(game.state(), key.key)) {
+    if (const double* variable = FindVariable(state, key.key)) {
       file.WriteNumber(key.section, key.key, *variable);
     }
   }

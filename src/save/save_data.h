@@ -4,7 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "game/game.h"
+#include "rules/game_state.h"
+#include "runtime/storage.h"
 
 namespace keno {
 
@@ -17,12 +18,12 @@ struct SaveKey {
 
 // Reads savedata.ini into the game state, repairs missing preferences and grants the starting
 // play money on a first launch. Runs once per run of the application.
-void LoadSaveData(Game& game);
+void LoadSaveData(rt::Storage& storage, GameState& state);
 
 // One write point: opens savedata.ini, writes the current value of each key's variable in the
 // order given, and closes it with one atomic replacement. The outcome is not reported.
-void SaveKeys(Game& game, std::initializer_list<SaveKey> keys);
-void SaveKeys(Game& game, std::span<const SaveKey> keys);
+void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys);
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys);
 
 // Every key of the file, in the order the load reads them.
 std::span<const SaveKey> SaveFileKeys();

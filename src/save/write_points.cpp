@@ -37,11 +37,11 @@ void Append(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
 
 }  // namespace
 
-void SaveCreditAfterStart(Game& game) {
-  SaveKeys(game, {{"fakemoney", "credit"}});
+void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {{"fakemoney", "credit"}});
 }
 
-void SaveWonRound(Game& game, int spots) {
+void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
   if (!HasSpotKey(spots)) return;
   std::vector<SaveKey> keys{{"fakemoney", "credit"},
                             {"fakemoney", "wins"},
@@ -50,10 +50,10 @@ void SaveWonRound(Game& game, int spots) {
                             {"stats", kSpotKeys[static_cast<size_t>(spots)]}};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
-  SaveKeys(game, keys);
+  SaveKeys(storage, state, keys);
 }
 
-void SaveLostRound(Game& game, int spots) {
+void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
   if (!HasSpotKey(spots)) return;
   std::vector<SaveKey> keys{{"fakemoney", "losses"},
                             {"fakemoney", "overall"},
@@ -61,19 +61,27 @@ void SaveLostRound(Game& game, int spots) {
                             {"stats", kSpotKeys[static_cast<size_t>(spots)]}};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
   keys.push_back({"fakemoney", "bonuslosses"});
-  SaveKeys(game, keys);
+  SaveKeys(storage, state, keys);
 }
 
-void SaveDenom(Game& game) {
-  SaveKeys(game, {{"prefs", "denom"}});
+void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {
+  if (round.won) {
+    SaveWonRound(storage, state, round.spots);
+  } else {
+    SaveLostRound(storage, state, round.spots);
+  }
 }
 
-void SaveSpeedpick(Game& game) {
-  SaveKeys(game, {{"prefs", "speedpick"}});
+void SaveDenom(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {{"prefs", "denom"}});
 }
 
-void SaveShowcredits(Game& game) {
-  SaveKeys(game, {{"prefs", "showcredits"}});
+void SaveSpeedpick(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {{"prefs", "speedpick"}});
+}
+
+void SaveShowcredits(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {{"prefs", "showcredits"}});
 }
 
 }  // namespace keno

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "rules/state_names.h"
-#include "support/game_harness.h"
 
 namespace keno {
 namespace {
@@ -36,9 +36,8 @@ class SettlementTest : public ::testing::TestWithParam<SettleCase> {};
 
 TEST_P(SettlementTest, PaysSoundsAndCounts) {
   const SettleCase& c = GetParam();
-  testing::GameHarness h;
-  h.Launch();
-  GameState& s = h.state();
+  GameState s;
+  s.credit = 500;
   s.bestwin = 1000;  // a win below the best leaves it
   s.numberspicked = c.spots;
   s.hit = c.hits;
@@ -46,17 +45,14 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   s.egg1 = c.egg1;
   s.denom2 = c.denom2;
   const GameState before = s;
-  h.headless().audio().Take();
 
-  SettleRound(h.game());
+  const std::optional<SettledRound> settled = SettleRound(s);
 
+  ASSERT_TRUE(settled);
   EXPECT_EQ(s.paid, c.paid);
-  const auto sounds = h.headless().audio().Take();
-  if (std::string(c.sound).empty()) {
-    EXPECT_TRUE(sounds.empty());
-  } else {
-    EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
-  }
+  EXPECT_EQ(settled->won, c.paid > 0);
+  EXPECT_EQ(settled->spots, c.spots);
+  EXPECT_EQ(settled->sound, c.sound);
   GameState b = before;
   for (const char* name : kStatistics) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;
@@ -274,17 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
   for (double spots : {0.0, 1.0, 11.0}) {
-    testing::GameHarness h;
-    h.Launch();
-    GameState& s = h.state();
+    GameState s;
     s.numberspicked = spots;
     s.hit = 1;
     s.bet = 1;
     s.denom2 = 1;
-    const int writes = h.runtime().storage().writes_attempted();
-    SettleRound(h.game());
+    EXPECT_FALSE(SettleRound(s)) << spots;
     EXPECT_EQ(s.wins + s.losses, 0) << spots;
-    EXPECT_EQ(h.runtime().storage().writes_attempted(), writes);
   }
 }
 

@@ -131,7 +131,7 @@ TEST(LoadSaveDataTest, CreditWithoutALaunchMarkerIsAFirstLaunch) {
 // Every write point, run on an empty file, writes exactly its keys in its order.
 struct WritePointCase {
   const char* name;
-  void (*write)(Game&);
+  void (*write)(rt::Storage&, const GameState&);
   const char* text;
 };
 
@@ -148,7 +148,7 @@ TEST_P(WritePointTest, WritesItsKeysInOrder) {
   std::filesystem::remove(h.folder() / "savedata.ini");
   for (std::string_view name : ScalarNames()) *FindVariable(h.state(), name) = 3;
   h.state().credit = 41.5;
-  c.write(h.game());
+  c.write(h.runtime().storage(), h.state());
   EXPECT_EQ(h.SaveText(), c.text);
 }
 
@@ -159,20 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
         WritePointCase{"Denomination", SaveDenom, "[prefs]\ndenom = 3\n"},
         WritePointCase{"DrawSpeed", SaveSpeedpick, "[prefs]\nspeedpick = 3\n"},
         WritePointCase{"CreditDisplay", SaveShowcredits, "[prefs]\nshowcredits = 3\n"},
-        WritePointCase{"WonFiveSpots", [](Game& g) { SaveWonRound(g, 5); },
+        WritePointCase{"WonFiveSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveWonRound(f, g, 5); },
                        "[fakemoney]\ncredit = 41.5\nwins = 3\nbestwin = 3\noverall = 3\n"
                        "bonuscredits = 3\nbonuswins = 3\nbonus4 = 3\nbonus8 = 3\n\n\n"
                        "[stats]\nball5 = 3\n"},
-        WritePointCase{"WonTenSpots", [](Game& g) { SaveWonRound(g, 10); },
+        WritePointCase{"WonTenSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveWonRound(f, g, 10); },
                        "[fakemoney]\ncredit = 41.5\nwins = 3\nbestwin = 3\noverall = 3\n"
                        "bonuscredits = 3\nbonuswins = 3\nbonus4 = 3\nbonus8 = 3\n\n\n"
                        "[stats]\nball10 = 3\nball10games = 3\nball10h4 = 3\nball10h5 = 3\n"
                        "ball10h6 = 3\nball10h7 = 3\nball10h8 = 3\nball10h9 = 3\n"
                        "ball10h10 = 3\n"},
-        WritePointCase{"LostTwoSpots", [](Game& g) { SaveLostRound(g, 2); },
+        WritePointCase{"LostTwoSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveLostRound(f, g, 2); },
                        "[fakemoney]\nlosses = 3\noverall = 3\nzerohits = 3\nbonuslosses = 3\n\n\n"
                        "[stats]\nball2 = 3\n"},
-        WritePointCase{"LostTenSpots", [](Game& g) { SaveLostRound(g, 10); },
+        WritePointCase{"LostTenSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveLostRound(f, g, 10); },
                        "[fakemoney]\nlosses = 3\noverall = 3\nzerohits = 3\nbonuslosses = 3\n\n\n"
                        "[stats]\nball10 = 3\nball10h0 = 3\nball10games = 3\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -183,7 +187,7 @@ TEST(WritePointTest, SettlementWritesOnceAndAFreshFileGainsTheBonusKeysAtZero) {
   GameState& s = h.state();
   s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = 0.01;
   const int writes = h.runtime().storage().writes_attempted();
-  SettleRound(h.game());
+  SaveSettledRound(h.runtime().storage(), s, SettleRound(s).value());
   EXPECT_EQ(h.runtime().storage().writes_attempted(), writes + 1);
   const std::string text = h.SaveText();
   EXPECT_NE(text.find("[stats]\nball3 = " + rt::FormatNumber(s.ball3) + "\n"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/ads/session_summary.h"
+#include "game/board/decorations.h"
 #include "game/board/marking.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/catalog.h"
-#include "game/round/start_roll.h"
 #include "rules/end_round.h"
 #include "rules/game_rules.h"
 #include "rules/number_text.h"
@@ -42,6 +41,14 @@ double SessionPercent(const GameState& state) {
   return state.sessionmoney / state.sessionwagered * 100;
 }
 
+bool SummaryOverlayPresent(const rt::Screen& screen) {
+  return screen.Exists<AdTransparent>();
+}
+
+bool SpinnerPresent(const rt::Screen& screen) {
+  return screen.Exists<AdSpinner>();
+}
+
 // ---- AdTransparent ----
 
 void AdTransparent::OnCreate() {
@@ -75,10 +82,8 @@ void AdContinue::OnCreate() {
 void AdContinue::OnTap() {
   PlaySound("MenuSelect");
   Destroy();
+  // The round's Start button sees the spinner and waits for it before the interstitial.
   screen().Create<AdSpinner>(AdSpinner::kX, AdSpinner::kY);
-  if (StartRoll* start = screen().First<StartRoll>()) {
-    start->ArmTimer(StartRoll::kShowInterstitial, kShowAfterContinueFrames);
-  }
 }
 
 // ---- AdSpinner ----
@@ -95,11 +100,6 @@ void OfferSummary(rt::Screen& screen, GameState& state) {
   state.adisready = 0;
   screen.Create<AdTransparent>(0, 0);
   screen.Create<AdContinue>(AdContinue::kX, AdContinue::kY);
-}
-
-void ShowInterstitialThenClose(rt::Object& start_roll) {
-  start_roll.runtime().ads().ShowInterstitial();
-  start_roll.ArmTimer(StartRoll::kCloseSummary, kCloseAfterShowFrames);
 }
 
 void CloseSummary(rt::Screen& screen, GameState& state) {

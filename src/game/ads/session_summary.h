@@ -42,6 +42,10 @@ class AdSpinner : public GameObject {
   void OnCreate() override;
 };
 
+// The presence facts of the overlay and of its spinner.
+bool SummaryOverlayPresent(const rt::Screen& screen);
+bool SpinnerPresent(const rt::Screen& screen);
+
 inline constexpr int kShowAfterContinueFrames = 3 * rt::Runtime::kFramesPerSecond / 2;
 inline constexpr int kCloseAfterShowFrames = rt::Runtime::kFramesPerSecond / 2;
 
@@ -52,10 +56,9 @@ std::string PaybackLine(const GameState& state);
 // sessionmoney / sessionwagered x 100; 0 while nothing has been wagered.
 double SessionPercent(const GameState& state);
 
-// The steps of the offer, run by the Start button's timers: the offer (7), the show (3) and the
-// close (5), which ends the round.
+// The steps of the offer, run by the Start button's timers: the offer (7) and the close (5), which
+// ends the round; between them the Start button shows the interstitial (3).
 void OfferSummary(rt::Screen& screen, GameState& state);
-void ShowInterstitialThenClose(rt::Object& start_roll);
 void CloseSummary(rt::Screen& screen, GameState& state);
 
 }  // namespace keno

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/catalog.h"
+#include "rules/ball_draw.h"
 
 namespace keno {
 namespace {
@@ -59,6 +60,14 @@ void FalseTop::OnStep() {
       return;
     }
   }
+}
+
+void PickBalls(rt::Screen& screen, GameState& state) {
+  if (!DrawSlotOpen(state)) return;
+  const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
+  if (!DrawBall(state, p)) return;
+  const double x = state.leftside == 1 ? Ball::kLeftColumnX : Ball::kRightColumnX;
+  screen.CreateNumbered<Ball>(p, x, 0);
 }
 
 void ClearTube(rt::Screen& screen, GameState& state) {

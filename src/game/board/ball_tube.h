@@ -34,6 +34,10 @@ class FalseTop : public GameObject {
   void OnStep() override;
 };
 
+// One attempt to draw ball `marked` of the round (PickBalls): a random number that the rules
+// accept drops its ball into the tube column that `leftside` chooses; a refused one sets `same`.
+void PickBalls(rt::Screen& screen, GameState& state);
+
 // Empties the tube for a new draw: no balls, no landings, the bar back at the bottom.
 void ClearTube(rt::Screen& screen, GameState& state);
 

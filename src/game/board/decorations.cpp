@@ -16,6 +16,10 @@ void Crown::OnCreate() {
   }
 }
 
+bool ResultOnShow(const rt::Screen& screen) {
+  return screen.Exists<Crown>();
+}
+
 void Pterodactyl::OnCreate() {
   SetPicture(runtime().pictures().Find("sPterodactyl"));
   layer = kLayerFlyer;

@@ -16,6 +16,9 @@ class Crown : public GameObject {
   void OnCreate() override;
 };
 
+// A presence fact: a settled round's result is on show while its badge stands.
+bool ResultOnShow(const rt::Screen& screen);
+
 // The fly-by launched by some Start touches; its creator sets its flight, it removes itself once
 // wholly off the screen.
 class Pterodactyl : public GameObject {

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "game/ads/session_summary.h"
 #include "game/board/decorations.h"
+#include "game/board/egg.h"
 #include "game/catalog.h"
-#include "rules/eggs.h"
 #include "rules/game_rules.h"
+#include "rules/quick_pick.h"
 #include "runtime/draw_list.h"
 
 namespace keno {
@@ -16,7 +18,6 @@ namespace {
 
 constexpr double kMaxSpots = 10;
 constexpr double kMaxBet = 10;
-constexpr int kPickSlots = 10;
 constexpr double kWheelOffsetX = 7;
 
 // The number's colour over each look of the cell: Unmarked, Marked, Hit, Drawn.
@@ -205,16 +206,8 @@ void QuickPick::OnStep() {
 }
 
 void PickShuffle(Game& game) {
-  GameState& s = game.state();
   const auto p = static_cast<int>(game.runtime().random().Int(1, kNumbers));
-  for (int slot = 1; slot <= kPickSlots; ++slot) {
-    if (s.z[static_cast<size_t>(slot)] == p) {
-      s.same = 1;
-      return;
-    }
-  }
-  s.z[static_cast<size_t>(s.shuffleup)] = p;
-  s.n[static_cast<size_t>(p)] = cell::kMarked;
+  if (!PlaceQuickPick(game.state(), p)) return;
   const CellPoint at = CellPosition(p);
   game.runtime().screen().Create<Wheel>(at.x + kWheelOffsetX, at.y);
 }

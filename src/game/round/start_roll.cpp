@@ -3,9 +3,8 @@
 #include "game/ads/session_summary.h"
 #include "game/board/ball_tube.h"
 #include "game/board/decorations.h"
+#include "game/board/egg.h"
 #include "game/board/marking.h"
-#include "rules/ball_draw.h"
-#include "rules/eggs.h"
 #include "rules/end_round.h"
 #include "rules/game_rules.h"
 #include "rules/settlement.h"
@@ -43,6 +42,20 @@ void StartRoll::OnCreate() {
 
 void StartRoll::OnStep() {
   image_index = CanStart() ? 0 : 1;
+  WaitForSpinner();
+}
+
+// The continue touch on the session summary brings the spinner; the interstitial follows it.
+void StartRoll::WaitForSpinner() {
+  if (!SpinnerPresent(screen()) || TimerArmed(kShowInterstitial) || TimerArmed(kCloseSummary)) {
+    return;
+  }
+  ArmTimer(kShowInterstitial, kShowAfterContinueFrames);
+}
+
+void StartRoll::ShowInterstitial() {
+  runtime().ads().ShowInterstitial();
+  ArmTimer(kCloseSummary, kCloseAfterShowFrames);
 }
 
 void StartRoll::OnTap() {
@@ -66,7 +79,7 @@ void StartRoll::StartRound() {
   if (s.credit < kTopUpBelow) s.credit += kTopUp;
   s.credit -= s.bet * s.denom2;
   RecountCredits(s);
-  SaveCreditAfterStart(game());
+  SaveCreditAfterStart(runtime().storage(), s);
   s.session += s.bet * s.denom2;
   s.sessionwagered += s.bet * s.denom2;
   LaunchPterodactyl();
@@ -88,7 +101,7 @@ void StartRoll::OnTimer(int index) {
     case kSettle:
       return Settle();
     case kShowInterstitial:
-      return ShowInterstitialThenClose(*this);
+      return ShowInterstitial();
     case kAdCadence:
       return CountLoss();
     case kCloseSummary:
@@ -155,7 +168,10 @@ void StartRoll::Settle() {
   screen().Create<Crown>(0, 0);
   screen().ForEach<Pterodactyl>(
       [](Pterodactyl& flyer) { flyer.SetMotion(180, Pterodactyl::kSettlementSpeed); });
-  SettleRound(game());
+  if (const std::optional<SettledRound> settled = SettleRound(s)) {
+    SaveSettledRound(runtime().storage(), s, *settled);
+    if (!settled->sound.empty()) PlaySound(settled->sound);
+  }
   if (s.paid > 0) {
     EndRound(s, s.paid * s.denom2);
     return;

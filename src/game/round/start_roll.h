@@ -40,6 +40,8 @@ class StartRoll : public GameObject {
  private:
   void StartRound();
   void LaunchPterodactyl();
+  void WaitForSpinner();
+  void ShowInterstitial();
   void Clear();
   void Lay();
   void Draw();

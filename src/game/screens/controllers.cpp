@@ -10,7 +10,7 @@
 namespace keno {
 
 void RunGameStart(Game& game, const StartUp& start_up) {
-  LoadSaveData(game);
+  LoadSaveData(game.runtime().storage(), game.state());
   rt::Random& random = game.runtime().random();
   random.Seed(start_up.seed.value_or(rt::Random::ClockSeed()));
   game.runtime().ads().Initialise(game.config().ad_app_id);

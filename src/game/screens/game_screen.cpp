@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/ads/session_summary.h"
 #include "game/catalog.h"
 #include "game/screens/controllers.h"
 #include "rules/eggs.h"
@@ -193,7 +194,7 @@ void SpeedPick::OnTap() {
   PlaySound("MenuSelect");
   s.speedpick += 1;
   if (s.speedpick > kFastestSpeed) s.speedpick = 1;
-  SaveSpeedpick(game());
+  SaveSpeedpick(runtime().storage(), s);
 }
 
 void SpeedPick::OnStep() {
@@ -212,7 +213,7 @@ void OpenButtonLong::OnTap() {
   if (s.ispicking == 1) return;
   PlaySound("MenuSelect");
   s.showcredits = s.showcredits >= 2 ? 1 : s.showcredits + 1;
-  SaveShowcredits(game());
+  SaveShowcredits(runtime().storage(), s);
 }
 
 }  // namespace keno

@@ -98,7 +98,7 @@ void De::OnTap() {
   if (state().denom == number()) return;
   PlaySound("MenuSelect");
   state().denom = number();
-  SaveDenom(game());
+  SaveDenom(runtime().storage(), state());
 }
 
 void De::OnStep() {

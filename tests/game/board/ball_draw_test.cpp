@@ -1,10 +1,9 @@
-#include "rules/ball_draw.h"
+#include "game/board/ball_tube.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "game/board/ball_tube.h"
 #include "support/game_harness.h"
 
 namespace keno {

@@ -1,9 +1,10 @@
-#include "rules/eggs.h"
+#include "game/board/egg.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "rules/eggs.h"
 #include "rules/game_rules.h"
 #include "support/game_harness.h"
 

@@ -9,8 +9,8 @@
 
 #include "game/ads/session_summary.h"
 #include "game/board/decorations.h"
+#include "game/board/egg.h"
 #include "game/catalog.h"
-#include "rules/eggs.h"
 #include "rules/game_rules.h"
 #include "runtime/headless/headless.h"
 

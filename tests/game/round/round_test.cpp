@@ -8,7 +8,7 @@
 
 #include "game/board/ball_tube.h"
 #include "game/board/decorations.h"
-#include "rules/eggs.h"
+#include "game/board/egg.h"
 #include "support/game_harness.h"
 
 namespace keno {

@@ -4,8 +4,8 @@
 
 #include "game/board/ball_tube.h"
 #include "game/board/decorations.h"
+#include "game/board/egg.h"
 #include "game/round/start_roll.h"
-#include "rules/eggs.h"
 #include "support/game_harness.h"
 
 namespace keno {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/round/start_roll.h"
 #include "support/game_harness.h"
 
@@ -80,6 +82,40 @@ TEST(GameScreenEntryTest, BuildsAFreshRoundAndLeavingDropsTheBet) {
   EXPECT_EQ(s.bet + s.hit + s.paid + s.gameover, 0);
   EXPECT_TRUE(h.headless().audio().Take() == std::vector<std::string>{"MenuSelect"})
       << "the back key plays nothing";
+}
+
+TEST(LeaveResetTest, LeavingMidRoundAndComingBackDrawsTwentyFreshBallsFromSlotOne) {
+  testing::GameHarness h;
+  h.EnterGame();
+  GameState& s = h.state();
+  s.bet = 1;
+  s.numberspicked = 2;
+  h.Tap("StartRoll");
+  h.Frames(32 + 36 * 5);  // five balls into the draw
+  ASSERT_GE(s.marked, 5);
+  h.headless().PressBack();
+  h.Frames(1);
+  ASSERT_EQ(h.screen().name(), kGameStart);
+  EXPECT_EQ(s.bet, 0);
+  EXPECT_EQ(s.hit, 0);
+  EXPECT_EQ(s.gameover, 0);
+  h.Tap("Play");
+  h.Frames(1);
+  ASSERT_EQ(h.screen().name(), kClassicRoom);
+  EXPECT_EQ(s.marked, 0);
+  EXPECT_EQ(s.ispicking, 0);
+  EXPECT_EQ(h.screen().CountByKindName("Bs"), 0);
+  s.bet = 1;
+  s.numberspicked = 2;
+  h.Tap("StartRoll");
+  h.Frames(1);
+  while (s.gameover == 0) h.Frames(1);
+  EXPECT_EQ(h.screen().CountByKindName("Bs"), 20);
+  std::set<double> numbers;
+  for (size_t i = 1; i <= kDrawSlots; ++i) numbers.insert(s.z[i]);
+  EXPECT_EQ(numbers.size(), 20u);
+  EXPECT_EQ(numbers.count(0), 0u);
+  EXPECT_EQ(s.leftside, 0);
 }
 
 }  // namespace
