@@ -119,7 +119,7 @@ void Normal::ShowState() {
 // ---- BoardLook ----
 
 void BoardLook::Add(Normal& cell) {
-  cells_[static_cast<size_t>(cell.number())] = &cell;
+  cells_[static_cast<size_t>(cell.number())] = cell.id();
 }
 
 void BoardLook::OnStep() {
@@ -128,9 +128,8 @@ void BoardLook::OnStep() {
   if (shown_once_ && std::memcmp(shown_.data(), n.data(), sizeof(n)) == 0) return;
   for (size_t k = 1; k < n.size(); ++k) {
     const bool changed = std::memcmp(&shown_[k], &n[k], sizeof(double)) != 0;
-    if ((changed || !shown_once_) && cells_[k] != nullptr && !cells_[k]->destroyed()) {
-      cells_[k]->ShowState();
-    }
+    if (!changed && shown_once_) continue;
+    if (Normal* cell = screen().Get<Normal>(cells_[k])) cell->ShowState();
   }
   shown_ = n;
   shown_once_ = true;

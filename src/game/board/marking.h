@@ -43,8 +43,8 @@ class BoardLook : public GameObject {
   void OnStep() override;
 
  private:
-  std::array<Normal*, kNumbers + 1> cells_{};
-  std::array<double, kNumbers + 1> shown_{};  // the states shown since the last step
+  std::array<rt::ObjectId, kNumbers + 1> cells_{};  // checked on every use
+  std::array<double, kNumbers + 1> shown_{};        // the states shown since the last step
   bool shown_once_ = false;
 };
 
