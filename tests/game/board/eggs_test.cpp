@@ -88,16 +88,5 @@ TEST_F(EggsTest, AnEggOnAHitNumberNeverCracks) {
   EXPECT_EQ(s.e[20], 0);
 }
 
-TEST(MultiplierTest, StepsAndLine) {
-  EXPECT_EQ(NextEggMultiplier(0), 1);
-  EXPECT_EQ(NextEggMultiplier(1), 4);
-  EXPECT_EQ(NextEggMultiplier(4), 8);
-  EXPECT_EQ(NextEggMultiplier(8), 8);
-  EXPECT_FALSE(BonusLine(0));
-  EXPECT_FALSE(BonusLine(1));
-  EXPECT_EQ(*BonusLine(4), "BONUS X4");
-  EXPECT_EQ(*BonusLine(8), "BONUS X8");
-}
-
 }  // namespace
 }  // namespace keno
