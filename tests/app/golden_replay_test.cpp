@@ -4,6 +4,7 @@
 // the printing of a value changes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -18,7 +19,7 @@
 namespace keno::sim {
 namespace {
 
-constexpr std::uint64_t kRecordedHash = 654128986680069355ull;
+constexpr std::uint64_t kRecordedHash = 2723220606435301391ull;
 
 // FNV-1a, 64 bits: the same on every platform and standard library.
 std::uint64_t Fnv1a(const std::string& text) {
@@ -30,9 +31,11 @@ std::uint64_t Fnv1a(const std::string& text) {
   return hash;
 }
 
-// Every name `print` knows: the scalars, then each array item.
+// Every name `print` knows: the scalars in alphabetical order (the printout does not hang on the
+// order of any table), then each array item.
 std::vector<std::string> EveryName() {
   std::vector<std::string> names(ScalarNames().begin(), ScalarNames().end());
+  std::sort(names.begin(), names.end());
   const struct {
     const char* name;
     int size;
