@@ -6,134 +6,182 @@
 namespace keno {
 namespace {
 
-struct Scalar {
-  std::string_view name;
-  double GameState::*member;
+// A value of the state as the number the file and the scripts hold.
+double AsNumber(double value) {
+  return value;
+}
+
+template <class T>
+T FromNumber(double number) {
+  return static_cast<T>(number);
+}
+
+template <auto Member>
+constexpr StateValue Value(std::string_view name, std::string_view section = {}) {
+  using Type = std::remove_cvref_t<decltype(GameState{}.*Member)>;
+  return {name, section, [](const GameState& s) { return AsNumber(s.*Member); },
+          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); }};
+}
+
+constexpr std::string_view kPrefs = "prefs";
+constexpr std::string_view kFakemoney = "fakemoney";
+constexpr std::string_view kStats = "stats";
+constexpr size_t kPersisted = 39;
+
+using G = GameState;
+constexpr std::array kValues{
+    // savedata.ini, in the order the file has always been read.
+    Value<&G::denom>("denom", kPrefs),
+    Value<&G::music>("music", kPrefs),
+    Value<&G::theme>("theme", kPrefs),
+    Value<&G::speedpick>("speedpick", kPrefs),
+    Value<&G::showcredits>("showcredits", kPrefs),
+    Value<&G::firstlaunch>("firstlaunch", kPrefs),
+    Value<&G::credit>("credit", kFakemoney),
+    Value<&G::overall>("overall", kFakemoney),
+    Value<&G::wins>("wins", kFakemoney),
+    Value<&G::losses>("losses", kFakemoney),
+    Value<&G::bonuses>("bonuses", kFakemoney),
+    Value<&G::bonuscredits>("bonuscredits", kFakemoney),
+    Value<&G::bonuswins>("bonuswins", kFakemoney),
+    Value<&G::bonuslosses>("bonuslosses", kFakemoney),
+    Value<&G::bonus4>("bonus4", kFakemoney),
+    Value<&G::bonus8>("bonus8", kFakemoney),
+    Value<&G::gooseeggs>("gooseeggs", kFakemoney),
+    Value<&G::bestwin>("bestwin", kFakemoney),
+    Value<&G::zerohits>("zerohits", kFakemoney),
+    Value<&G::ball2>("ball2", kStats),
+    Value<&G::ball3>("ball3", kStats),
+    Value<&G::ball4>("ball4", kStats),
+    Value<&G::ball5>("ball5", kStats),
+    Value<&G::ball6>("ball6", kStats),
+    Value<&G::ball7>("ball7", kStats),
+    Value<&G::ball8>("ball8", kStats),
+    Value<&G::ball9>("ball9", kStats),
+    Value<&G::ball10>("ball10", kStats),
+    Value<&G::ball10games>("ball10games", kStats),
+    Value<&G::ball10bonuses>("ball10bonuses", kStats),
+    Value<&G::ball10bonusmoney>("ball10bonusmoney", kStats),
+    Value<&G::ball10h0>("ball10h0", kStats),
+    Value<&G::ball10h4>("ball10h4", kStats),
+    Value<&G::ball10h5>("ball10h5", kStats),
+    Value<&G::ball10h6>("ball10h6", kStats),
+    Value<&G::ball10h7>("ball10h7", kStats),
+    Value<&G::ball10h8>("ball10h8", kStats),
+    Value<&G::ball10h9>("ball10h9", kStats),
+    Value<&G::ball10h10>("ball10h10", kStats),
+    // Kept for the run only.
+    Value<&G::ispicking>("ispicking"),
+    Value<&G::gameover>("gameover"),
+    Value<&G::marked>("marked"),
+    Value<&G::hit>("hit"),
+    Value<&G::paid>("paid"),
+    Value<&G::session>("session"),
+    Value<&G::runthru>("runthru"),
+    Value<&G::eggs>("eggs"),
+    Value<&G::e1>("e1"),
+    Value<&G::e2>("e2"),
+    Value<&G::egg1>("egg1"),
+    Value<&G::leftside>("leftside"),
+    Value<&G::falldown>("falldown"),
+    Value<&G::tempsound>("tempsound"),
+    Value<&G::same>("same"),
+    Value<&G::shuffleup>("shuffleup"),
+    Value<&G::numberspicked>("numberspicked"),
+    Value<&G::bet>("bet"),
+    Value<&G::denom2>("denom2"),
+    Value<&G::credits>("credits"),
+    Value<&G::spincount>("spincount"),
+    Value<&G::adisready>("adisready"),
+    Value<&G::sessionwagered>("sessionwagered"),
+    Value<&G::sessionmoney>("sessionmoney"),
+    Value<&G::sessionpercent>("sessionpercent"),
+    Value<&G::colorchange>("colorchange"),
+    Value<&G::statsflashing>("statsflashing"),
 };
 
-constexpr std::array<Scalar, 66> kScalars{{{"ispicking", &GameState::ispicking},
-                                           {"gameover", &GameState::gameover},
-                                           {"marked", &GameState::marked},
-                                           {"hit", &GameState::hit},
-                                           {"paid", &GameState::paid},
-                                           {"session", &GameState::session},
-                                           {"runthru", &GameState::runthru},
-                                           {"eggs", &GameState::eggs},
-                                           {"e1", &GameState::e1},
-                                           {"e2", &GameState::e2},
-                                           {"egg1", &GameState::egg1},
-                                           {"leftside", &GameState::leftside},
-                                           {"falldown", &GameState::falldown},
-                                           {"tempsound", &GameState::tempsound},
-                                           {"same", &GameState::same},
-                                           {"shuffleup", &GameState::shuffleup},
-                                           {"numberspicked", &GameState::numberspicked},
-                                           {"bet", &GameState::bet},
-                                           {"denom", &GameState::denom},
-                                           {"speedpick", &GameState::speedpick},
-                                           {"showcredits", &GameState::showcredits},
-                                           {"theme", &GameState::theme},
-                                           {"music", &GameState::music},
-                                           {"firstlaunch", &GameState::firstlaunch},
-                                           {"credit", &GameState::credit},
-                                           {"denom2", &GameState::denom2},
-                                           {"credits", &GameState::credits},
-                                           {"spincount", &GameState::spincount},
-                                           {"adisready", &GameState::adisready},
-                                           {"sessionwagered", &GameState::sessionwagered},
-                                           {"sessionmoney", &GameState::sessionmoney},
-                                           {"sessionpercent", &GameState::sessionpercent},
-                                           {"colorchange", &GameState::colorchange},
-                                           {"statsflashing", &GameState::statsflashing},
-                                           {"overall", &GameState::overall},
-                                           {"wins", &GameState::wins},
-                                           {"losses", &GameState::losses},
-                                           {"bestwin", &GameState::bestwin},
-                                           {"zerohits", &GameState::zerohits},
-                                           {"bonuswins", &GameState::bonuswins},
-                                           {"bonuscredits", &GameState::bonuscredits},
-                                           {"bonuslosses", &GameState::bonuslosses},
-                                           {"bonus4", &GameState::bonus4},
-                                           {"bonus8", &GameState::bonus8},
-                                           {"ball2", &GameState::ball2},
-                                           {"ball3", &GameState::ball3},
-                                           {"ball4", &GameState::ball4},
-                                           {"ball5", &GameState::ball5},
-                                           {"ball6", &GameState::ball6},
-                                           {"ball7", &GameState::ball7},
-                                           {"ball8", &GameState::ball8},
-                                           {"ball9", &GameState::ball9},
-                                           {"ball10", &GameState::ball10},
-                                           {"ball10games", &GameState::ball10games},
-                                           {"ball10h0", &GameState::ball10h0},
-                                           {"ball10h4", &GameState::ball10h4},
-                                           {"ball10h5", &GameState::ball10h5},
-                                           {"ball10h6", &GameState::ball10h6},
-                                           {"ball10h7", &GameState::ball10h7},
-                                           {"ball10h8", &GameState::ball10h8},
-                                           {"ball10h9", &GameState::ball10h9},
-                                           {"ball10h10", &GameState::ball10h10},
-                                           {"bonuses", &GameState::bonuses},
-                                           {"gooseeggs", &GameState::gooseeggs},
-                                           {"ball10bonuses", &GameState::ball10bonuses},
-                                           {"ball10bonusmoney", &GameState::ball10bonusmoney}}};
+// The persisted values come first, and only they have a section.
+constexpr bool PersistedFirst() {
+  for (size_t i = 0; i < kValues.size(); ++i) {
+    if (kValues[i].persisted() != (i < kPersisted)) return false;
+  }
+  return true;
+}
+static_assert(PersistedFirst());
 
+// The per-number arrays, items 1..size.
 struct Array {
   std::string_view name;
-  double* (*item)(GameState&, size_t);
   size_t size;
+  double (*read)(const GameState&, size_t);
+  void (*write)(GameState&, size_t, double);
 };
 
 template <auto Member>
-double* Item(GameState& state, size_t index) {
-  return &(state.*Member)[index];
+constexpr Array ArrayOf(std::string_view name) {
+  using Type = typename std::remove_cvref_t<decltype(GameState{}.*Member)>::value_type;
+  return {name, std::tuple_size_v<std::remove_cvref_t<decltype(GameState{}.*Member)>> - 1,
+          [](const GameState& s, size_t i) { return AsNumber((s.*Member)[i]); },
+          [](GameState& s, size_t i, double number) { (s.*Member)[i] = FromNumber<Type>(number); }};
 }
 
-constexpr std::array kArrays{
-    Array{"n", &Item<&GameState::n>, kNumbers},
-    Array{"z", &Item<&GameState::z>, kDrawSlots},
-    Array{"hitball", &Item<&GameState::hitball>, kNumbers},
-    Array{"e", &Item<&GameState::e>, kNumbers},
-};
+constexpr std::array kArrays{ArrayOf<&G::n>("n"), ArrayOf<&G::z>("z"),
+                             ArrayOf<&G::hitball>("hitball"), ArrayOf<&G::e>("e")};
 
-// "n[5]" → ("n", 5); false when the text is no array item.
-bool SplitItem(std::string_view name, std::string_view& array, size_t& index) {
+// "n[5]" → the array n and 5; nullptr when the text is no item of an array.
+const Array* FindItem(std::string_view name, size_t& index) {
   const size_t open = name.find('[');
-  if (open == std::string_view::npos || open == 0 || name.back() != ']') return false;
+  if (open == std::string_view::npos || open == 0 || name.back() != ']') return nullptr;
   const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
-  if (digits.empty()) return false;
+  if (digits.empty()) return nullptr;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-  if (error != std::errc() || end != digits.data() + digits.size()) return false;
-  array = name.substr(0, open);
-  return true;
-}
-
-}  // namespace
-
-double* FindVariable(GameState& state, std::string_view name) {
-  for (const Scalar& scalar : kScalars) {
-    if (scalar.name == name) return &(state.*scalar.member);
-  }
-  std::string_view array_name;
-  size_t index = 0;
-  if (!SplitItem(name, array_name, index)) return nullptr;
+  if (error != std::errc() || end != digits.data() + digits.size()) return nullptr;
   for (const Array& array : kArrays) {
-    if (array.name == array_name && index >= 1 && index <= array.size) {
-      return array.item(state, index);
-    }
+    if (array.name == name.substr(0, open) && index >= 1 && index <= array.size) return &array;
   }
   return nullptr;
 }
 
-const double* FindVariable(const GameState& state, std::string_view name) {
-  // The lookup only reads the state; it gives back a pointer that is const again.
-  return FindVariable(const_cast<GameState&>(state), name);
+}  // namespace
+
+std::span<const StateValue> StateValues() {
+  return kValues;
+}
+
+std::span<const StateValue> PersistedValues() {
+  return std::span<const StateValue>(kValues).first(kPersisted);
+}
+
+const StateValue* FindStateValue(std::string_view name) {
+  for (const StateValue& value : kValues) {
+    if (value.name == name) return &value;
+  }
+  return nullptr;
+}
+
+std::optional<double> ReadVariable(const GameState& state, std::string_view name) {
+  if (const StateValue* value = FindStateValue(name)) return value->read(state);
+  size_t index = 0;
+  if (const Array* array = FindItem(name, index)) return array->read(state, index);
+  return std::nullopt;
+}
+
+bool WriteVariable(GameState& state, std::string_view name, double number) {
+  if (const StateValue* value = FindStateValue(name)) {
+    value->write(state, number);
+    return true;
+  }
+  size_t index = 0;
+  const Array* array = FindItem(name, index);
+  if (array == nullptr) return false;
+  array->write(state, index, number);
+  return true;
 }
 
 const std::vector<std::string_view>& ScalarNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> list;
-    for (const Scalar& scalar : kScalars) list.push_back(scalar.name);
+    for (const StateValue& value : kValues) list.push_back(value.name);
     return list;
   }();
   return names;

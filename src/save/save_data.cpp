@@ -9,48 +9,6 @@
 namespace keno {
 namespace {
 
-constexpr std::array<SaveKey, 39> kKeys{{
-    {"prefs", "denom"},
-    {"prefs", "music"},
-    {"prefs", "theme"},
-    {"prefs", "speedpick"},
-    {"prefs", "showcredits"},
-    {"prefs", "firstlaunch"},
-    {"fakemoney", "credit"},
-    {"fakemoney", "overall"},
-    {"fakemoney", "wins"},
-    {"fakemoney", "losses"},
-    {"fakemoney", "bonuses"},
-    {"fakemoney", "bonuscredits"},
-    {"fakemoney", "bonuswins"},
-    {"fakemoney", "bonuslosses"},
-    {"fakemoney", "bonus4"},
-    {"fakemoney", "bonus8"},
-    {"fakemoney", "gooseeggs"},
-    {"fakemoney", "bestwin"},
-    {"fakemoney", "zerohits"},
-    {"stats", "ball2"},
-    {"stats", "ball3"},
-    {"stats", "ball4"},
-    {"stats", "ball5"},
-    {"stats", "ball6"},
-    {"stats", "ball7"},
-    {"stats", "ball8"},
-    {"stats", "ball9"},
-    {"stats", "ball10"},
-    {"stats", "ball10games"},
-    {"stats", "ball10bonuses"},
-    {"stats", "ball10bonusmoney"},
-    {"stats", "ball10h0"},
-    {"stats", "ball10h4"},
-    {"stats", "ball10h5"},
-    {"stats", "ball10h6"},
-    {"stats", "ball10h7"},
-    {"stats", "ball10h8"},
-    {"stats", "ball10h9"},
-    {"stats", "ball10h10"},
-}};
-
 constexpr double kStartingPlayMoney = 500;
 
 bool OneOf(double value, std::initializer_list<double> allowed) {
@@ -62,20 +20,19 @@ bool OneOf(double value, std::initializer_list<double> allowed) {
 
 // A preference that is 0 (absent) or, in a file changed by hand, outside its domain.
 struct Repair {
-  std::string_view key;
-  double GameState::*member;
+  std::string_view name;
   bool (*valid)(double);
 };
 
 constexpr std::array<Repair, 5> kRepairs{{
-    {"denom", &GameState::denom, [](double v) { return IsDenomination(v); }},
-    {"music", &GameState::music, [](double v) { return v != 0; }},
-    {"theme", &GameState::theme, [](double v) { return v != 0; }},
-    {"speedpick", &GameState::speedpick,
+    {"denom", [](double v) { return IsDenomination(v); }},
+    {"music", [](double v) { return v != 0; }},
+    {"theme", [](double v) { return v != 0; }},
+    {"speedpick",
      [](double v) {
        return OneOf(v, {1, 2, 3});
      }},
-    {"showcredits", &GameState::showcredits,
+    {"showcredits",
      [](double v) {
        return OneOf(v, {1, 2});
      }},
@@ -83,20 +40,18 @@ constexpr std::array<Repair, 5> kRepairs{{
 
 void ReadAllKeys(rt::Storage& storage, GameState& state) {
   rt::IniFile file = storage.Open(kSaveFileName);
-  for (const SaveKey& key : kKeys) {
-    if (double* variable = FindVariable(state, key.key)) {
-      *variable = file.ReadNumber(key.section, key.key, 0);
-    }
+  for (const StateValue& value : PersistedValues()) {
+    value.write(state, file.ReadNumber(value.section, value.name, 0));
   }
   file.Close();
 }
 
 void RepairPreferences(rt::Storage& storage, GameState& state) {
   for (const Repair& repair : kRepairs) {
-    double& value = state.*repair.member;
-    if (repair.valid(value)) continue;
-    value = 1;
-    SaveKeys(storage, state, {{"prefs", repair.key}});
+    const StateValue& value = *FindStateValue(repair.name);
+    if (repair.valid(value.read(state))) continue;
+    value.write(state, 1);
+    SaveKeys(storage, state, {repair.name});
   }
 }
 
@@ -112,7 +67,7 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
   state.firstlaunch += 1;
   if (state.firstlaunch != 1) return;
   state.credit = kStartingPlayMoney;
-  SaveKeys(storage, state, {{"fakemoney", "credit"}, {"prefs", "firstlaunch"}});
+  SaveKeys(storage, state, {"credit", "firstlaunch"});
 }
 
 }  // namespace
@@ -127,22 +82,21 @@ void LoadSaveData(rt::Storage& storage, GameState& state) {
   GrantFirstLaunch(storage, state);
 }
 
-void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys) {
-  SaveKeys(storage, state, std::span<const SaveKey>(keys.begin(), keys.size()));
+void SaveKeys(rt::Storage& storage, const GameState& state,
+              std::initializer_list<std::string_view> names) {
+  SaveKeys(storage, state, std::span<const std::string_view>(names.begin(), names.size()));
 }
 
-void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys) {
+void SaveKeys(rt::Storage& storage, const GameState& state,
+              std::span<const std::string_view> names) {
   rt::IniFile file = storage.Open(kSaveFileName);
-  for (const SaveKey& key : keys) {
-    if (const double* variable = FindVariable(state, key.key)) {
-      file.WriteNumber(key.section, key.key, *variable);
+  for (std::string_view name : names) {
+    const StateValue* value = FindStateValue(name);
+    if (value != nullptr && value->persisted()) {
+      file.WriteNumber(value->section, value->name, value->read(state));
     }
   }
   file.Close();
-}
-
-std::span<const SaveKey> SaveFileKeys() {
-  return kKeys;
 }
 
 }  // namespace keno

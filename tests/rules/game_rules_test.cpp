@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "rules/state_names.h"
 
 namespace keno {
@@ -73,24 +75,52 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
 TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   GameState s;
   for (std::string_view name : ScalarNames()) {
-    double* variable = FindVariable(s, name);
-    ASSERT_NE(variable, nullptr) << name;
-    *variable = 42;
+    ASSERT_TRUE(WriteVariable(s, name, 42)) << name;
+    EXPECT_EQ(ReadVariable(s, name), 42) << name;
   }
   EXPECT_EQ(s.credit, 42);
   EXPECT_EQ(s.ball10h10, 42);
   EXPECT_EQ(s.ball10bonusmoney, 42);
   EXPECT_EQ(ScalarNames().size(), 66u);
 
-  EXPECT_EQ(FindVariable(s, "n[1]"), &s.n[1]);
-  EXPECT_EQ(FindVariable(s, "n[80]"), &s.n[80]);
-  EXPECT_EQ(FindVariable(s, "z[20]"), &s.z[20]);
-  EXPECT_EQ(FindVariable(s, "hitball[17]"), &s.hitball[17]);
-  EXPECT_EQ(FindVariable(s, "e[3]"), &s.e[3]);
+  const struct {
+    const char* name;
+    const double& item;
+  } items[] = {{"n[1]", s.n[1]},
+               {"n[80]", s.n[80]},
+               {"z[20]", s.z[20]},
+               {"z[1]", s.z[1]},
+               {"hitball[17]", s.hitball[17]},
+               {"e[3]", s.e[3]}};
+  double number = 1;
+  for (const auto& item : items) {
+    ASSERT_TRUE(WriteVariable(s, item.name, ++number)) << item.name;
+    EXPECT_EQ(item.item, number) << item.name;
+    EXPECT_EQ(ReadVariable(s, item.name), number) << item.name;
+  }
   for (const char* bad : {"n[0]", "n[81]", "z[21]", "n[]", "n[x]", "n[5", "[5]", "credits2",
                           "Credit", "", "n[-1]", "e[1.5]"}) {
-    EXPECT_EQ(FindVariable(s, bad), nullptr) << bad;
+    EXPECT_FALSE(ReadVariable(s, bad)) << bad;
+    EXPECT_FALSE(WriteVariable(s, bad, 1)) << bad;
   }
+}
+
+// The save file's 39 keys, each in one of its three sections and under one name only.
+TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
+  std::set<std::string_view> names;
+  for (const StateValue& value : StateValues()) {
+    EXPECT_TRUE(names.insert(value.name).second) << value.name << " twice";
+  }
+  ASSERT_EQ(PersistedValues().size(), 39u);
+  for (const StateValue& value : PersistedValues()) {
+    EXPECT_TRUE(value.section == "prefs" || value.section == "fakemoney" ||
+                value.section == "stats")
+        << value.name;
+    EXPECT_EQ(FindStateValue(value.name), &value);
+  }
+  EXPECT_EQ(FindStateValue("credit")->section, "fakemoney");
+  EXPECT_EQ(FindStateValue("ball10h10")->section, "stats");
+  EXPECT_FALSE(FindStateValue("credits")->persisted());
 }
 
 }  // namespace

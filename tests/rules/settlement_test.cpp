@@ -56,7 +56,7 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   GameState b = before;
   for (const char* name : kStatistics) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;
-    EXPECT_NEAR(*FindVariable(s, name) - *FindVariable(b, name), change, 1e-9) << name;
+    EXPECT_NEAR(*ReadVariable(s, name) - *ReadVariable(b, name), change, 1e-9) << name;
   }
   EXPECT_EQ(s.egg1, c.paid > 0 && c.egg1 < 1 ? 1 : c.egg1);
 }

@@ -51,24 +51,23 @@ TEST(LoadSaveDataTest, EveryKeyIsReadIntoItsVariable) {
   std::string file = "[prefs]\nfirstlaunch = 1\n";
   std::string section = "prefs";
   double value = 1;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
+  for (const StateValue& key : PersistedValues()) {
+    if (key.name == "firstlaunch") continue;
     if (key.section != section) file += "[" + std::string(key.section) + "]\n";
     section = key.section;
     value += 1;
-    file += std::string(key.key) + " = " + rt::FormatNumber(value) + "\n";
+    file += std::string(key.name) + " = " + rt::FormatNumber(value) + "\n";
   }
   testing::GameHarness h(1, file);
   h.Launch();
   value = 1;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
+  for (const StateValue& key : PersistedValues()) {
+    if (key.name == "firstlaunch") continue;
     value += 1;
     // denom 2 is a denomination, speedpick 5 and showcredits 6 are repaired.
-    const double expected = key.key == "speedpick" || key.key == "showcredits" ? 1 : value;
-    EXPECT_EQ(*FindVariable(h.state(), key.key), expected) << key.key;
+    const double expected = key.name == "speedpick" || key.name == "showcredits" ? 1 : value;
+    EXPECT_EQ(key.read(h.state()), expected) << key.name;
   }
-  EXPECT_EQ(SaveFileKeys().size(), 39u);
 }
 
 struct RepairCase {
@@ -146,7 +145,7 @@ TEST_P(WritePointTest, WritesItsKeysInOrder) {
   testing::GameHarness h;
   h.Launch();
   std::filesystem::remove(h.folder() / "savedata.ini");
-  for (std::string_view name : ScalarNames()) *FindVariable(h.state(), name) = 3;
+  for (std::string_view name : ScalarNames()) WriteVariable(h.state(), name, 3);
   h.state().credit = 41.5;
   c.write(h.runtime().storage(), h.state());
   EXPECT_EQ(h.SaveText(), c.text);

@@ -108,9 +108,9 @@ void ScriptRunner::UntilIdle(const std::vector<std::string>& args) {
 }
 
 void ScriptRunner::Set(const std::vector<std::string>& args) {
-  double* variable = FindVariable(world_.game().state(), args[0]);
-  if (variable == nullptr) throw ScriptError("unknown variable '" + args[0] + "'");
-  *variable = Number(args[1]);
+  GameState& state = world_.game().state();
+  if (!ReadVariable(state, args[0])) throw ScriptError("unknown variable '" + args[0] + "'");
+  WriteVariable(state, args[0], Number(args[1]));
 }
 
 void ScriptRunner::Print(const std::vector<std::string>& args) {
@@ -168,9 +168,9 @@ void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
-  const double* variable = FindVariable(world_.game().state(), name);
-  if (variable == nullptr) throw ScriptError("unknown variable '" + name + "'");
-  out_ << name << " = " << rt::FormatNumber(*variable) << '\n';
+  const std::optional<double> value = ReadVariable(world_.game().state(), name);
+  if (!value) throw ScriptError("unknown variable '" + name + "'");
+  out_ << name << " = " << rt::FormatNumber(*value) << '\n';
 }
 
 void ScriptRunner::RunFrames(long count) {
