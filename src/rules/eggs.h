@@ -16,9 +16,9 @@ bool LayEgg(GameState& state, int number);
 bool CrackEgg(GameState& state, int number);
 
 // The multiplier after one more crack.
-double NextEggMultiplier(double egg1);
+int NextEggMultiplier(int egg1);
 
 // The multiplier line, "BONUS X4" or "BONUS X8"; none while `egg1` is 0 or 1.
-std::optional<std::string> BonusLine(double egg1);
+std::optional<std::string> BonusLine(int egg1);
 
 }  // namespace keno

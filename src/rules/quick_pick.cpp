@@ -5,7 +5,7 @@ namespace keno {
 bool PlaceQuickPick(GameState& state, int p) {
   for (int slot = 1; slot <= kPickSlots; ++slot) {
     if (state.z[static_cast<std::size_t>(slot)] == p) {
-      state.same = 1;
+      state.refused = true;
       return false;
     }
   }

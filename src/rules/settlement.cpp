@@ -15,22 +15,15 @@ double& SpotStatistic(GameState& s, int spots) {
   return *by_spots[static_cast<size_t>(spots)];
 }
 
-// The ten-spot hit-count statistic of a win, 4..10 hits.
-double& TenSpotHits(GameState& s, int hits) {
-  const std::array<double*, 7> by_hits{&s.ball10h4, &s.ball10h5, &s.ball10h6, &s.ball10h7,
-                                       &s.ball10h8, &s.ball10h9, &s.ball10h10};
-  return *by_hits[static_cast<size_t>(hits - 4)];
-}
-
 std::string_view WinSound(const PayRow& row, int hits, double paid) {
   if (hits > row.jackpot_above) return "WinJackpot";
   return paid < 101 ? "Win" : "WinLong";
 }
 
 SettledRound SettleWin(GameState& s, const PayRow& row, int hits) {
-  if (s.egg1 < 1) s.egg1 = 1;
-  s.paid = s.bet * row.multiplier[static_cast<size_t>(hits)] * s.egg1;
-  if (row.spots == 10) TenSpotHits(s, hits) += 1;
+  if (s.egg_multiplier < 1) s.egg_multiplier = 1;
+  s.paid = s.bet * row.multiplier[static_cast<size_t>(hits)] * s.egg_multiplier;
+  if (row.spots == 10) s.ball10h[static_cast<size_t>(hits)] += 1;
   const double won = s.paid * s.denom2;
   s.credit += won;
   s.wins += 1;
@@ -40,9 +33,9 @@ SettledRound SettleWin(GameState& s, const PayRow& row, int hits) {
   s.overall = s.overall + won - wagered;
   double& spot_statistic = SpotStatistic(s, row.spots);
   spot_statistic = spot_statistic + won - wagered;
-  if (s.egg1 > 1) {
-    if (s.egg1 == 4) s.bonus4 += 1;
-    if (s.egg1 == 8) s.bonus8 += 1;
+  if (s.egg_multiplier > 1) {
+    if (s.egg_multiplier == 4) s.bonus4 += 1;
+    if (s.egg_multiplier == 8) s.bonus8 += 1;
     s.bonuswins += 1;
     s.bonuscredits += won;
   }
@@ -57,9 +50,9 @@ SettledRound SettleLoss(GameState& s, const PayRow& row, int hits) {
   SpotStatistic(s, row.spots) -= wagered;
   if (hits == 0) {
     s.zerohits += 1;
-    if (row.spots == 10) s.ball10h0 += 1;
+    if (row.spots == 10) s.ball10h[0] += 1;
   }
-  if (s.egg1 > 1) s.bonuslosses += 1;
+  if (s.egg_multiplier > 1) s.bonuslosses += 1;
   return {false, row.spots, {}};
 }
 

@@ -1,7 +1,12 @@
 #include "rules/state_names.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <type_traits>
 
 namespace keno {
 namespace {
@@ -10,17 +15,53 @@ namespace {
 double AsNumber(double value) {
   return value;
 }
+double AsNumber(bool flag) {
+  return flag ? 1 : 0;
+}
+double AsNumber(CellState cell_state) {
+  return static_cast<double>(cell_state);
+}
+template <std::integral T>
+double AsNumber(T count) {
+  return static_cast<double>(count);
+}
 
+// A number as a value of type T: a flag is set by anything but 0; a whole number takes the
+// number's whole part, held within the type's range; a cell state one of the four.
 template <class T>
 T FromNumber(double number) {
-  return static_cast<T>(number);
+  if constexpr (std::is_same_v<T, bool>) {
+    return number != 0;
+  } else if constexpr (std::is_same_v<T, CellState>) {
+    return static_cast<CellState>(FromNumber<int>(std::clamp(number, 0.0, 3.0)));
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!(number == number)) return 0;
+    constexpr auto kLowest = static_cast<double>(std::numeric_limits<T>::lowest());
+    // The largest double below the type's upper bound, which a double cannot hold exactly.
+    const double highest = std::nextafter(static_cast<double>(std::numeric_limits<T>::max()), 0.0);
+    return static_cast<T>(std::clamp(number, kLowest, highest));
+  } else {
+    return static_cast<T>(number);
+  }
 }
+
+template <class T>
+constexpr bool kWhole = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 template <auto Member>
 constexpr StateValue Value(std::string_view name, std::string_view section = {}) {
   using Type = std::remove_cvref_t<decltype(GameState{}.*Member)>;
   return {name, section, [](const GameState& s) { return AsNumber(s.*Member); },
-          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); }};
+          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); }, kWhole<Type>};
+}
+
+// One item of an array member kept under a name of its own ("ball10h4").
+template <auto Member, size_t Index>
+constexpr StateValue Item(std::string_view name, std::string_view section) {
+  using Type = typename std::remove_cvref_t<decltype(GameState{}.*Member)>::value_type;
+  return {name, section, [](const GameState& s) { return AsNumber((s.*Member)[Index]); },
+          [](GameState& s, double number) { (s.*Member)[Index] = FromNumber<Type>(number); },
+          kWhole<Type>};
 }
 
 constexpr std::string_view kPrefs = "prefs";
@@ -62,18 +103,18 @@ constexpr std::array kValues{
     Value<&G::ball10games>("ball10games", kStats),
     Value<&G::ball10bonuses>("ball10bonuses", kStats),
     Value<&G::ball10bonusmoney>("ball10bonusmoney", kStats),
-    Value<&G::ball10h0>("ball10h0", kStats),
-    Value<&G::ball10h4>("ball10h4", kStats),
-    Value<&G::ball10h5>("ball10h5", kStats),
-    Value<&G::ball10h6>("ball10h6", kStats),
-    Value<&G::ball10h7>("ball10h7", kStats),
-    Value<&G::ball10h8>("ball10h8", kStats),
-    Value<&G::ball10h9>("ball10h9", kStats),
-    Value<&G::ball10h10>("ball10h10", kStats),
+    Item<&G::ball10h, 0>("ball10h0", kStats),
+    Item<&G::ball10h, 4>("ball10h4", kStats),
+    Item<&G::ball10h, 5>("ball10h5", kStats),
+    Item<&G::ball10h, 6>("ball10h6", kStats),
+    Item<&G::ball10h, 7>("ball10h7", kStats),
+    Item<&G::ball10h, 8>("ball10h8", kStats),
+    Item<&G::ball10h, 9>("ball10h9", kStats),
+    Item<&G::ball10h, 10>("ball10h10", kStats),
     // Kept for the run only.
     Value<&G::ispicking>("ispicking"),
     Value<&G::gameover>("gameover"),
-    Value<&G::marked>("marked"),
+    Value<&G::draw_slot>("marked"),
     Value<&G::hit>("hit"),
     Value<&G::paid>("paid"),
     Value<&G::session>("session"),
@@ -81,11 +122,11 @@ constexpr std::array kValues{
     Value<&G::eggs>("eggs"),
     Value<&G::e1>("e1"),
     Value<&G::e2>("e2"),
-    Value<&G::egg1>("egg1"),
+    Value<&G::egg_multiplier>("egg1"),
     Value<&G::leftside>("leftside"),
     Value<&G::falldown>("falldown"),
     Value<&G::tempsound>("tempsound"),
-    Value<&G::same>("same"),
+    Value<&G::refused>("same"),
     Value<&G::shuffleup>("shuffleup"),
     Value<&G::numberspicked>("numberspicked"),
     Value<&G::bet>("bet"),

@@ -17,6 +17,7 @@ struct StateValue {
   std::string_view section;  // "prefs", "fakemoney" or "stats"; empty when not persisted
   double (*read)(const GameState&);
   void (*write)(GameState&, double);
+  bool whole = false;  // a count, slot or choice: only whole numbers are its values
 
   constexpr bool persisted() const { return !section.empty(); }
 };

@@ -41,7 +41,10 @@ constexpr std::array<Repair, 5> kRepairs{{
 void ReadAllKeys(rt::Storage& storage, GameState& state) {
   rt::IniFile file = storage.Open(kSaveFileName);
   for (const StateValue& value : PersistedValues()) {
-    value.write(state, file.ReadNumber(value.section, value.name, 0));
+    const double number = file.ReadNumber(value.section, value.name, 0);
+    // A count or a choice that is not a whole number, from a file changed by hand, reads as
+    // absent like any other value that is no number of its kind.
+    value.write(state, value.whole && number != std::floor(number) ? 0 : number);
   }
   file.Close();
 }

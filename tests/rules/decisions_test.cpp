@@ -2,8 +2,6 @@
 // a refusal changes nothing but `same`.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "rules/ball_draw.h"
 #include "rules/eggs.h"
 #include "rules/quick_pick.h"
@@ -11,23 +9,23 @@
 namespace keno {
 namespace {
 
-// Every field of the state but `same`, compared by its bytes.
+// Every field of the state but `same`.
 bool SameButTheFlag(GameState a, GameState b) {
-  a.same = 0;
-  b.same = 0;
-  return std::memcmp(&a, &b, sizeof(GameState)) == 0;
+  a.refused = false;
+  b.refused = false;
+  return a == b;
 }
 
 TEST(DrawBallTest, AMarkedNumberIsAHitThatRingsAnUnmarkedOneIsDrawn) {
   GameState s;
   s.n[7] = cell::kMarked;
-  s.marked = 1;
+  s.draw_slot = 1;
   ASSERT_TRUE(DrawBall(s, 7));
   EXPECT_EQ(s.n[7], cell::kHit);
   EXPECT_EQ(s.hit, 1);
   EXPECT_EQ(s.tempsound, 1);
   EXPECT_EQ(s.z[1], 7);
-  s.marked = 2;
+  s.draw_slot = 2;
   s.tempsound = 0;
   ASSERT_TRUE(DrawBall(s, 8));
   EXPECT_EQ(s.n[8], cell::kDrawn);
@@ -39,24 +37,24 @@ TEST(DrawBallTest, AMarkedNumberIsAHitThatRingsAnUnmarkedOneIsDrawn) {
 TEST(DrawBallTest, ANumberOfAnEarlierSlotIsRefusedOneOfALaterSlotIsNot) {
   GameState s;
   s.z = {0, 5, 6, 0, 44};  // 44 is left in slot 4 by a quick pick
-  s.marked = 3;
+  s.draw_slot = 3;
   const GameState before = s;
   EXPECT_FALSE(DrawBall(s, 6));
-  EXPECT_EQ(s.same, 1);
+  EXPECT_EQ(s.refused, 1);
   EXPECT_TRUE(SameButTheFlag(s, before));
-  s.same = 0;
+  s.refused = 0;
   EXPECT_TRUE(DrawBall(s, 44));
   EXPECT_EQ(s.z[3], 44);
 }
 
 TEST(DrawBallTest, TheDrawListHasTwentySlots) {
   GameState s;
-  for (double marked : {0.0, 21.0}) {
-    s.marked = marked;
+  for (int marked : {0, 21}) {
+    s.draw_slot = marked;
     EXPECT_FALSE(DrawSlotOpen(s)) << marked;
   }
-  for (double marked : {1.0, 20.0}) {
-    s.marked = marked;
+  for (int marked : {1, 20}) {
+    s.draw_slot = marked;
     EXPECT_TRUE(DrawSlotOpen(s)) << marked;
   }
 }
@@ -66,14 +64,14 @@ TEST(LayEggTest, RefusesAMarkedNumberAndTheEarlierEggsOfTheLaying) {
   s.n[10] = cell::kMarked;
   s.eggs = 1;
   EXPECT_FALSE(LayEgg(s, 10));
-  s.same = 0;
+  s.refused = 0;
   ASSERT_TRUE(LayEgg(s, 11));
   EXPECT_EQ(s.e1, 11);
   s.eggs = 2;
   const GameState before = s;
   EXPECT_FALSE(LayEgg(s, 11));
   EXPECT_TRUE(SameButTheFlag(s, before));
-  s.same = 0;
+  s.refused = 0;
   ASSERT_TRUE(LayEgg(s, 12));
   EXPECT_EQ(s.e2, 12);
   s.eggs = 3;
@@ -88,9 +86,9 @@ TEST(CrackEggTest, CracksOnceOnADrawnUnmarkedNumber) {
   s.n[30] = cell::kDrawn;
   EXPECT_TRUE(CrackEgg(s, 30));
   EXPECT_EQ(s.e[30], 1);
-  EXPECT_EQ(s.egg1, 1);
+  EXPECT_EQ(s.egg_multiplier, 1);
   EXPECT_FALSE(CrackEgg(s, 30));
-  EXPECT_EQ(s.egg1, 1);
+  EXPECT_EQ(s.egg_multiplier, 1);
 }
 
 TEST(MultiplierTest, StepsAndLine) {
@@ -111,7 +109,7 @@ TEST(QuickPickTest, RefusesANumberInAnyOfTheTenPickSlots) {
   const GameState before = s;
   EXPECT_FALSE(PlaceQuickPick(s, 70));
   EXPECT_TRUE(SameButTheFlag(s, before));
-  s.same = 0;
+  s.refused = 0;
   ASSERT_TRUE(PlaceQuickPick(s, 71));
   EXPECT_EQ(s.z[1], 71);
   EXPECT_EQ(s.n[71], cell::kMarked);

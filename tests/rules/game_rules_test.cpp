@@ -30,7 +30,9 @@ TEST(DrawIntervalTest, SixTenthsFourTenthsTwoTenthsOfASecond) {
 
 TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
   struct Case {
-    double credit, denom, credits;
+    double credit;
+    int denom;
+    double credits;
   };
   for (const Case& c : {Case{50, 25, 200}, Case{0.99, 25, 4}, Case{539.5, 100, 540},
                         Case{500, 1, 50000}, Case{12.34, 2, 617}}) {
@@ -46,13 +48,13 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
   GameState s;
   s.n.fill(cell::kHit);
   s.z.fill(7);
-  s.hitball.fill(1);
-  s.e.fill(1);
-  for (double* v : {&s.ispicking, &s.numberspicked, &s.session, &s.runthru, &s.same, &s.shuffleup,
-                    &s.eggs, &s.e1, &s.e2, &s.leftside, &s.falldown, &s.egg1, &s.marked}) {
-    *v = 1;
-  }
-  s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = 1, s.colorchange = 1, s.spincount = 5;
+  s.hitball.fill(true);
+  s.e.fill(true);
+  s.ispicking = s.runthru = s.refused = s.leftside = true;
+  s.numberspicked = s.shuffleup = s.eggs = s.e1 = s.e2 = s.falldown = s.egg_multiplier =
+      s.draw_slot = 1;
+  s.session = 1;
+  s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = true, s.colorchange = true, s.spincount = 5;
   ResetOnGameScreenEntry(s);
   for (size_t k = 1; k <= kNumbers; ++k) {
     ASSERT_EQ(s.n[k], cell::kUnmarked);
@@ -60,10 +62,12 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
     ASSERT_EQ(s.e[k], 0);
   }
   for (size_t i = 1; i <= kDrawSlots; ++i) ASSERT_EQ(s.z[i], 0);
-  for (double v : {s.ispicking, s.numberspicked, s.session, s.runthru, s.same, s.shuffleup, s.eggs,
-                   s.e1, s.e2, s.leftside, s.falldown, s.egg1, s.marked}) {
+  for (bool flag : {s.ispicking, s.runthru, s.refused, s.leftside}) EXPECT_FALSE(flag);
+  for (int v : {s.numberspicked, s.shuffleup, s.eggs, s.e1, s.e2, s.falldown, s.egg_multiplier,
+                s.draw_slot}) {
     EXPECT_EQ(v, 0);
   }
+  EXPECT_EQ(s.session, 0);
   // The leave-screen reset clears these, not the entry.
   EXPECT_EQ(s.hit, 3);
   EXPECT_EQ(s.paid, 9);
@@ -74,30 +78,34 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
 
 TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   GameState s;
+  // 1 is a value of every type: flag, count, choice, cell state and money.
   for (std::string_view name : ScalarNames()) {
-    ASSERT_TRUE(WriteVariable(s, name, 42)) << name;
-    EXPECT_EQ(ReadVariable(s, name), 42) << name;
+    ASSERT_TRUE(WriteVariable(s, name, 1)) << name;
+    EXPECT_EQ(ReadVariable(s, name), 1) << name;
   }
-  EXPECT_EQ(s.credit, 42);
-  EXPECT_EQ(s.ball10h10, 42);
-  EXPECT_EQ(s.ball10bonusmoney, 42);
+  EXPECT_EQ(s.credit, 1);
+  EXPECT_EQ(s.ball10h[10], 1);
+  EXPECT_EQ(s.egg_multiplier, 1) << "egg1";
+  EXPECT_EQ(s.draw_slot, 1) << "marked";
+  EXPECT_TRUE(s.refused) << "same";
+  EXPECT_EQ(s.ball10bonusmoney, 1);
   EXPECT_EQ(ScalarNames().size(), 66u);
 
-  const struct {
-    const char* name;
-    const double& item;
-  } items[] = {{"n[1]", s.n[1]},
-               {"n[80]", s.n[80]},
-               {"z[20]", s.z[20]},
-               {"z[1]", s.z[1]},
-               {"hitball[17]", s.hitball[17]},
-               {"e[3]", s.e[3]}};
-  double number = 1;
-  for (const auto& item : items) {
-    ASSERT_TRUE(WriteVariable(s, item.name, ++number)) << item.name;
-    EXPECT_EQ(item.item, number) << item.name;
-    EXPECT_EQ(ReadVariable(s, item.name), number) << item.name;
-  }
+  // Each item takes a value of its own type.
+  ASSERT_TRUE(WriteVariable(s, "n[1]", 2));
+  EXPECT_EQ(s.n[1], cell::kHit);
+  ASSERT_TRUE(WriteVariable(s, "n[80]", 3));
+  EXPECT_EQ(s.n[80], cell::kDrawn);
+  ASSERT_TRUE(WriteVariable(s, "z[20]", 64));
+  EXPECT_EQ(s.z[20], 64);
+  ASSERT_TRUE(WriteVariable(s, "z[1]", 5));
+  EXPECT_EQ(s.z[1], 5);
+  ASSERT_TRUE(WriteVariable(s, "hitball[17]", 1));
+  EXPECT_TRUE(s.hitball[17]);
+  ASSERT_TRUE(WriteVariable(s, "e[3]", 1));
+  EXPECT_TRUE(s.e[3]);
+  EXPECT_EQ(ReadVariable(s, "n[80]"), 3);
+  EXPECT_EQ(ReadVariable(s, "hitball[16]"), 0);
   for (const char* bad : {"n[0]", "n[81]", "z[21]", "n[]", "n[x]", "n[5", "[5]", "credits2",
                           "Credit", "", "n[-1]", "e[1.5]"}) {
     EXPECT_FALSE(ReadVariable(s, bad)) << bad;
@@ -106,6 +114,22 @@ TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
 }
 
 // The save file's 39 keys, each in one of its three sections and under one name only.
+// A script's number takes the type of the value it sets.
+TEST(StateNamesTest, ANumberSetTakesTheTypeOfItsValue) {
+  GameState s;
+  const struct {
+    const char* name;
+    double set;
+    double reads;
+  } cases[] = {{"ispicking", 5, 1}, {"ispicking", 0, 0},    {"bet", 2.75, 2},
+               {"n[4]", 9, 3},      {"n[4]", -1, 0},        {"wins", 1e300, 9.2233720368547748e18},
+               {"hit", -2.5, -2},   {"credit", 41.5, 41.5}, {"egg1", 8, 8}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteVariable(s, c.name, c.set)) << c.name;
+    EXPECT_EQ(ReadVariable(s, c.name), c.reads) << c.name << " set to " << c.set;
+  }
+}
+
 TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
   std::set<std::string_view> names;
   for (const StateValue& value : StateValues()) {

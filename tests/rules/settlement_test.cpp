@@ -13,8 +13,8 @@ namespace {
 
 struct SettleCase {
   const char* name;
-  int spots, hits, bet;
-  double egg1, denom2;
+  int spots, hits, bet, egg_multiplier;
+  double denom2;
   double paid;
   const char* sound;  // "" for none
   // Statistics that change, by how much; every other one stays.
@@ -42,7 +42,7 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   s.numberspicked = c.spots;
   s.hit = c.hits;
   s.bet = c.bet;
-  s.egg1 = c.egg1;
+  s.egg_multiplier = c.egg_multiplier;
   s.denom2 = c.denom2;
   const GameState before = s;
 
@@ -58,7 +58,7 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;
     EXPECT_NEAR(*ReadVariable(s, name) - *ReadVariable(b, name), change, 1e-9) << name;
   }
-  EXPECT_EQ(s.egg1, c.paid > 0 && c.egg1 < 1 ? 1 : c.egg1);
+  EXPECT_EQ(s.egg_multiplier, c.paid > 0 && c.egg_multiplier < 1 ? 1 : c.egg_multiplier);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
-  for (double spots : {0.0, 1.0, 11.0}) {
+  for (int spots : {0, 1, 11}) {
     GameState s;
     s.numberspicked = spots;
     s.hit = 1;

@@ -15,9 +15,10 @@ TEST(LoadSaveDataTest, NoFileIsAFirstLaunch) {
   h.Launch();
   const GameState& s = h.state();
   EXPECT_EQ(s.credit, 500);
-  for (double pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
+  for (int pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
   EXPECT_EQ(s.firstlaunch, 1);
-  EXPECT_EQ(s.wins + s.losses + s.overall + s.bestwin + s.ball10h10, 0);
+  EXPECT_EQ(s.wins + s.losses + s.ball10h[10], 0);
+  EXPECT_EQ(s.overall + s.bestwin, 0);
   // Five repairs and the grant, one write each.
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 6);
   EXPECT_EQ(h.SaveText(),
@@ -42,7 +43,7 @@ TEST(LoadSaveDataTest, ASecondLaunchWritesNothingAndKeepsTheCredit) {
   EXPECT_EQ(s.showcredits, 2);
   EXPECT_EQ(s.wins, 7);
   EXPECT_EQ(s.bonuses, 3);
-  EXPECT_EQ(s.ball10h9, 2);
+  EXPECT_EQ(s.ball10h[9], 2);
   EXPECT_EQ(s.ball10bonusmoney, 4);
   EXPECT_EQ(s.firstlaunch, 2) << "counted up in memory only";
 }

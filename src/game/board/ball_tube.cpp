@@ -9,7 +9,7 @@ namespace keno {
 namespace {
 
 struct BarStep {
-  double falldown;
+  int falldown;
   double y;
 };
 
@@ -40,10 +40,10 @@ void Ball::OnDraw(rt::DrawList& draw) {
 }
 
 void Ball::OnOverlap(rt::Object& /*bar*/) {
-  double& landed = state().hitball[static_cast<size_t>(number())];
-  if (landed != 0) return;
+  bool& landed = state().hitball[static_cast<size_t>(number())];
+  if (landed) return;
   SetSpeed(0);
-  landed = 1;
+  landed = true;
   state().falldown += 1;
 }
 
@@ -66,13 +66,13 @@ void PickBalls(rt::Screen& screen, GameState& state) {
   if (!DrawSlotOpen(state)) return;
   const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
   if (!DrawBall(state, p)) return;
-  const double x = state.leftside == 1 ? Ball::kLeftColumnX : Ball::kRightColumnX;
+  const double x = state.leftside ? Ball::kLeftColumnX : Ball::kRightColumnX;
   screen.CreateNumbered<Ball>(p, x, 0);
 }
 
 void ClearTube(rt::Screen& screen, GameState& state) {
   screen.RemoveAll<Ball>();
-  state.hitball.fill(0);
+  state.hitball.fill(false);
   state.falldown = 0;
   if (FalseTop* bar = screen.First<FalseTop>()) {
     bar->MoveTo(FalseTop::kX, FalseTop::kBottomY);

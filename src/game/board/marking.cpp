@@ -16,8 +16,8 @@
 namespace keno {
 namespace {
 
-constexpr double kMaxSpots = 10;
-constexpr double kMaxBet = 10;
+constexpr int kMaxSpots = 10;
+constexpr int kMaxBet = 10;
 constexpr double kWheelOffsetX = 7;
 
 // The number's colour over each look of the cell: Unmarked, Marked, Hit, Drawn.
@@ -46,17 +46,13 @@ void ShowEnabled(rt::Object& object, bool enabled) {
   object.image_index = enabled ? 0 : 1;
 }
 
-bool Flag(double value) {
-  return value == 1;
-}
-
 // Board cells, QuickPick and Erase are locked without a bet, during a round and while a settled
 // round's result holds the board.
 bool BoardLocked(const GameState& s) {
-  return s.bet == 0 || Flag(s.ispicking) || Flag(s.gameover);
+  return s.bet == 0 || s.ispicking || s.gameover;
 }
 
-bool IsMarkedState(double cell_state) {
+bool IsMarkedState(CellState cell_state) {
   return cell_state == cell::kMarked || cell_state == cell::kHit;
 }
 
@@ -68,7 +64,7 @@ void UnmarkAll(GameState& s) {
 void ClearBoardAndResult(Game& game) {
   ClearResult(game.runtime().screen());
   UnmarkAll(game.state());
-  game.state().egg1 = 0;
+  game.state().egg_multiplier = 0;
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ bool QuickPickRunning(const rt::Screen& screen) {
 
 // ---- Normal ----
 
-double& Normal::State() const {
+CellState& Normal::State() const {
   return state().n[static_cast<size_t>(number())];
 }
 
@@ -101,7 +97,7 @@ void Normal::OnTap() {
   GameState& s = state();
   if (BoardLocked(s) || QuickPickRunning(screen())) return;
   PlaySound("MenuSelect");
-  double& cell_state = State();
+  CellState& cell_state = State();
   if (IsMarkedState(cell_state)) {
     cell_state = cell::kUnmarked;
     s.numberspicked -= 1;
@@ -113,7 +109,7 @@ void Normal::OnTap() {
 }
 
 void Normal::ShowState() {
-  image_index = std::clamp(State(), cell::kUnmarked, cell::kDrawn);
+  image_index = static_cast<double>(State());
 }
 
 // ---- BoardLook ----
@@ -124,11 +120,10 @@ void BoardLook::Add(Normal& cell) {
 
 void BoardLook::OnStep() {
   const auto& n = state().n;
-  // Nothing to show while no cell's state has changed since the last step (compared bit for bit).
-  if (shown_once_ && std::memcmp(shown_.data(), n.data(), sizeof(n)) == 0) return;
+  // Nothing to show while no cell's state has changed since the last step.
+  if (shown_once_ && shown_ == n) return;
   for (size_t k = 1; k < n.size(); ++k) {
-    const bool changed = std::memcmp(&shown_[k], &n[k], sizeof(double)) != 0;
-    if (!changed && shown_once_) continue;
+    if (shown_once_ && shown_[k] == n[k]) continue;
     if (Normal* cell = screen().Get<Normal>(cells_[k])) cell->ShowState();
   }
   shown_ = n;
@@ -159,7 +154,7 @@ void Wheel::OnCreate() {
   SetImageSpeed(0);
 }
 
-void Wheel::Follow(double cell_state) {
+void Wheel::Follow(CellState cell_state) {
   if (cell_state == cell::kHit) {
     if (image_speed() == 0) SetImageSpeed(1);
     return;
@@ -193,8 +188,8 @@ void QuickPick::OnTimer(int index) {
     return;
   }
   PickShuffle(game());
-  if (Flag(s.same)) {
-    s.same = 0;
+  if (s.refused) {
+    s.refused = false;
     s.shuffleup -= 1;
   }
   ArmTimer(kPickTimer, 1);
@@ -238,7 +233,7 @@ void BetButton::OnCreate() {
 
 // After a settled round the first Bet press only unlocks the board and sets the bet afresh.
 bool BetButton::FirstPressPending() const {
-  return ResultOnShow(screen()) && state().runthru == 0;
+  return ResultOnShow(screen()) && !state().runthru;
 }
 
 void BetButton::OnTap() {
@@ -247,11 +242,11 @@ void BetButton::OnTap() {
   if (FirstPressPending()) {
     PlaySound("MenuSelect");
     s.bet = first_press_bet_;
-    s.runthru = 1;
-    s.gameover = 0;
+    s.runthru = true;
+    s.gameover = false;
     return;
   }
-  if (Flag(s.ispicking) || s.bet >= kMaxBet) return;
+  if (s.ispicking || s.bet >= kMaxBet) return;
   PlaySound("MenuSelect");
   Raise();
 }
@@ -261,7 +256,7 @@ void BetButton::OnStep() {
   if (FirstPressPending()) {
     ShowEnabled(*this, true);
   } else {
-    ShowEnabled(*this, !SummaryOverlayPresent(screen()) && !Flag(s.ispicking) && s.bet < kMaxBet);
+    ShowEnabled(*this, !SummaryOverlayPresent(screen()) && !s.ispicking && s.bet < kMaxBet);
   }
 }
 

@@ -27,7 +27,7 @@ class Normal : public GameObject {
   void OnDraw(rt::DrawList& draw) override;
 
  private:
-  double& State() const;
+  CellState& State() const;
 };
 
 // Runs the cells' look rule for the whole board in one step. It is created just before Normal1,
@@ -44,7 +44,7 @@ class BoardLook : public GameObject {
 
  private:
   std::array<rt::ObjectId, kNumbers + 1> cells_{};  // checked on every use
-  std::array<double, kNumbers + 1> shown_{};        // the states shown since the last step
+  std::array<CellState, kNumbers + 1> shown_{};     // the states shown since the last step
   bool shown_once_ = false;
 };
 
@@ -54,7 +54,7 @@ class Wheel : public GameObject {
   static constexpr std::string_view kKind = "Wheel";
 
   // Follows the state of the cell it stands on: spinning while it is a hit, else still on frame 0.
-  void Follow(double cell_state);
+  void Follow(CellState cell_state);
 
  protected:
   void OnCreate() override;
@@ -89,7 +89,7 @@ class Erase : public GameObject {
 class BetButton : public GameObject {
  protected:
   // first_press_bet: the bet the first press after a round sets; the ordinary tap is Raise().
-  BetButton(std::string_view picture_name, double first_press_bet)
+  BetButton(std::string_view picture_name, int first_press_bet)
       : picture_name_(picture_name), first_press_bet_(first_press_bet) {}
   virtual void Raise() = 0;
 
@@ -101,7 +101,7 @@ class BetButton : public GameObject {
   bool FirstPressPending() const;
 
   std::string_view picture_name_;
-  double first_press_bet_;
+  int first_press_bet_;
 };
 
 class BetOne : public BetButton {

@@ -121,7 +121,7 @@ void StartRoll::Clear() {
   GameState& s = state();
   ClearTube(screen(), s);
   s.e.fill(0);
-  s.egg1 = 0;
+  s.egg_multiplier = 0;
 }
 
 void StartRoll::Lay() {
@@ -134,8 +134,8 @@ void StartRoll::Lay() {
     return;
   }
   PickEggs(screen(), s);
-  if (s.same == 1) {
-    s.same = 0;
+  if (s.refused == 1) {
+    s.refused = 0;
     s.eggs -= 1;
   }
   ArmTimer(kLay, kEggSpacing);
@@ -143,18 +143,18 @@ void StartRoll::Lay() {
 
 void StartRoll::Draw() {
   GameState& s = state();
-  s.marked += 1;
-  if (s.marked == kDrawSlots + 1) {
+  s.draw_slot += 1;
+  if (s.draw_slot == kDrawSlots + 1) {
     // The 20th ball gets one full interval to fall before the round is settled.
-    s.marked = 0;
+    s.draw_slot = 0;
     s.gameover = 1;
     ArmTimer(kSettle, 1);
     return;
   }
   PickBalls(screen(), s);
-  if (s.same == 1) {
-    s.same = 0;
-    s.marked -= 1;
+  if (s.refused == 1) {
+    s.refused = 0;
+    s.draw_slot -= 1;
     ArmTimer(kDraw, 1);
     return;
   }

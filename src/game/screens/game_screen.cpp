@@ -67,7 +67,7 @@ constexpr Field kPaidField{"PAID", 172, 330};
 constexpr Field kCreditField{"CREDIT", OpenButtonLong::kX + 12, OpenButtonLong::kX + 196};
 
 constexpr double kDollarDenomination = 100;
-constexpr double kFastestSpeed = 3;
+constexpr int kFastestSpeed = 3;
 
 void DrawField(rt::DrawList& draw, const Field& field, double label_y, double value_y,
                const std::string& value) {
@@ -110,7 +110,7 @@ void DrawPayColumn(const GameState& state, rt::DrawList& draw) {
 
 void DrawPanel(const GameState& state, rt::DrawList& draw) {
   DrawPayColumn(state, draw);
-  if (const auto line = BonusLine(state.egg1)) {
+  if (const auto line = BonusLine(state.egg_multiplier)) {
     draw.Text(kFontValue, kBonusColor, rt::Align::kCenter, kPanelCentre, kBonusY, *line);
   }
   draw.Text(kFontDenom, kDenominationColor, rt::Align::kCenter, kPanelCentre, kDenominationY,
@@ -152,8 +152,9 @@ std::vector<PayColumnRow> PayColumnRows(const GameState& state) {
   const PayRow* pay = PayTable(state.numberspicked);
   if (pay == nullptr) return rows;
   for (int hits = pay->first_paying_hits(); hits <= pay->spots; ++hits) {
-    rows.push_back(
-        {hits, state.bet * pay->multiplier[static_cast<size_t>(hits)], hits == state.hit});
+    rows.push_back({hits,
+                    static_cast<double>(state.bet * pay->multiplier[static_cast<size_t>(hits)]),
+                    hits == state.hit});
   }
   return rows;
 }
@@ -198,7 +199,7 @@ void SpeedPick::OnTap() {
 }
 
 void SpeedPick::OnStep() {
-  image_index = std::clamp(state().speedpick, 1.0, kFastestSpeed) - 1;
+  image_index = std::clamp(state().speedpick, 1, kFastestSpeed) - 1;
 }
 
 // ---- OpenButtonLong ----

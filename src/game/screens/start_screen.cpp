@@ -21,13 +21,13 @@ constexpr double kDenominationWidth = 100;
 constexpr double kDenominationGap = 16;
 
 double RoundsPlayed(const GameState& s) {
-  return s.wins + s.losses;
+  return static_cast<double>(s.wins + s.losses);
 }
 
 // A share of all rounds played, in percent; 0 while no round has been played.
-double PercentOfRounds(const GameState& s, double count) {
+double PercentOfRounds(const GameState& s, Count count) {
   const double rounds = RoundsPlayed(s);
-  return rounds > 0 ? count / rounds * 100 : 0;
+  return rounds > 0 ? static_cast<double>(count) / rounds * 100 : 0;
 }
 
 struct StatisticsRow {
@@ -45,13 +45,13 @@ constexpr std::array<StatisticsRow, kStatisticsLines> kStatistics{{
     {"ZERO HITS: ", [](const GameState& s) { return PercentOfRounds(s, s.zerohits); }, "%"},
     {"BONUS WINNINGS $", [](const GameState& s) { return s.bonuscredits; }, ""},
     {"BONUS PERCENT: ", [](const GameState& s) { return PercentOfRounds(s, s.bonuswins); }, "%"},
-    {"BONUS LOSSES: ", [](const GameState& s) { return s.bonuslosses; }, ""},
-    {"BONUS WINS 4X: ", [](const GameState& s) { return s.bonus4; }, ""},
-    {"BONUS WINS 8X: ", [](const GameState& s) { return s.bonus8; }, ""},
+    {"BONUS LOSSES: ", [](const GameState& s) { return static_cast<double>(s.bonuslosses); }, ""},
+    {"BONUS WINS 4X: ", [](const GameState& s) { return static_cast<double>(s.bonus4); }, ""},
+    {"BONUS WINS 8X: ", [](const GameState& s) { return static_cast<double>(s.bonus8); }, ""},
 }};
 
 // `statsflashing` as an index of the table; a value out of 1..9 shows the first line.
-size_t StatisticsIndex(double statsflashing) {
+size_t StatisticsIndex(int statsflashing) {
   if (!(statsflashing >= 1 && statsflashing <= kStatisticsLines)) return 0;
   return static_cast<size_t>(statsflashing) - 1;
 }

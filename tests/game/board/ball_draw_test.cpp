@@ -15,11 +15,11 @@ class BallDrawTest : public ::testing::Test {
 
   // One attempt for ball `m` of the round, as the draw stage makes it.
   bool Attempt(int m) {
-    s.marked = m;
+    s.draw_slot = m;
     PickBalls(h.screen(), s);
     h.screen().Compact();
-    if (s.same == 1) {
-      s.same = 0;
+    if (s.refused == 1) {
+      s.refused = 0;
       return false;
     }
     return true;

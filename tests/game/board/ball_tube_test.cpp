@@ -10,7 +10,7 @@
 namespace keno {
 namespace {
 
-class BallTubeTest : public ::testing::TestWithParam<double> {};
+class BallTubeTest : public ::testing::TestWithParam<int> {};
 
 // All 20 balls stack in ten rows of two on the rising bar, rows exactly 40 px apart, at every
 // draw speed; the bar rises in the frame after every second landing and stops at y 180.
@@ -65,7 +65,7 @@ TEST_P(BallTubeTest, TwentyBallsStackInTenRowsOfTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, BallTubeTest, ::testing::Values(1.0, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Speeds, BallTubeTest, ::testing::Values(1, 2, 3));
 
 TEST(BallLookTest, AMarkedNumbersBallShowsTheHitLookForGood) {
   testing::GameHarness h;

@@ -21,8 +21,8 @@ class EggsTest : public ::testing::Test {
     for (s.eggs = 1; s.eggs <= 3; s.eggs += 1) {
       const int before = h.screen().Count<Egg>();
       PickEggs(h.screen(), s);
-      if (s.same == 1) {
-        s.same = 0;
+      if (s.refused == 1) {
+        s.refused = 0;
         s.eggs -= 1;
         EXPECT_EQ(h.screen().Count<Egg>(), before);
         continue;
@@ -64,18 +64,18 @@ TEST_F(EggsTest, EachEggCracksOnceAndAdvancesTheMultiplier) {
   h.headless().audio().Take();
   const struct {
     int drawn;
-    double egg1;
+    int egg_multiplier;
     const char* line;
   } steps[] = {{12, 1, ""}, {34, 4, "BONUS X4"}, {56, 8, "BONUS X8"}};
   for (const auto& step : steps) {
     s.n[static_cast<size_t>(step.drawn)] = cell::kDrawn;
     h.Frames(1);
-    EXPECT_EQ(s.egg1, step.egg1);
+    EXPECT_EQ(s.egg_multiplier, step.egg_multiplier);
     EXPECT_EQ(h.headless().audio().Take(), std::vector<std::string>{"EggCrack"});
-    EXPECT_EQ(BonusLine(s.egg1).value_or(""), step.line);
+    EXPECT_EQ(BonusLine(s.egg_multiplier).value_or(""), step.line);
     h.Frames(5);  // the number stays drawn: no second crack
     EXPECT_TRUE(h.headless().audio().Take().empty());
-    EXPECT_EQ(s.egg1, step.egg1);
+    EXPECT_EQ(s.egg_multiplier, step.egg_multiplier);
   }
   h.screen().ForEach<Egg>([](Egg& egg) { EXPECT_EQ(egg.image_speed(), 0.4); });
 }
@@ -84,7 +84,7 @@ TEST_F(EggsTest, AnEggOnAHitNumberNeverCracks) {
   h.screen().CreateNumbered<Egg>(20, 0, 0);
   s.n[20] = cell::kHit;
   h.Frames(3);
-  EXPECT_EQ(s.egg1, 0);
+  EXPECT_EQ(s.egg_multiplier, 0);
   EXPECT_EQ(s.e[20], 0);
 }
 

@@ -273,7 +273,7 @@ TEST_F(MarkingTest, RefusedNumberCostsOneFrameAndIsDrawnAgain) {
     FinishPick();
     EXPECT_EQ(PickedNumbers(10).size(), 10u) << "seed " << seed;
     EXPECT_EQ(CountMarked(), 10);
-    EXPECT_EQ(s().same, 0);
+    EXPECT_EQ(s().refused, 0);
   }
 }
 
@@ -282,10 +282,10 @@ TEST_F(MarkingTest, PickShuffleRefusesAnyNumberInTheTenPickSlots) {
   s().shuffleup = 1;
   int refused = 0;
   for (int attempt = 0; attempt < 400; ++attempt) {
-    s().same = 0;
+    s().refused = 0;
     s().z[1] = 71;
     PickShuffle(game);
-    if (s().same == 1) {
+    if (s().refused == 1) {
       ++refused;
       EXPECT_EQ(s().z[1], 71);
     } else {
@@ -350,12 +350,12 @@ TEST_F(MarkingTest, QuickPickAndEraseClearTheLastResult) {
   for (const std::string control : {"QuickPick", "Erase"}) {
     SettleWithResult();
     screen().CreateNumbered<Egg>(30, CellPosition(30).x, CellPosition(30).y);
-    s().egg1 = 4;
+    s().egg_multiplier = 4;
     ASSERT_TRUE(Tap("BetOne"));
     ASSERT_TRUE(Tap(control)) << control;
     EXPECT_FALSE(screen().Exists<Crown>()) << control;
     EXPECT_FALSE(screen().Exists<Egg>()) << control;
-    EXPECT_EQ(s().egg1, 0) << control;
+    EXPECT_EQ(s().egg_multiplier, 0) << control;
     EXPECT_EQ(s().n[9], cell::kUnmarked) << control;
     FinishPick();
     if (s().numberspicked > 0) {

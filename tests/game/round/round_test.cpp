@@ -41,7 +41,8 @@ class RoundTest : public ::testing::Test {
 
 TEST_F(RoundTest, StartIsRefusedSilentlyWithoutABetTwoSpotsOrWhileARoundRuns) {
   struct Case {
-    double bet, spots, ispicking;
+    int bet, spots;
+    bool ispicking;
   } cases[] = {{0, 2, 0}, {1, 1, 0}, {1, 2, 1}};
   for (const Case& c : cases) {
     s.bet = c.bet, s.numberspicked = c.spots, s.ispicking = c.ispicking;
@@ -97,7 +98,7 @@ TEST_F(RoundTest, ALostRoundCountsTowardsTheInterstitialAndAWonRoundDoesNot) {
     Start();
     while (s.gameover == 0) h.Frames(1);
     s.hit = 2;  // both spots drawn
-    s.egg1 = 0;
+    s.egg_multiplier = 0;
     const double money = s.sessionmoney;
     h.Frames(1);
     EXPECT_EQ(s.paid, 10);
@@ -115,7 +116,7 @@ TEST_F(RoundTest, SecondStartClearsTheLastRoundInTheNextFrame) {
   ASSERT_EQ(Balls(), 20);
   ASSERT_TRUE(h.screen().Exists<Crown>());
   ASSERT_EQ(h.screen().Count<Egg>(), 3);
-  s.egg1 = 4;
+  s.egg_multiplier = 4;
   h.Frames(1);  // the result stays on show
   EXPECT_EQ(Balls(), 20);
   h.Tap("StartRoll");
@@ -127,7 +128,7 @@ TEST_F(RoundTest, SecondStartClearsTheLastRoundInTheNextFrame) {
   EXPECT_EQ(Balls(), 0);
   EXPECT_EQ(h.screen().Count<Egg>(), 1) << "the first new egg is laid before the clear stage";
   EXPECT_EQ(s.falldown, 0);
-  EXPECT_EQ(s.egg1, 0);
+  EXPECT_EQ(s.egg_multiplier, 0);
   for (size_t k = 1; k <= kNumbers; ++k) {
     ASSERT_NE(s.n[k], cell::kDrawn);
     ASSERT_EQ(s.hitball[k], 0);
@@ -150,7 +151,7 @@ TEST_F(RoundTest, HitCellsTurnBackToMarkedAndDrawnToUnmarkedAtTheNextStart) {
 }
 
 TEST_F(RoundTest, ThemeTwoShowsTheAlienBadge) {
-  for (double theme : {1.0, 2.0}) {
+  for (int theme : {1, 2}) {
     s.theme = theme;
     Crown& crown = h.screen().Create<Crown>(0, 0);
     const auto& picture = h.runtime().pictures().Get(crown.picture());

@@ -12,7 +12,7 @@ namespace keno {
 namespace {
 
 struct TimelineCase {
-  double speedpick;
+  int speedpick;
   int interval;
   std::uint64_t seed;
 };
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TimelineTest,
 TEST(TimelineWithoutRefusalsTest, NominalFramesAtEverySpeed) {
   // With the generator copied ahead, a round with no refusal is predicted exactly: count the
   // frames of one from F.
-  for (const auto& [speedpick, interval] : {std::pair{1.0, 36}, {2.0, 24}, {3.0, 12}}) {
+  for (const auto& [speedpick, interval] : {std::pair{1, 36}, {2, 24}, {3, 12}}) {
     for (std::uint64_t seed = 1; seed < 400; ++seed) {
       testing::GameHarness h(seed);
       h.EnterGame();

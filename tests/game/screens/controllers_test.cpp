@@ -92,7 +92,7 @@ TEST(LeaveResetTest, LeavingMidRoundAndComingBackDrawsTwentyFreshBallsFromSlotOn
   s.numberspicked = 2;
   h.Tap("StartRoll");
   h.Frames(32 + 36 * 5);  // five balls into the draw
-  ASSERT_GE(s.marked, 5);
+  ASSERT_GE(s.draw_slot, 5);
   h.headless().PressBack();
   h.Frames(1);
   ASSERT_EQ(h.screen().name(), kGameStart);
@@ -102,7 +102,7 @@ TEST(LeaveResetTest, LeavingMidRoundAndComingBackDrawsTwentyFreshBallsFromSlotOn
   h.Tap("Play");
   h.Frames(1);
   ASSERT_EQ(h.screen().name(), kClassicRoom);
-  EXPECT_EQ(s.marked, 0);
+  EXPECT_EQ(s.draw_slot, 0);
   EXPECT_EQ(s.ispicking, 0);
   EXPECT_EQ(h.screen().CountByKindName("Bs"), 0);
   s.bet = 1;

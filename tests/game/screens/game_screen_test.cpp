@@ -42,7 +42,7 @@ bool Shows(const GameState& state, const std::string& text) {
   return false;
 }
 
-GameState Preparing(double spots, double bet) {
+GameState Preparing(int spots, int bet) {
   GameState state;
   state.numberspicked = spots;
   state.bet = bet;
@@ -68,7 +68,7 @@ TEST(GameScreenDisplay, Prompts) {
 // ---- The pay-table column ----
 
 struct RowsCase {
-  double spots;
+  int spots;
   std::vector<int> hits;
 };
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowsCase{4, {2, 3, 4}}, RowsCase{5, {2, 3, 4, 5}}, RowsCase{6, {3, 4, 5, 6}},
                       RowsCase{7, {3, 4, 5, 6, 7}}, RowsCase{8, {3, 4, 5, 6, 7, 8}},
                       RowsCase{9, {4, 5, 6, 7, 8, 9}}, RowsCase{10, {4, 5, 6, 7, 8, 9, 10}}),
-    [](const auto& test_case) { return std::to_string(static_cast<int>(test_case.param.spots)); });
+    [](const auto& test_case) { return std::to_string(test_case.param.spots); });
 
 TEST(GameScreenDisplay, OnlyTheHeadersBelowTwoSpots) {
   const auto texts = TextsOf(Preparing(1, 1));
@@ -157,9 +157,9 @@ TEST(GameScreenDisplay, CreditFieldInCreditsOrDollars) {
 
 TEST(GameScreenDisplay, BonusLineOnlyAboveOne) {
   GameState state = Preparing(5, 1);
-  state.egg1 = 1;
+  state.egg_multiplier = 1;
   EXPECT_FALSE(Shows(state, "BONUS X1"));
-  state.egg1 = 4;
+  state.egg_multiplier = 4;
   EXPECT_TRUE(Shows(state, "BONUS X4"));
 }
 

@@ -15,7 +15,7 @@ using testing::GameHarness;
 // ---- The statistics lines ----
 
 struct LineCase {
-  double statsflashing;
+  int statsflashing;
   const char* text;
 };
 
@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PercentCase {
   const char* name;
-  double wins, losses, zerohits, bonuswins;
-  double statsflashing;
+  Count wins, losses, zerohits, bonuswins;
+  int statsflashing;
   const char* text;
 };
 
