@@ -154,6 +154,8 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   });
   while (!done() && window.Turn()) {
   }
+  // The last save may still be on its way to the disk: the game ends once it is there.
+  runtime.storage().Flush();
   return 0;
 }
 

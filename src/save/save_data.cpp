@@ -1,6 +1,8 @@
 #include "save/save_data.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "rules/game_rules.h"
@@ -100,6 +102,20 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
     }
   }
   file.Close();
+}
+
+bool IsSaveFileKey(std::string_view section, std::string_view key) {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  if (same(kMuteKey.key, key) && same(kMuteKey.section, section)) return true;
+  const auto persisted = PersistedValues();
+  return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
+    return same(known.name, key) && same(known.section, section);
+  });
 }
 
 }  // namespace keno

@@ -11,6 +11,14 @@ namespace keno {
 
 inline constexpr std::string_view kSaveFileName = "savedata.ini";
 
+struct SaveKey {
+  std::string_view section;
+  std::string_view key;
+};
+
+// The sound switch's key, kept beside the game state's.
+inline constexpr SaveKey kMuteKey{"prefs", "mute"};
+
 // Reads savedata.ini into the game state, repairs missing preferences and grants the starting
 // play money on a first launch. Runs once per run of the application.
 void LoadSaveData(rt::Storage& storage, GameState& state);
@@ -22,5 +30,9 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
               std::initializer_list<std::string_view> names);
 void SaveKeys(rt::Storage& storage, const GameState& state,
               std::span<const std::string_view> names);
+
+// Whether the game reads and writes the key: a persisted value of the state's table or the sound
+// switch's. A large savedata.ini keeps only these.
+bool IsSaveFileKey(std::string_view section, std::string_view key);
 
 }  // namespace keno

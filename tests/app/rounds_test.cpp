@@ -104,7 +104,7 @@ TEST(RoundsJsonTest, TheTotalsAddUpAndAgreeWithTheSaveFile) {
   EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), static_cast<double>(frames) / 60);
   EXPECT_GE(frames, rounds * (33 + 20 * 12));
 
-  const rt::Storage storage(save.path());
+  rt::Storage storage(save.path());
   const rt::IniFile file = storage.Open("savedata.ini");
   EXPECT_EQ(file.Find("fakemoney", "wins"), json["wins"].get<double>());
   EXPECT_EQ(file.Find("fakemoney", "losses"), json["losses"].get<double>());

@@ -45,11 +45,13 @@ class SavingGame {
   void Launch() {
     lock = StartSaving(h.runtime(), h.folder(), err, "keno");
     h.Launch();
+    h.runtime().storage().Flush();  // the load's writes have landed before anything breaks
   }
   // A tap on a denomination button writes the save file.
   void ChooseDenomination(int cents) {
     h.Tap("De" + std::to_string(cents));
     h.Frames(1);
+    h.runtime().storage().Flush();  // the write lands, and its outcome comes in
   }
   bool LineShown() {
     h.Frames(1);
@@ -257,7 +259,8 @@ TEST(SaveFolderTest, ASecondGameIsRefusedAndTheFirstSavesEveryRound) {
   EXPECT_TRUE(fs::exists(unfinished)) << "only the holder tidies the folder";
 
   const RoundsResult result = PlayRounds(first, options, {});
-  const rt::Storage& storage = first.runtime().storage();
+  rt::Storage& storage = first.runtime().storage();
+  storage.Flush();
   EXPECT_EQ(storage.writes_succeeded(), storage.writes_attempted());
   const rt::IniFile file = rt::Storage(folder).Open("savedata.ini");
   EXPECT_EQ(file.Find("fakemoney", "wins"), static_cast<double>(result.wins));

@@ -144,6 +144,9 @@ int Start() {
   auto web = std::make_unique<WebGame>();
   Runtime& runtime = web->runtime;
   runtime.storage().set_folder(fs::path(kSaveDir));
+  // The page has no threads: each save is written inside its frame, and the turn that wrote it
+  // syncs the folder to IndexedDB, so a page hidden after the turn has nothing left to wait for.
+  runtime.storage().set_background_writes(false);
   runtime.storage().set_on_write([raw = web.get()](bool) { raw->written = true; });
   runtime.set_ads(&web->ads);
   keno::InstallGame(runtime, web->game, std::nullopt);
