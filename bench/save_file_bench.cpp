@@ -87,9 +87,9 @@ void BM_LoadA100MegabyteFile(benchmark::State& bench) {
     bench.ResumeTiming();
     {
       StartedGame game(folder, true);
-      if (game.game().state().credit != 77) {
+      if (game.game().state().credit != keno::Dollars(77)) {
         throw std::runtime_error("the file was not read: credit " +
-                                 std::to_string(game.game().state().credit));
+                                 keno::DollarText(game.game().state().credit));
       }
     }
     bench.PauseTiming();

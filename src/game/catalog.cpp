@@ -66,12 +66,16 @@ void RegisterCatalog(rt::Runtime& runtime) {
   }
   auto& fonts = runtime.fonts();
   fonts.clear();
-  fonts.push_back({"DejaVuSans-Bold", 26});  // kFontScreen
-  fonts.push_back({"DejaVuSans-Bold", 15});  // kFontLabel
-  fonts.push_back({"DejaVuSans-Bold", 30});  // kFontDenom
-  fonts.push_back({"DejaVuSans-Bold", 18});  // kFontValue
-  fonts.push_back({"DejaVuSans-Bold", 20});  // kFontCell
-  fonts.push_back({"DejaVuSans-Bold", 16});  // kFontBall
+  fonts.push_back({"DejaVuSans-Bold", 26});                   // kFontScreen
+  fonts.push_back({"DejaVuSans-Bold", 15});                   // kFontLabel
+  fonts.push_back({"DejaVuSans-Bold", 30});                   // kFontDenom
+  fonts.push_back({"DejaVuSans-Bold", kValueFonts[0].size});  // kFontValue
+  fonts.push_back({"DejaVuSans-Bold", 20});                   // kFontCell
+  fonts.push_back({"DejaVuSans-Bold", 16});                   // kFontBall
+  // The smaller value sizes follow, under the ids kValueFonts gives them.
+  for (size_t i = 1; i < kValueFonts.size(); ++i) {
+    fonts.push_back({"DejaVuSans-Bold", kValueFonts[i].size});
+  }
 }
 
 }  // namespace keno

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
 
@@ -13,6 +15,15 @@ inline constexpr rt::FontId kFontDenom = 2;
 inline constexpr rt::FontId kFontValue = 3;
 inline constexpr rt::FontId kFontCell = 4;
 inline constexpr rt::FontId kFontBall = 5;
+
+// The value style in falling sizes: a value too long for its field at the first is drawn in the
+// largest that fits, so that no amount runs over its field.
+struct SizedFont {
+  rt::FontId font;
+  double size;  // pixels
+};
+inline constexpr std::array<SizedFont, 4> kValueFonts{
+    {{kFontValue, 18}, {6, 14}, {7, 12}, {8, 10}}};
 
 // Drawing layers, bottom to top. Objects of one layer are drawn in the order they were made.
 inline constexpr int kLayerBackdrop = -100;

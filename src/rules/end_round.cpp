@@ -4,12 +4,12 @@
 
 namespace keno {
 
-void EndRound(GameState& state, double won_dollars) {
+void EndRound(GameState& state, Cents won) {
   state.ispicking = 0;
   state.runthru = 0;
   state.eggs = 0;
   RecountCredits(state);
-  state.sessionmoney += won_dollars;
+  state.sessionmoney += won;
   state.z.fill(0);
 }
 

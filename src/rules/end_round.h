@@ -4,8 +4,8 @@
 
 namespace keno {
 
-// Ends a round and leaves its result on show. `won_dollars` is the win of a winning round, added
-// to the session's winnings.
-void EndRound(GameState& state, double won_dollars = 0);
+// Ends a round and leaves its result on show. `won` is the win of a winning round, added to the
+// session's winnings.
+void EndRound(GameState& state, Cents won = {});
 
 }  // namespace keno

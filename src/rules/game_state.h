@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/money.h"
+
 namespace keno {
 
 // The state of number k on the board, as n[k] holds it.
@@ -42,8 +44,8 @@ struct GameState {
   bool gameover = false;   // the draw is over and its result holds the board
   int draw_slot = 0;       // "marked": the draw list slot of the ball being drawn, 0 between draws
   int hit = 0;             // hits of this round's draw
-  int paid = 0;            // credits won by this round
-  double session = 0;      // dollars bet since the game screen was entered
+  std::int64_t paid = 0;   // credits won by this round
+  Cents session;           // bet since the game screen was entered
   bool runthru = false;    // the first Bet press after a settled round has been made
   int eggs = 0;            // the egg being laid, 1..3; 4 once all are laid
   int e1 = 0;              // the numbers of the first two eggs of this laying
@@ -66,15 +68,15 @@ struct GameState {
   int firstlaunch = 0;  // launches counted: 1 on the first
 
   // Money.
-  double credit = 0;   // play money in dollars
-  double denom2 = 0;   // dollars of one credit
-  double credits = 0;  // credit / denom2 to the nearest whole number, for display
+  Cents credit;        // play money
+  Cents denom2;        // the money of one credit
+  std::int64_t credits = 0;  // credit / denom2 to the nearest whole number, for display
 
   // Advertising cadence and session totals.
   int spincount = 0;          // losing rounds since the last interstitial check
   bool adisready = false;     // an interstitial is ready to follow the summary
-  double sessionwagered = 0;  // dollars since the application started
-  double sessionmoney = 0;
+  Cents sessionwagered;  // since the application started
+  Cents sessionmoney;
   double sessionpercent = 0;  // sessionmoney / sessionwagered in percent, while the summary is up
 
   // Display state.
@@ -82,26 +84,18 @@ struct GameState {
   int statsflashing = 0;     // the start screen's statistics line, 1..9
 
   // Lifetime statistics.
-  double overall = 0;  // dollars won less dollars bet
+  Cents overall;  // money won less money bet
   Count wins = 0;
   Count losses = 0;
-  double bestwin = 0;  // dollars
+  Cents bestwin;
   Count zerohits = 0;
   Count bonuswins = 0;
-  double bonuscredits = 0;  // dollars won in rounds with a bonus
+  Cents bonuscredits;  // won in rounds with a bonus
   Count bonuslosses = 0;
   Count bonus4 = 0;
   Count bonus8 = 0;
-  // The net dollars of the rounds of each spot count.
-  double ball2 = 0;
-  double ball3 = 0;
-  double ball4 = 0;
-  double ball5 = 0;
-  double ball6 = 0;
-  double ball7 = 0;
-  double ball8 = 0;
-  double ball9 = 0;
-  double ball10 = 0;
+  // The net money of the rounds of each spot count (the keys ball2 .. ball10).
+  std::array<Cents, 11> ball{};
   Count ball10games = 0;
   // Ten-spot rounds by their hits (the keys ball10h0, ball10h4 .. ball10h10): lost with none,
   // won with 4..10.

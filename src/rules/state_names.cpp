@@ -18,6 +18,9 @@ double AsNumber(double value) {
 double AsNumber(bool flag) {
   return flag ? 1 : 0;
 }
+double AsNumber(Cents amount) {
+  return ToDollars(amount);
+}
 double AsNumber(CellState cell_state) {
   return static_cast<double>(cell_state);
 }
@@ -32,6 +35,8 @@ template <class T>
 T FromNumber(double number) {
   if constexpr (std::is_same_v<T, bool>) {
     return number != 0;
+  } else if constexpr (std::is_same_v<T, Cents>) {
+    return CentsFromDollars(number);
   } else if constexpr (std::is_same_v<T, CellState>) {
     return static_cast<CellState>(FromNumber<int>(std::clamp(number, 0.0, 3.0)));
   } else if constexpr (std::is_integral_v<T>) {
@@ -48,11 +53,32 @@ T FromNumber(double number) {
 template <class T>
 constexpr bool kWhole = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
+// The money of a member, for the edges that write it in plain dollars; none for other values.
+template <auto Member>
+constexpr Cents (*MoneyOf())(const GameState&) {
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(GameState{}.*Member)>, Cents>) {
+    return [](const GameState& s) { return s.*Member; };
+  } else {
+    return nullptr;
+  }
+}
+
 template <auto Member>
 constexpr StateValue Value(std::string_view name, std::string_view section = {}) {
   using Type = std::remove_cvref_t<decltype(GameState{}.*Member)>;
   return {name, section, [](const GameState& s) { return AsNumber(s.*Member); },
-          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); }, kWhole<Type>};
+          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); }, kWhole<Type>,
+          MoneyOf<Member>()};
+}
+
+template <auto Member, size_t Index>
+constexpr Cents (*ItemMoney())(const GameState&) {
+  using Type = typename std::remove_cvref_t<decltype(GameState{}.*Member)>::value_type;
+  if constexpr (std::is_same_v<Type, Cents>) {
+    return [](const GameState& s) { return (s.*Member)[Index]; };
+  } else {
+    return nullptr;
+  }
 }
 
 // One item of an array member kept under a name of its own ("ball10h4").
@@ -61,7 +87,7 @@ constexpr StateValue Item(std::string_view name, std::string_view section) {
   using Type = typename std::remove_cvref_t<decltype(GameState{}.*Member)>::value_type;
   return {name, section, [](const GameState& s) { return AsNumber((s.*Member)[Index]); },
           [](GameState& s, double number) { (s.*Member)[Index] = FromNumber<Type>(number); },
-          kWhole<Type>};
+          kWhole<Type>, ItemMoney<Member, Index>()};
 }
 
 constexpr std::string_view kPrefs = "prefs";
@@ -91,15 +117,15 @@ constexpr std::array kValues{
     Value<&G::gooseeggs>("gooseeggs", kFakemoney),
     Value<&G::bestwin>("bestwin", kFakemoney),
     Value<&G::zerohits>("zerohits", kFakemoney),
-    Value<&G::ball2>("ball2", kStats),
-    Value<&G::ball3>("ball3", kStats),
-    Value<&G::ball4>("ball4", kStats),
-    Value<&G::ball5>("ball5", kStats),
-    Value<&G::ball6>("ball6", kStats),
-    Value<&G::ball7>("ball7", kStats),
-    Value<&G::ball8>("ball8", kStats),
-    Value<&G::ball9>("ball9", kStats),
-    Value<&G::ball10>("ball10", kStats),
+    Item<&G::ball, 2>("ball2", kStats),
+    Item<&G::ball, 3>("ball3", kStats),
+    Item<&G::ball, 4>("ball4", kStats),
+    Item<&G::ball, 5>("ball5", kStats),
+    Item<&G::ball, 6>("ball6", kStats),
+    Item<&G::ball, 7>("ball7", kStats),
+    Item<&G::ball, 8>("ball8", kStats),
+    Item<&G::ball, 9>("ball9", kStats),
+    Item<&G::ball, 10>("ball10", kStats),
     Value<&G::ball10games>("ball10games", kStats),
     Value<&G::ball10bonuses>("ball10bonuses", kStats),
     Value<&G::ball10bonusmoney>("ball10bonusmoney", kStats),

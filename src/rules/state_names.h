@@ -11,13 +11,15 @@ namespace keno {
 
 // One value of the game state under its name: the name keno-sim's `set` and `print` use and, for
 // a persisted value, its key in savedata.ini, in `section`. The value is read and written as a
-// number, as the file and the scripts hold it.
+// number, as the file and the scripts hold it: money in dollars.
 struct StateValue {
   std::string_view name;
   std::string_view section;  // "prefs", "fakemoney" or "stats"; empty when not persisted
   double (*read)(const GameState&);
   void (*write)(GameState&, double);
   bool whole = false;  // a count, slot or choice: only whole numbers are its values
+  // Money, as it is: the edges write it in plain dollars. None for every other value.
+  Cents (*money)(const GameState&) = nullptr;
 
   constexpr bool persisted() const { return !section.empty(); }
 };
@@ -30,6 +32,9 @@ std::span<const StateValue> PersistedValues();
 // The value called `name` (a scalar), or nullptr.
 const StateValue* FindStateValue(std::string_view name);
 
+// Money set from a number, as the file and the scripts give it: dollars rounded to the nearest
+// cent and clamped to kMostMoney (money.h).
+//
 // The value called `name`, a scalar or an array item ("credit", "n[5]", "z[20]"); none for an
 // unknown name or an index outside the array's 1-based range.
 std::optional<double> ReadVariable(const GameState& state, std::string_view name);

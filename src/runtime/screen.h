@@ -58,16 +58,17 @@ class Screen {
   void RemoveAll() {
     RemoveAll(KindOf<T>());
   }
-  // Calls f(T&) for every live object of kind T, in creation order; objects created meanwhile
-  // are not visited.
+  // Calls f(T&) for every live object of kind T, in creation order. f may create and remove
+  // objects of any kind: objects created meanwhile are not visited, removed ones not after their
+  // removal.
   template <class T, class F>
   void ForEach(F&& f) const {
-    const KindTag kind = KindOf<T>();
-    if (kind->index() >= kinds_.size()) return;
-    const std::vector<Object*>& members = kinds_[kind->index()].members;
-    const size_t count = members.size();
+    const size_t kind = KindOf<T>()->index();
+    if (kind >= kinds_.size()) return;
+    const size_t count = kinds_[kind].members.size();
+    // Looked up afresh at every step: a creation may move the kind table and the member list.
     for (size_t i = 0; i < count; ++i) {
-      Object* object = members[i];
+      Object* object = kinds_[kind].members[i];
       if (!object->destroyed()) f(static_cast<T&>(*object));
     }
   }
@@ -91,11 +92,13 @@ class Screen {
   // By name ("Normal23", "StartRoll") or, for a family, by its kind alone ("Normal").
   Object* FindByName(std::string_view name) const;
   int CountByKindName(std::string_view kind_name) const;
-  // Every live object, in creation order.
+  // Every live object, in creation order; the same holds for creation and removal as in ForEach.
   template <class F>
   void ForEachObject(F&& f) const {
-    for (const auto& object : objects_) {
-      if (!object->destroyed()) f(*object);
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Object& object = *objects_[i];
+      if (!object.destroyed()) f(object);
     }
   }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
@@ -11,7 +12,7 @@
 namespace keno {
 namespace {
 
-constexpr double kStartingPlayMoney = 500;
+constexpr Cents kStartingPlayMoney = Dollars(500);
 
 bool OneOf(double value, std::initializer_list<double> allowed) {
   for (double a : allowed) {
@@ -40,15 +41,20 @@ constexpr std::array<Repair, 5> kRepairs{{
      }},
 }};
 
-void ReadAllKeys(rt::Storage& storage, GameState& state) {
+// Reads every key; money is rounded to the nearest cent here, once. Returns the money values that
+// lay beyond any sane balance and were clamped, to be written back.
+std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state) {
+  std::vector<std::string_view> clamped;
   rt::IniFile file = storage.Open(kSaveFileName);
   for (const StateValue& value : PersistedValues()) {
     const double number = file.ReadNumber(value.section, value.name, 0);
     // A count or a choice that is not a whole number, from a file changed by hand, reads as
     // absent like any other value that is no number of its kind.
     value.write(state, value.whole && number != std::floor(number) ? 0 : number);
+    if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.name);
   }
   file.Close();
+  return clamped;
 }
 
 void RepairPreferences(rt::Storage& storage, GameState& state) {
@@ -65,7 +71,7 @@ void RepairPreferences(rt::Storage& storage, GameState& state) {
 // credit below 50, and that Start writes it. Nothing is written here, so the file still changes
 // only at its write points.
 void RepairCredit(GameState& state) {
-  if (state.credit <= 0) state.credit = 0;
+  if (state.credit < Cents()) state.credit = {};
 }
 
 void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
@@ -80,9 +86,11 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
 void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
   storage.RemoveLeftovers(kSaveFileName);
-  ReadAllKeys(storage, state);
+  const std::vector<std::string_view> clamped = ReadAllKeys(storage, state);
   RepairPreferences(storage, state);
   RepairCredit(state);
+  // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
+  if (!clamped.empty()) SaveKeys(storage, state, clamped);
   ApplyGameStartValues(state);
   GrantFirstLaunch(storage, state);
 }
@@ -98,6 +106,7 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
   for (std::string_view name : names) {
     const StateValue* value = FindStateValue(name);
     if (value != nullptr && value->persisted()) {
+      // Money goes out in dollars: a whole number of cents has at most two decimals.
       file.WriteNumber(value->section, value->name, value->read(state));
     }
   }

@@ -37,7 +37,7 @@ TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
   for (const Case& c : {Case{50, 25, 200}, Case{0.99, 25, 4}, Case{539.5, 100, 540},
                         Case{500, 1, 50000}, Case{12.34, 2, 617}}) {
     GameState s;
-    s.credit = c.credit;
+    s.credit = CentsFromDollars(c.credit);
     s.denom = c.denom;
     ResetOnGameScreenEntry(s);
     EXPECT_EQ(s.credits, c.credits) << c.credit << " at " << c.denom;
@@ -53,7 +53,7 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
   s.ispicking = s.runthru = s.refused = s.leftside = true;
   s.numberspicked = s.shuffleup = s.eggs = s.e1 = s.e2 = s.falldown = s.egg_multiplier =
       s.draw_slot = 1;
-  s.session = 1;
+  s.session = Dollars(1);
   s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = true, s.colorchange = true, s.spincount = 5;
   ResetOnGameScreenEntry(s);
   for (size_t k = 1; k <= kNumbers; ++k) {
@@ -67,7 +67,7 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
                 s.draw_slot}) {
     EXPECT_EQ(v, 0);
   }
-  EXPECT_EQ(s.session, 0);
+  EXPECT_EQ(s.session, Cents());
   // The leave-screen reset clears these, not the entry.
   EXPECT_EQ(s.hit, 3);
   EXPECT_EQ(s.paid, 9);
@@ -83,7 +83,7 @@ TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
     ASSERT_TRUE(WriteVariable(s, name, 1)) << name;
     EXPECT_EQ(ReadVariable(s, name), 1) << name;
   }
-  EXPECT_EQ(s.credit, 1);
+  EXPECT_EQ(s.credit, Dollars(1));
   EXPECT_EQ(s.ball10h[10], 1);
   EXPECT_EQ(s.egg_multiplier, 1) << "egg1";
   EXPECT_EQ(s.draw_slot, 1) << "marked";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "rules/game_rules.h"
 #include "rules/state_names.h"
 
 namespace keno {
@@ -37,13 +38,13 @@ class SettlementTest : public ::testing::TestWithParam<SettleCase> {};
 TEST_P(SettlementTest, PaysSoundsAndCounts) {
   const SettleCase& c = GetParam();
   GameState s;
-  s.credit = 500;
-  s.bestwin = 1000;  // a win below the best leaves it
+  s.credit = Dollars(500);
+  s.bestwin = Dollars(1000);  // a win below the best leaves it
   s.numberspicked = c.spots;
   s.hit = c.hits;
   s.bet = c.bet;
   s.egg_multiplier = c.egg_multiplier;
-  s.denom2 = c.denom2;
+  s.denom2 = CentsFromDollars(c.denom2);
   const GameState before = s;
 
   const std::optional<SettledRound> settled = SettleRound(s);
@@ -56,7 +57,13 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   GameState b = before;
   for (const char* name : kStatistics) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;
-    EXPECT_NEAR(*ReadVariable(s, name) - *ReadVariable(b, name), change, 1e-9) << name;
+    const StateValue& value = *FindStateValue(name);
+    if (value.money != nullptr) {
+      // Money changes by exact cents.
+      EXPECT_EQ(value.money(s) - value.money(b), CentsFromDollars(change)) << name;
+    } else {
+      EXPECT_EQ(value.read(s) - value.read(b), change) << name;
+    }
   }
   EXPECT_EQ(s.egg_multiplier, c.paid > 0 && c.egg_multiplier < 1 ? 1 : c.egg_multiplier);
 }
@@ -274,10 +281,31 @@ TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
     s.numberspicked = spots;
     s.hit = 1;
     s.bet = 1;
-    s.denom2 = 1;
+    s.denom2 = Dollars(1);
     EXPECT_FALSE(SettleRound(s)) << spots;
     EXPECT_EQ(s.wins + s.losses, 0) << spots;
   }
+}
+
+// Values no round gives, set by hand mid-round, settle without an overflowing conversion (the asan
+// preset checks float-cast-overflow): a hit count beyond the board loses, and a bet beyond any
+// balance takes the most an amount may hold.
+TEST(SettlementOutsideTheTableTest, HugeValuesSettleWithinTheMostMoney) {
+  GameState s;
+  s.numberspicked = 10;
+  // As keno-sim's set gives them: each held to the most its type holds.
+  for (const char* name : {"hit", "bet", "egg1"}) ASSERT_TRUE(WriteVariable(s, name, 1e308));
+  s.denom2 = Dollars(1);
+  ASSERT_TRUE(SettleRound(s));
+  EXPECT_EQ(s.losses, 1);
+  EXPECT_EQ(s.paid, 0);
+  EXPECT_EQ(s.overall, -BetCost(s));
+  EXPECT_EQ(s.ball[10], -BetCost(s));
+  s.hit = 10;
+  ASSERT_TRUE(SettleRound(s));
+  EXPECT_EQ(s.wins, 1);
+  EXPECT_EQ(s.credit, kMostMoney);
+  EXPECT_EQ(s.bestwin, kMostMoney);
 }
 
 }  // namespace

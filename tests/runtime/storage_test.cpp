@@ -86,6 +86,22 @@ TEST_F(StorageTest, AwkwardDoublesRoundTripExactly) {
   }
 }
 
+// Whole numbers are written out in full (a balance of a million dollars is "1000000", not the
+// shorter "1e+06"); every other value in the shortest form that reads back.
+TEST(IniDocumentTest, WholeNumbersAreWrittenInFull) {
+  const std::pair<double, const char*> cases[] = {
+      {1e6, "1000000"},   {1e12, "1000000000000"}, {-1e12, "-1000000000000"},
+      {495.47, "495.47"}, {-2.5, "-2.5"},          {0, "0"},
+      {-0.0, "-0"},       {1e300, "1e+300"},       {9007199254740992.0, "9007199254740992"},
+      {1e20, "1e+20"},
+  };
+  for (const auto& [value, text] : cases) {
+    IniDocument document;
+    document.Set("fakemoney", "credit", value);
+    EXPECT_EQ(document.Text(), "[fakemoney]\ncredit = " + std::string(text) + "\n") << text;
+  }
+}
+
 TEST(ParseNumberTest, ReadsWhatAPersonWritesAndRefusesTheRest) {
   struct Case {
     const char* text;

@@ -14,11 +14,11 @@ TEST(LoadSaveDataTest, NoFileIsAFirstLaunch) {
   testing::GameHarness h;
   h.Launch();
   const GameState& s = h.state();
-  EXPECT_EQ(s.credit, 500);
+  EXPECT_EQ(s.credit, Dollars(500));
   for (int pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
   EXPECT_EQ(s.firstlaunch, 1);
   EXPECT_EQ(s.wins + s.losses + s.ball10h[10], 0);
-  EXPECT_EQ(s.overall + s.bestwin, 0);
+  EXPECT_EQ(s.overall + s.bestwin, Cents());
   // Five repairs and the grant, one write each.
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 6);
   EXPECT_EQ(h.SaveText(),
@@ -36,7 +36,7 @@ TEST(LoadSaveDataTest, ASecondLaunchWritesNothingAndKeepsTheCredit) {
   const GameState& s = h.state();
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
   EXPECT_EQ(h.SaveText(), file);
-  EXPECT_EQ(s.credit, 123.45);
+  EXPECT_EQ(s.credit, Cents::Count(12345));
   EXPECT_EQ(s.denom, 25);
   EXPECT_EQ(s.theme, 2);
   EXPECT_EQ(s.speedpick, 3);
@@ -71,6 +71,82 @@ TEST(LoadSaveDataTest, EveryKeyIsReadIntoItsVariable) {
   }
 }
 
+// Money is read to the nearest cent, once; what lies beyond any sane balance is clamped and
+// written back at once, and what stands in range waits for the next write point.
+struct MoneyLoadCase {
+  const char* name;
+  const char* key;
+  const char* text;  // the value as the file spells it
+  Cents loaded;
+  const char* written;  // what the load wrote back, or nullptr for nothing
+};
+
+void PrintTo(const MoneyLoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MoneyLoadTest : public ::testing::TestWithParam<MoneyLoadCase> {};
+
+TEST_P(MoneyLoadTest, ReadToTheCentAndClampedBeyondAnySaneBalance) {
+  const MoneyLoadCase& c = GetParam();
+  const std::string file =
+      std::string("[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n") +
+      "showcredits = 1\nfirstlaunch = 1\n\n[fakemoney]\n" + c.key + " = " + c.text + "\n";
+  testing::GameHarness h(1, file);
+  h.Launch();
+  EXPECT_EQ(FindStateValue(c.key)->money(h.state()), c.loaded);
+  if (c.written == nullptr) {
+    EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
+    EXPECT_EQ(h.SaveText(), file);
+  } else {
+    EXPECT_EQ(h.runtime().storage().writes_attempted(), 1);
+    EXPECT_NE(h.SaveText().find("\n" + std::string(c.key) + " = " + c.written + "\n"),
+              std::string::npos)
+        << h.SaveText();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, MoneyLoadTest,
+    ::testing::Values(
+        MoneyLoadCase{"FloatResidue", "credit", "495.4700000000652", Cents::Count(49547), nullptr},
+        MoneyLoadCase{"JustBelowFifty", "credit", "49.99999999995526", Dollars(50), nullptr},
+        MoneyLoadCase{"ThirdDecimalRoundsUp", "credit", "49.999", Dollars(50), nullptr},
+        MoneyLoadCase{"ThirdDecimalRoundsDown", "overall", "-2.504", Cents::Count(-250), nullptr},
+        MoneyLoadCase{"HalfACentAwayFromZero", "bestwin", "0.125", Cents::Count(13), nullptr},
+        MoneyLoadCase{"Subnormal", "bonuscredits", "5e-324", Cents(), nullptr},
+        MoneyLoadCase{"AtTheMost", "credit", "1000000000000", kMostMoney, nullptr},
+        MoneyLoadCase{"HugeCredit", "credit", "1e300", kMostMoney, "1000000000000"},
+        MoneyLoadCase{"BeyondACountOfCents", "credit", "1e17", kMostMoney, "1000000000000"},
+        MoneyLoadCase{"HugeNegativeCreditReadsAsNone", "credit", "-1e300", Cents(), "0"},
+        MoneyLoadCase{"HugeLoss", "overall", "-1e300", -kMostMoney, "-1000000000000"},
+        MoneyLoadCase{"HugeBestWin", "bestwin", "9.3e18", kMostMoney, "1000000000000"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SaveKeysTest, MoneyIsWrittenInDollarsWithAtMostTwoDecimals) {
+  testing::GameHarness h;
+  h.Launch();
+  GameState& s = h.state();
+  const std::pair<Cents, const char*> cases[] = {
+      {Cents::Count(49547), "495.47"},
+      {Dollars(500), "500"},
+      {Cents::Count(-250), "-2.5"},
+      {Cents::Count(5), "0.05"},
+      {Cents::Count(-1), "-0.01"},
+      {Cents(), "0"},
+      {kMostMoney - Cents::Count(1), "999999999999.99"},
+  };
+  for (const auto& [amount, text] : cases) {
+    s.credit = amount;
+    SaveCreditAfterStart(h.runtime().storage(), h.state());
+    EXPECT_NE(h.SaveText().find("credit = " + std::string(text) + "\n"), std::string::npos)
+        << h.SaveText();
+    testing::GameHarness again(1, h.SaveText());
+    again.Launch();
+    EXPECT_EQ(again.state().credit, amount < Cents() ? Cents() : amount) << text;
+  }
+}
+
 struct RepairCase {
   const char* name;
   const char* prefs;  // lines of [prefs] besides firstlaunch
@@ -92,7 +168,7 @@ TEST_P(RepairTest, PreferencesOutOfTheirDomainBecomeOneAndAreWrittenBack) {
   EXPECT_EQ(h.state().denom, c.denom);
   EXPECT_EQ(h.state().speedpick, c.speedpick);
   EXPECT_EQ(h.state().showcredits, c.showcredits);
-  EXPECT_EQ(h.state().credit, 77);
+  EXPECT_EQ(h.state().credit, Dollars(77));
   EXPECT_EQ(h.runtime().storage().writes_attempted(), c.writes);
   // What was repaired stands in the file.
   testing::GameHarness again(1, h.SaveText());
@@ -122,7 +198,7 @@ TEST(LoadSaveDataTest, CreditWithoutALaunchMarkerIsAFirstLaunch) {
                          "[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n"
                          "showcredits = 1\n[fakemoney]\ncredit = 12\n");
   h.Launch();
-  EXPECT_EQ(h.state().credit, 500);
+  EXPECT_EQ(h.state().credit, Dollars(500));
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 1);
   EXPECT_NE(h.SaveText().find("firstlaunch = 1"), std::string::npos);
   EXPECT_NE(h.SaveText().find("credit = 500"), std::string::npos);
@@ -145,7 +221,7 @@ TEST_P(WritePointTest, WritesItsKeysInOrder) {
   const WritePointCase& c = GetParam();
   testing::GameHarness h;  // never launched: the load wrote nothing
   for (std::string_view name : ScalarNames()) WriteVariable(h.state(), name, 3);
-  h.state().credit = 41.5;
+  h.state().credit = Cents::Count(4150);
   c.write(h.runtime().storage(), h.state());
   EXPECT_EQ(h.SaveText(), c.text);
 }
@@ -183,15 +259,15 @@ TEST(WritePointTest, SettlementWritesOnceAndAFreshFileGainsTheBonusKeysAtZero) {
   testing::GameHarness h;
   h.Launch();
   GameState& s = h.state();
-  s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = 0.01;
+  s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = Cents::Count(1);
   const int writes = h.runtime().storage().writes_attempted();
   SaveSettledRound(h.runtime().storage(), s, SettleRound(s).value());
   EXPECT_EQ(h.runtime().storage().writes_attempted(), writes + 1);
   const std::string text = h.SaveText();
-  EXPECT_NE(text.find("[stats]\nball3 = " + rt::FormatNumber(s.ball3) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("[stats]\nball3 = 0.02\n"), std::string::npos);
   EXPECT_NE(text.find("bonus4 = 0\n"), std::string::npos);
   EXPECT_NE(text.find("bonus8 = 0\n"), std::string::npos);
-  EXPECT_NE(text.find("credit = " + rt::FormatNumber(s.credit) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("credit = 500.03\n"), std::string::npos);
 }
 
 }  // namespace

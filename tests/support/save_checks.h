@@ -26,13 +26,15 @@ inline std::vector<std::string> OutOfDomain(GameState& s) {
   };
   for (const StateValue& value : PersistedValues()) {
     check(value.name, std::isfinite(value.read(s)));
+    // Money beyond any sane balance is clamped at load.
+    if (value.money != nullptr) check(value.name, WithinMostMoney(value.read(s)));
   }
   check("denom", IsDenomination(s.denom));
   check("speedpick", s.speedpick == 1 || s.speedpick == 2 || s.speedpick == 3);
   check("showcredits", s.showcredits == 1 || s.showcredits == 2);
   check("music", s.music != 0);
   check("theme", s.theme != 0);
-  check("credit", s.credit >= 0);
+  check("credit", s.credit >= Cents());
   return faults;
 }
 
@@ -47,7 +49,7 @@ inline void CollectBadTexts(GameHarness& h, std::vector<std::string>& bad) {
 
 struct VisitResult {
   std::vector<std::string> bad_texts;  // texts that show "nan" or "inf"
-  double credit_after_debit = 0;       // the credit in the frame after the Start touch
+  Cents credit_after_debit;            // the credit in the frame after the Start touch
   bool round_ended = false;
 };
 

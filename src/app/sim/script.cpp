@@ -174,9 +174,15 @@ void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
-  const std::optional<double> value = ReadVariable(world_.game().state(), name);
+  const GameState& state = world_.game().state();
+  const StateValue* scalar = FindStateValue(name);
+  const std::optional<double> value = ReadVariable(state, name);
   if (!value) throw ScriptError("unknown variable '" + name + "'");
-  out_ << name << " = " << rt::FormatNumber(*value) << '\n';
+  // Money in plain dollars, as the save file writes it.
+  out_ << name << " = "
+       << (scalar != nullptr && scalar->money != nullptr ? PlainDollars(scalar->money(state))
+                                                         : rt::FormatNumber(*value))
+       << '\n';
 }
 
 void ScriptRunner::RunFrames(long count) {

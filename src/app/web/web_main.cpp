@@ -189,7 +189,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
   if (page_game != nullptr) {
     Runtime& runtime = page_game->runtime;
     const keno::GameState& state = page_game->game.state();
-    AppendJsonNumber(json, "credit", state.credit);
+    AppendJsonNumber(json, "credit", keno::ToDollars(state.credit));
     AppendJsonNumber(json, "ispicking", state.ispicking);
     AppendJsonNumber(json, "speedpick", state.speedpick);
     AppendJsonNumber(json, "numberspicked", state.numberspicked);
@@ -197,7 +197,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     AppendJsonNumber(json, "frame", static_cast<double>(runtime.frame()));
     AppendJsonString(json, "credit_text");
     json += ':';
-    AppendJsonString(json, keno::NumberText(state.credit));
+    AppendJsonString(json, keno::MoneyText(state.credit));
     json += ',';
     AppendJsonString(json, "screen");
     json += ':';

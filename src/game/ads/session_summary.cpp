@@ -27,8 +27,8 @@ void DrawLine(rt::DrawList& draw, const SummaryLine& line, std::string_view text
 }  // namespace
 
 std::string WageredAndWonLine(const GameState& state) {
-  return "WAGERED: $" + NumberText(state.sessionwagered) + "     WON: $" +
-         NumberText(state.sessionmoney);
+  return "WAGERED: " + DollarText(state.sessionwagered) +
+         "     WON: " + DollarText(state.sessionmoney);
 }
 
 std::string PaybackLine(const GameState& state) {
@@ -37,8 +37,9 @@ std::string PaybackLine(const GameState& state) {
 
 double SessionPercent(const GameState& state) {
   // Every offer follows rounds that took a bet; a summary put up without one shows 0, not NaN.
-  if (state.sessionwagered == 0) return 0;
-  return state.sessionmoney / state.sessionwagered * 100;
+  if (state.sessionwagered == Cents()) return 0;
+  return static_cast<double>(state.sessionmoney.count()) * 100 /
+         static_cast<double>(state.sessionwagered.count());
 }
 
 bool SummaryOverlayPresent(const rt::Screen& screen) {

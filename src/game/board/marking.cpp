@@ -200,6 +200,8 @@ void QuickPick::OnStep() {
 }
 
 void PickShuffle(Game& game) {
+  // A slot counter that no quick pick gives (only a test sets one) places nothing.
+  if (!(game.state().shuffleup >= 1 && game.state().shuffleup <= kPickSlots)) return;
   const auto p = static_cast<int>(game.runtime().random().Int(1, kNumbers));
   if (!PlaceQuickPick(game.state(), p)) return;
   const CellPoint at = CellPosition(p);

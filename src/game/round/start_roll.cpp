@@ -67,7 +67,7 @@ void StartRoll::StartRound() {
   GameState& s = state();
   PlaySound("MenuSelect");
   s.gameover = 0;
-  if (s.session > 0) {
+  if (s.session > Cents()) {
     ArmTimer(kClear, 1);
     screen().RemoveAll<Crown>();
     screen().RemoveAll<Egg>();
@@ -77,11 +77,12 @@ void StartRoll::StartRound() {
   }
   s.ispicking = 1;
   if (s.credit < kTopUpBelow) s.credit += kTopUp;
-  s.credit -= s.bet * s.denom2;
+  const Cents cost = BetCost(s);
+  s.credit -= cost;
   RecountCredits(s);
   SaveCreditAfterStart(runtime().storage(), s);
-  s.session += s.bet * s.denom2;
-  s.sessionwagered += s.bet * s.denom2;
+  s.session += cost;
+  s.sessionwagered += cost;
   LaunchPterodactyl();
   ArmTimer(kLay, 1);
   PlaySound("LayingEggs");
@@ -173,7 +174,7 @@ void StartRoll::Settle() {
     if (!settled->sound.empty()) PlaySound(settled->sound);
   }
   if (s.paid > 0) {
-    EndRound(s, s.paid * s.denom2);
+    EndRound(s, PaidMoney(s));
     return;
   }
   ArmTimer(kAdCadence, 1);

@@ -25,8 +25,8 @@ class StartRoll : public GameObject {
   };
 
   static constexpr int kEggSpacing = 10;
-  static constexpr double kTopUpBelow = 50;
-  static constexpr double kTopUp = 500;
+  static constexpr Cents kTopUpBelow = Dollars(50);
+  static constexpr Cents kTopUp = Dollars(500);
 
   // Whether a touch would start a round now.
   bool CanStart() const;

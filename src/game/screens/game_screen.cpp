@@ -59,12 +59,29 @@ constexpr rt::Color kValueColor = rt::Color::Hex(0xFFFFFF);
 struct Field {
   const char* label;
   double label_x;
+  double value_left;  // where the label ends, with a gap: the value may not reach further left
   double value_right;
 };
-constexpr Field kBetField{"BET", 16, 150};
-constexpr Field kPaidField{"PAID", 172, 330};
+constexpr Field kBetField{"BET", 16, 58, 150};
+constexpr Field kPaidField{"PAID", 172, 224, 330};
 // The value ends short of the swap icon at the frame's right end.
-constexpr Field kCreditField{"CREDIT", OpenButtonLong::kX + 12, OpenButtonLong::kX + 196};
+constexpr Field kCreditField{"CREDIT", OpenButtonLong::kX + 12, OpenButtonLong::kX + 80,
+                             OpenButtonLong::kX + 196};
+
+// No character of a value (digits, "$", "-", ".") is wider than 0.7 of the bold face's size.
+constexpr double kWidestCharacter = 0.7;
+// The face's ascent, in sizes: a smaller size moves down by the difference so that the baselines
+// stay level.
+constexpr double kAscent = 0.93;
+
+// The largest value size in which `text` fits `width`; the smallest when none does.
+SizedFont FittingValueFont(std::string_view text, double width) {
+  const auto characters = static_cast<double>(text.size());
+  for (const SizedFont& font : kValueFonts) {
+    if (characters * kWidestCharacter * font.size <= width) return font;
+  }
+  return kValueFonts.back();
+}
 
 constexpr double kDollarDenomination = 100;
 constexpr int kFastestSpeed = 3;
@@ -72,7 +89,9 @@ constexpr int kFastestSpeed = 3;
 void DrawField(rt::DrawList& draw, const Field& field, double label_y, double value_y,
                const std::string& value) {
   draw.Text(kFontLabel, kLabelColor, rt::Align::kLeft, field.label_x, label_y, field.label);
-  draw.Text(kFontValue, kValueColor, rt::Align::kRight, field.value_right, value_y, value);
+  const SizedFont font = FittingValueFont(value, field.value_right - field.value_left);
+  const double drop = (kValueFonts[0].size - font.size) * kAscent;
+  draw.Text(font.font, kValueColor, rt::Align::kRight, field.value_right, value_y + drop, value);
 }
 
 // Thin lines between neighbouring cells of a row and between the rows of each half; none between
@@ -92,7 +111,7 @@ void DrawSeparators(rt::DrawList& draw) {
 
 void DrawBottomBar(const GameState& state, rt::DrawList& draw) {
   DrawField(draw, kBetField, kBarLabelY, kBarValueY, NumberText(state.bet));
-  DrawField(draw, kPaidField, kBarLabelY, kBarValueY, NumberText(state.paid));
+  DrawField(draw, kPaidField, kBarLabelY, kBarValueY, NumberText(static_cast<double>(state.paid)));
   DrawField(draw, kCreditField, kBarLabelY, kBarValueY, CreditField(state));
 }
 
@@ -116,8 +135,9 @@ void DrawPanel(const GameState& state, rt::DrawList& draw) {
   draw.Text(kFontDenom, kDenominationColor, rt::Align::kCenter, kPanelCentre, kDenominationY,
             DenominationLabel(state.denom));
   draw.FillRect(kCountsBox, kCountsBoxColor);
-  const Field marked{"MARKED", kCountsBox.x + 10, kCountsBox.x + kCountsBox.w - 10};
-  const Field hit{"HIT", marked.label_x, marked.value_right};
+  const Field marked{"MARKED", kCountsBox.x + 10, kCountsBox.x + 88,
+                     kCountsBox.x + kCountsBox.w - 10};
+  const Field hit{"HIT", marked.label_x, marked.value_left, marked.value_right};
   DrawField(draw, marked, kMarkedY + 2, kMarkedY, NumberText(state.numberspicked));
   DrawField(draw, hit, kHitY + 2, kHitY, NumberText(state.hit));
 }
@@ -134,7 +154,7 @@ void ToggleFlash(GameState& state) {
 
 std::string_view Prompt(const GameState& state) {
   if (state.ispicking == 1) return {};
-  return state.session == 0 ? kFirstPrompt : kLaterPrompt;
+  return state.session == Cents() ? kFirstPrompt : kLaterPrompt;
 }
 
 std::string DenominationLabel(double denom) {
@@ -143,8 +163,8 @@ std::string DenominationLabel(double denom) {
 }
 
 std::string CreditField(const GameState& state) {
-  if (state.showcredits == 1) return NumberText(state.credits);
-  return "$" + NumberText(state.credit);
+  if (state.showcredits == 1) return NumberText(static_cast<double>(state.credits));
+  return DollarText(state.credit);
 }
 
 std::vector<PayColumnRow> PayColumnRows(const GameState& state) {

@@ -34,22 +34,30 @@ double PercentOfRounds(const GameState& s, Count count) {
 
 struct StatisticsRow {
   const char* prefix;
-  double (*value)(const GameState&);
-  const char* suffix;
+  std::string (*value)(const GameState&);
 };
+
+std::string CountText(Count count) {
+  return NumberText(static_cast<double>(count));
+}
+
+std::string Percent(double percent) {
+  return NumberText(percent) + "%";
+}
 
 // The nine lines in the order they follow one another. A player who has won every round played
 // reads 100%, not 0%: the win share is 0% only while no round has been played.
 constexpr std::array<StatisticsRow, kStatisticsLines> kStatistics{{
-    {"WON/LOSS $", [](const GameState& s) { return s.overall; }, ""},
-    {"BEST JACKPOT $", [](const GameState& s) { return s.bestwin; }, ""},
-    {"WIN PERCENT: ", [](const GameState& s) { return PercentOfRounds(s, s.wins); }, "%"},
-    {"ZERO HITS: ", [](const GameState& s) { return PercentOfRounds(s, s.zerohits); }, "%"},
-    {"BONUS WINNINGS $", [](const GameState& s) { return s.bonuscredits; }, ""},
-    {"BONUS PERCENT: ", [](const GameState& s) { return PercentOfRounds(s, s.bonuswins); }, "%"},
-    {"BONUS LOSSES: ", [](const GameState& s) { return static_cast<double>(s.bonuslosses); }, ""},
-    {"BONUS WINS 4X: ", [](const GameState& s) { return static_cast<double>(s.bonus4); }, ""},
-    {"BONUS WINS 8X: ", [](const GameState& s) { return static_cast<double>(s.bonus8); }, ""},
+    {"WON/LOSS ", [](const GameState& s) { return DollarText(s.overall); }},
+    {"BEST JACKPOT ", [](const GameState& s) { return DollarText(s.bestwin); }},
+    {"WIN PERCENT: ", [](const GameState& s) { return Percent(PercentOfRounds(s, s.wins)); }},
+    {"ZERO HITS: ", [](const GameState& s) { return Percent(PercentOfRounds(s, s.zerohits)); }},
+    {"BONUS WINNINGS ", [](const GameState& s) { return DollarText(s.bonuscredits); }},
+    {"BONUS PERCENT: ",
+     [](const GameState& s) { return Percent(PercentOfRounds(s, s.bonuswins)); }},
+    {"BONUS LOSSES: ", [](const GameState& s) { return CountText(s.bonuslosses); }},
+    {"BONUS WINS 4X: ", [](const GameState& s) { return CountText(s.bonus4); }},
+    {"BONUS WINS 8X: ", [](const GameState& s) { return CountText(s.bonus8); }},
 }};
 
 // `statsflashing` as an index of the table; a value out of 1..9 shows the first line.
@@ -61,12 +69,12 @@ size_t StatisticsIndex(int statsflashing) {
 }  // namespace
 
 std::string CreditLine(const GameState& state) {
-  return "CURRENT CREDIT $" + NumberText(state.credit);
+  return "CURRENT CREDIT " + DollarText(state.credit);
 }
 
 std::string StatisticsLine(const GameState& state) {
   const StatisticsRow& row = kStatistics[StatisticsIndex(state.statsflashing)];
-  return row.prefix + NumberText(row.value(state)) + row.suffix;
+  return row.prefix + row.value(state);
 }
 
 void AdvanceStatistics(GameState& state) {

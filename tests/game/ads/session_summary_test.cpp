@@ -103,8 +103,8 @@ TEST_F(SessionSummaryTest, OfferedTwoFramesAfterTheNinthLossWithTheSummaryLines)
   EXPECT_FALSE(OverlayUp());
   EXPECT_EQ(s.adisready, 1);
   // With $10 wagered and $4 won the summary shows a payback of 40.
-  s.sessionwagered = 10;
-  s.sessionmoney = 4;
+  s.sessionwagered = Dollars(10);
+  s.sessionmoney = Dollars(4);
   h.Frames(1);
   ASSERT_EQ(h.runtime().frame(), settled + 2);
   ASSERT_TRUE(OverlayUp());
@@ -128,7 +128,7 @@ TEST_F(SessionSummaryTest, OfferedTwoFramesAfterTheNinthLossWithTheSummaryLines)
                          centred("PAYBACK PERCENTAGE: 40%", 310, 0xFFFF00),
                      }));
   // The payback is worked out afresh in every frame.
-  s.sessionmoney = 5;
+  s.sessionmoney = Dollars(5);
   h.Frames(1);
   EXPECT_EQ(Texts().back().text, "PAYBACK PERCENTAGE: 50%");
   // Nothing times out while the overlay waits.
@@ -153,7 +153,7 @@ TEST_F(SessionSummaryTest, ContinueBringsTheSpinnerThenTheShowAndTheClose) {
   EXPECT_TRUE(Drew("sAdTransparent"));
   EXPECT_TRUE(Drew("sAdSpinner"));
   const double percent = s.sessionpercent;
-  s.sessionmoney += 1;
+  s.sessionmoney += Dollars(1);
   Calls();
 
   h.Frames(kShowAfterContinueFrames - 1);
@@ -259,15 +259,15 @@ TEST_F(SessionSummaryTest, BonusFlashStaysHiddenUntilTheOverlayCloses) {
 
 TEST(SessionPercentTest, PaybackOfTheMoneyWageredAndNoneBeforeABet) {
   GameState state;
-  state.sessionwagered = 10;
-  state.sessionmoney = 4;
+  state.sessionwagered = Dollars(10);
+  state.sessionmoney = Dollars(4);
   EXPECT_EQ(SessionPercent(state), 40);
-  state.sessionwagered = 3;
-  state.sessionmoney = 1;
+  state.sessionwagered = Dollars(3);
+  state.sessionmoney = Dollars(1);
   state.sessionpercent = SessionPercent(state);
   EXPECT_EQ(PaybackLine(state), "PAYBACK PERCENTAGE: 33.33%");
-  state.sessionwagered = 0;
-  state.sessionmoney = 0;
+  state.sessionwagered = {};
+  state.sessionmoney = {};
   EXPECT_EQ(SessionPercent(state), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "game/board/ball_tube.h"
 #include "game/board/decorations.h"
 #include "game/board/egg.h"
+#include "rules/game_rules.h"
 #include "support/game_harness.h"
 
 namespace keno {
@@ -46,7 +47,7 @@ TEST_F(RoundTest, StartIsRefusedSilentlyWithoutABetTwoSpotsOrWhileARoundRuns) {
   } cases[] = {{0, 2, 0}, {1, 1, 0}, {1, 2, 1}};
   for (const Case& c : cases) {
     s.bet = c.bet, s.numberspicked = c.spots, s.ispicking = c.ispicking;
-    const double credit = s.credit;
+    const Cents credit = s.credit;
     h.headless().audio().Take();
     h.Tap("StartRoll");
     h.Frames(2);
@@ -59,21 +60,31 @@ TEST_F(RoundTest, StartIsRefusedSilentlyWithoutABetTwoSpotsOrWhileARoundRuns) {
   EXPECT_EQ(h.screen().First<StartRoll>()->Frame(), 0);
 }
 
-TEST_F(RoundTest, TopUpBelowFiftyDollars) {
+TEST_F(RoundTest, TopUpBelowFiftyDollarsToTheCent) {
   struct Case {
-    double credit, after;
-  } cases[] = {{49.5, 539.5}, {50, 40}};
-  s.denom = 100;
+    Cents credit;
+    int denom;
+    Cents after;
+    double credits;
+    const char* saved;
+  } cases[] = {
+      {Cents::Count(4950), 100, Cents::Count(53950), 540, "credit = 539.5"},
+      {Dollars(50), 100, Dollars(40), 40, "credit = 40"},
+      {Cents::Count(4999), 100, Cents::Count(53999), 540, "credit = 539.99"},
+      {Dollars(50), 1, Cents::Count(4990), 4990, "credit = 49.9"},
+      {Cents::Count(5030), 10, Cents::Count(5030 - 100), 493, "credit = 49.3"},
+  };
   for (const Case& c : cases) {
+    s.denom = c.denom;
     h.EnterGame();
     h.Frames(1);
     s.bet = 10, s.numberspicked = 2, s.credit = c.credit;
     h.headless().audio().Take();
     Start();
     EXPECT_EQ(s.credit, c.after);
-    EXPECT_EQ(s.credits, std::round(c.after));
-    EXPECT_EQ(s.session, 10);
-    EXPECT_NE(h.SaveText().find("credit = " + rt::FormatNumber(c.after)), std::string::npos);
+    EXPECT_EQ(s.credits, c.credits);
+    EXPECT_EQ(s.session, CentsPerCredit(c.denom) * 10);
+    EXPECT_NE(h.SaveText().find(std::string(c.saved) + "\n"), std::string::npos) << h.SaveText();
     EXPECT_EQ(h.headless().audio().Take(), (std::vector<std::string>{"MenuSelect", "LayingEggs"}));
   }
 }
@@ -99,11 +110,11 @@ TEST_F(RoundTest, ALostRoundCountsTowardsTheInterstitialAndAWonRoundDoesNot) {
     while (s.gameover == 0) h.Frames(1);
     s.hit = 2;  // both spots drawn
     s.egg_multiplier = 0;
-    const double money = s.sessionmoney;
+    const Cents money = s.sessionmoney;
     h.Frames(1);
     EXPECT_EQ(s.paid, 10);
     EXPECT_EQ(s.ispicking, 0) << "a won round ends in its settlement frame";
-    EXPECT_DOUBLE_EQ(s.sessionmoney - money, 10 * s.denom2);
+    EXPECT_EQ(s.sessionmoney - money, s.denom2 * 10);
     EXPECT_EQ(s.spincount, loss % 9);
     EXPECT_TRUE(h.headless().ads().Take().empty());
   }
@@ -139,7 +150,7 @@ TEST_F(RoundTest, HitCellsTurnBackToMarkedAndDrawnToUnmarkedAtTheNextStart) {
   s.n[1] = cell::kHit;
   s.n[2] = cell::kMarked;
   s.n[3] = cell::kDrawn;
-  s.session = 1;
+  s.session = Dollars(1);
   s.hit = 1;
   s.paid = 5;
   Start();

@@ -14,7 +14,7 @@ TEST(GameStartTest, RunsOncePerRunNotOnEveryReturnToTheStartScreen) {
   testing::GameHarness h;
   h.Launch();
   EXPECT_EQ(h.headless().ads().Take(), std::vector<std::string>{"Initialise test-app"});
-  h.state().credit = 321;
+  h.state().credit = Dollars(321);
   h.WriteSaveText("[fakemoney]\ncredit = 5\n");
   h.Tap("Play");
   h.Frames(1);
@@ -22,7 +22,7 @@ TEST(GameStartTest, RunsOncePerRunNotOnEveryReturnToTheStartScreen) {
   h.headless().PressBack();
   h.Frames(1);
   ASSERT_EQ(h.screen().name(), kGameStart);
-  EXPECT_EQ(h.state().credit, 321) << "the file is not read again";
+  EXPECT_EQ(h.state().credit, Dollars(321)) << "the file is not read again";
   EXPECT_EQ(h.headless().ads().Take(),
             (std::vector<std::string>{"AddBanner test-banner 1 -1 -1", "RemoveBanner"}))
       << "the SDK is initialised once a run";
@@ -67,13 +67,13 @@ TEST(GameScreenEntryTest, BuildsAFreshRoundAndLeavingDropsTheBet) {
   testing::GameHarness h;
   h.Launch();
   GameState& s = h.state();
-  s.credit = 50;
+  s.credit = Dollars(50);
   s.denom = 25;
   s.z[3] = 9;
   s.bet = 5, s.hit = 2, s.paid = 7, s.gameover = 1;
   h.Tap("Play");
   h.Frames(1);
-  EXPECT_EQ(s.denom2, 0.25);
+  EXPECT_EQ(s.denom2, Cents::Count(25));
   EXPECT_EQ(s.credits, 200);
   EXPECT_EQ(s.z[3], 0);
   EXPECT_EQ(h.screen().First<StartRoll>()->Frame(), 1) << "no bet yet";

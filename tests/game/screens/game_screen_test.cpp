@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/ads/session_summary.h"
+#include "game/catalog.h"
+#include "rules/game_rules.h"
 #include "support/game_harness.h"
 
 namespace keno {
@@ -57,7 +59,7 @@ TEST(GameScreenDisplay, Prompts) {
   GameState state = Preparing(0, 0);
   EXPECT_EQ(Prompt(state), "MAKE BET - MARK SPOTS AND TOUCH START");
   EXPECT_TRUE(Shows(state, "MAKE BET - MARK SPOTS AND TOUCH START"));
-  state.session = 0.05;
+  state.session = Cents::Count(5);
   EXPECT_EQ(Prompt(state), "CHANGE BET OR TOUCH START");
   state.ispicking = 1;
   EXPECT_EQ(Prompt(state), "");
@@ -147,12 +149,47 @@ TEST(GameScreenDisplay, DenominationLabel) {
 
 TEST(GameScreenDisplay, CreditFieldInCreditsOrDollars) {
   GameState state = Preparing(0, 0);
-  state.credit = 539.5;
+  state.credit = Cents::Count(53950);
   state.credits = 2158;
   state.showcredits = 1;
   EXPECT_EQ(CreditField(state), "2158");
   state.showcredits = 2;
   EXPECT_EQ(CreditField(state), "$539.50");
+  state.credit = Cents::Count(-250);
+  EXPECT_EQ(CreditField(state), "-$2.50") << "the sign before the dollar sign";
+}
+
+// The widest amounts any value may hold still end inside the credit field: the value is drawn
+// smaller the longer it is, its left end never past the CREDIT label's (x 432).
+TEST(GameScreenDisplay, CreditFieldNeverRunsOverItsField) {
+  struct Case {
+    Cents credit;
+    int denom, showcredits;
+    double size;  // the font size the field is drawn in
+  };
+  for (const Case& c : {Case{Dollars(500), 1, 1, 18}, Case{Cents::Count(53950), 1, 2, 18},
+                        Case{kMostMoney - Cents::Count(1), 1, 1, 10}, Case{-kMostMoney, 1, 2, 10},
+                        Case{Dollars(123456789), 1, 2, 14}}) {
+    GameState state = Preparing(0, 0);
+    state.credit = c.credit;
+    state.denom = c.denom;
+    state.showcredits = c.showcredits;
+    ResetOnGameScreenEntry(state);
+    rt::DrawList draw;
+    DrawGameScreen(state, draw);
+    const std::string shown = CreditField(state);
+    bool drawn = false;
+    for (const rt::DrawCommand& command : draw.Commands()) {
+      if (command.kind != rt::DrawCommand::Kind::kText || draw.TextOf(command) != shown) continue;
+      drawn = true;
+      double size = 0;
+      for (const SizedFont& font : kValueFonts) size = font.font == command.font ? font.size : size;
+      EXPECT_EQ(size, c.size) << shown;
+      // Digits and "$" are 0.696 of the size wide in the bold face, "-" and "." narrower.
+      EXPECT_GE(command.x - static_cast<double>(shown.size()) * 0.696 * size, 432) << shown;
+    }
+    EXPECT_TRUE(drawn) << shown;
+  }
 }
 
 TEST(GameScreenDisplay, BonusLineOnlyAboveOne) {

@@ -46,7 +46,7 @@ TEST(SoundSwitch, MutingKeepsTheRestOfTheSaveFile) {
   GameHarness game;
   game.Launch();
   game.Frames(1);
-  const double credit = game.state().credit;
+  const Cents credit = game.state().credit;
   SetMuted(game.runtime(), true);
   GameHarness reloaded(1, game.SaveText());
   reloaded.Launch();

@@ -71,10 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StatisticsLine, DollarAmountsAreNotRounded) {
   GameState state;
-  state.overall = -12.5;
+  state.overall = Cents::Count(-1250);
   state.statsflashing = 1;
-  EXPECT_EQ(StatisticsLine(state), "WON/LOSS $-12.50");
-  state.credit = 539.5;
+  EXPECT_EQ(StatisticsLine(state), "WON/LOSS -$12.50") << "the sign before the dollar sign";
+  state.overall = Cents::Count(-250);
+  EXPECT_EQ(StatisticsLine(state), "WON/LOSS -$2.50");
+  state.credit = Cents::Count(53950);
   EXPECT_EQ(CreditLine(state), "CURRENT CREDIT $539.50");
 }
 
@@ -148,7 +150,7 @@ TEST_F(StartScreenTest, DenominationButtons) {
   EXPECT_EQ(game.screen().FindByName("De25")->Frame(), 1);
   EXPECT_EQ(game.screen().FindByName("De1")->Frame(), 0);
   EXPECT_NE(game.SaveText().find("denom = 25"), std::string::npos) << game.SaveText();
-  EXPECT_EQ(game.state().credit, 500) << "the denomination never changes the play money";
+  EXPECT_EQ(game.state().credit, Dollars(500)) << "the denomination never changes the play money";
 }
 
 TEST_F(StartScreenTest, EveryDenominationHasItsButton) {
