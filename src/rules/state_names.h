@@ -32,13 +32,11 @@ std::span<const StateValue> PersistedValues();
 // The value called `name` (a scalar), or nullptr.
 const StateValue* FindStateValue(std::string_view name);
 
-// Money set from a number, as the file and the scripts give it: dollars rounded to the nearest
-// cent and clamped to kMostMoney (money.h).
-//
 // The value called `name`, a scalar or an array item ("credit", "n[5]", "z[20]"); none for an
 // unknown name or an index outside the array's 1-based range.
 std::optional<double> ReadVariable(const GameState& state, std::string_view name);
-// Sets it; false, changing nothing, where ReadVariable finds none.
+// Sets it, the number taking the value's type (money: dollars rounded to the nearest cent and
+// clamped to kMostMoney); false, changing nothing, where ReadVariable finds none.
 bool WriteVariable(GameState& state, std::string_view name, double value);
 
 // Every scalar's name, in the table's order.
