@@ -29,8 +29,10 @@ inline std::optional<std::string> SavedValue(const std::string& file, const std:
   return file.substr(begin, file.find('\n', begin) - begin);
 }
 
-// What is wrong with the file's credit, or nothing: it must spell `credit` exactly.
-inline std::string FileCreditFault(const rt::Storage& storage, Cents credit) {
+// What is wrong with the file's credit, or nothing: it must spell `credit` exactly. Waits for the
+// writes handed to the writer thread first.
+inline std::string FileCreditFault(rt::Storage& storage, Cents credit) {
+  storage.Flush();
   std::string file;
   if (const auto kept = storage.MemoryFile(kSaveFileName)) {
     file = *kept;
