@@ -43,13 +43,15 @@ constexpr std::array kPictures{
     Entry{"sBall", 2, 40, 40},  // plain, hit
     // The bar stands at x 80; only its right part, under both drop columns, stops balls.
     Entry{"sFalseTop", 1, 200, 8, 0, 0, {120, 0, 80, 8}},
-    Entry{"sEgg", 6, 24, 30},
+    Entry{"sEgg", 16, 24, 30},  // whole, then a hatched chick
     Entry{"sCrown", 4, 190, 96},
     Entry{"sAlien", 4, 190, 96},
     Entry{"sSpider", 4, 36, 36},
     Entry{"sPterodactyl", 4, 100, 56},
     Entry{"sBonusFlash", 4, 150, 44},
     Entry{"sBonusText", 6, 180, 32},
+    Entry{"sBurst", 10, 180, 180, 90, 90},      // a firework, standing at its centre
+    Entry{"sWinBanner", 4, 380, 100, 190, 50},  // BIG WIN!, EGG BONUS!: two frames each
     Entry{"sAdTransparent", 1, 960, 600},
     Entry{"sAdContinue", 1, 160, 56},
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},
@@ -76,6 +78,8 @@ void RegisterCatalog(rt::Runtime& runtime) {
   for (size_t i = 1; i < kValueFonts.size(); ++i) {
     fonts.push_back({"DejaVuSans-Bold", kValueFonts[i].size});
   }
+  fonts.push_back({"DejaVuSans-Bold", 19});  // kFontSummaryTitle
+  fonts.push_back({"DejaVuSans-Bold", 22});  // kFontSummary
 }
 
 }  // namespace keno

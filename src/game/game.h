@@ -29,10 +29,16 @@ class Game : public rt::AppContext {
   const GameState& state() const { return state_; }
   const GameConfig& config() const { return config_; }
 
+  // The show after a win (fields counting up, fireworks) plays beside the rules and changes
+  // nothing they see; checks switch it off to prove that.
+  bool celebrations() const { return celebrations_; }
+  void set_celebrations(bool on) { celebrations_ = on; }
+
  private:
   rt::Runtime& runtime_;
   GameConfig config_;
   GameState state_;
+  bool celebrations_ = true;
 };
 
 // The base of every game object: reaches the game's state through its screen's runtime.

@@ -68,14 +68,14 @@ struct GameState {
   int firstlaunch = 0;  // launches counted: 1 on the first
 
   // Money.
-  Cents credit;        // play money
-  Cents denom2;        // the money of one credit
+  Cents credit;              // play money
+  Cents denom2;              // the money of one credit
   std::int64_t credits = 0;  // credit / denom2 to the nearest whole number, for display
 
   // Advertising cadence and session totals.
-  int spincount = 0;          // losing rounds since the last interstitial check
-  bool adisready = false;     // an interstitial is ready to follow the summary
-  Cents sessionwagered;  // since the application started
+  int spincount = 0;       // losing rounds since the last interstitial check
+  bool adisready = false;  // an interstitial is ready to follow the summary
+  Cents sessionwagered;    // since the application started
   Cents sessionmoney;
   double sessionpercent = 0;  // sessionmoney / sessionwagered in percent, while the summary is up
 

@@ -66,8 +66,11 @@ constexpr Cents (*MoneyOf())(const GameState&) {
 template <auto Member>
 constexpr StateValue Value(std::string_view name, std::string_view section = {}) {
   using Type = std::remove_cvref_t<decltype(GameState{}.*Member)>;
-  return {name, section, [](const GameState& s) { return AsNumber(s.*Member); },
-          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); }, kWhole<Type>,
+  return {name,
+          section,
+          [](const GameState& s) { return AsNumber(s.*Member); },
+          [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); },
+          kWhole<Type>,
           MoneyOf<Member>()};
 }
 
@@ -85,9 +88,12 @@ constexpr Cents (*ItemMoney())(const GameState&) {
 template <auto Member, size_t Index>
 constexpr StateValue Item(std::string_view name, std::string_view section) {
   using Type = typename std::remove_cvref_t<decltype(GameState{}.*Member)>::value_type;
-  return {name, section, [](const GameState& s) { return AsNumber((s.*Member)[Index]); },
+  return {name,
+          section,
+          [](const GameState& s) { return AsNumber((s.*Member)[Index]); },
           [](GameState& s, double number) { (s.*Member)[Index] = FromNumber<Type>(number); },
-          kWhole<Type>, ItemMoney<Member, Index>()};
+          kWhole<Type>,
+          ItemMoney<Member, Index>()};
 }
 
 constexpr std::string_view kPrefs = "prefs";

@@ -12,16 +12,8 @@ namespace {
 
 constexpr double kTextX = 480;
 
-struct SummaryLine {
-  double y;
-  rt::Color color;
-};
-constexpr std::array<SummaryLine, 3> kLines{{{230, rt::Color::Hex(0xFFA040)},
-                                             {280, rt::Color::Hex(0xFFFFFF)},
-                                             {310, rt::Color::Hex(0xFFFF00)}}};
-
 void DrawLine(rt::DrawList& draw, const SummaryLine& line, std::string_view text) {
-  draw.Text(kFontScreen, line.color, rt::Align::kCenter, kTextX, line.y, text);
+  draw.Text(line.font, line.color, rt::Align::kCenter, kTextX, line.y, text);
 }
 
 }  // namespace
@@ -67,9 +59,9 @@ void AdTransparent::OnDraw(rt::DrawList& draw) {
   rt::Object::OnDraw(draw);
   if (SpinnerPresent(screen())) return;
   const GameState& s = state();
-  DrawLine(draw, kLines[0], kSummaryTitle);
-  DrawLine(draw, kLines[1], WageredAndWonLine(s));
-  DrawLine(draw, kLines[2], PaybackLine(s));
+  DrawLine(draw, kSummaryLines[0], kSummaryTitle);
+  DrawLine(draw, kSummaryLines[1], WageredAndWonLine(s));
+  DrawLine(draw, kSummaryLines[2], PaybackLine(s));
 }
 
 // ---- AdContinue ----

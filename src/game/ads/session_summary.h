@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "game/catalog.h"
 #include "game/game.h"
 
 namespace keno {
@@ -49,7 +51,17 @@ bool SpinnerPresent(const rt::Screen& screen);
 inline constexpr int kShowAfterContinueFrames = 3 * rt::Runtime::kFramesPerSecond / 2;
 inline constexpr int kCloseAfterShowFrames = rt::Runtime::kFramesPerSecond / 2;
 
-// The three lines of the summary.
+// The three lines of the summary, each centred on x 480 with its top at `y`.
+struct SummaryLine {
+  double y;
+  rt::Color color;
+  rt::FontId font;
+};
+// The two lines of amounts stand only 30 pixels apart: their size leaves a gap between them.
+inline constexpr std::array<SummaryLine, 3> kSummaryLines{
+    {{230, rt::Color::Hex(0xFFA040), kFontSummaryTitle},
+     {280, rt::Color::Hex(0xFFFFFF), kFontSummary},
+     {310, rt::Color::Hex(0xFFFF00), kFontSummary}}};
 inline constexpr std::string_view kSummaryTitle = "CURRENT SESSION";
 std::string WageredAndWonLine(const GameState& state);
 std::string PaybackLine(const GameState& state);

@@ -2,6 +2,7 @@
 
 #include "game/ads/session_summary.h"
 #include "game/board/ball_tube.h"
+#include "game/board/celebration.h"
 #include "game/board/decorations.h"
 #include "game/board/egg.h"
 #include "game/board/marking.h"
@@ -169,12 +170,14 @@ void StartRoll::Settle() {
   screen().Create<Crown>(0, 0);
   screen().ForEach<Pterodactyl>(
       [](Pterodactyl& flyer) { flyer.SetMotion(180, Pterodactyl::kSettlementSpeed); });
+  const BarMoney before = BarMoneyOf(s);
   if (const std::optional<SettledRound> settled = SettleRound(s)) {
     SaveSettledRound(runtime().storage(), s, *settled);
     if (!settled->sound.empty()) PlaySound(settled->sound);
   }
   if (s.paid > 0) {
     EndRound(s, PaidMoney(s));
+    CelebrateSettlement(screen(), game(), before);
     return;
   }
   ArmTimer(kAdCadence, 1);

@@ -1,6 +1,7 @@
 #include "game/screens/controllers.h"
 
 #include "game/ads/banner.h"
+#include "game/board/celebration.h"
 #include "game/catalog.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/start_screen.h"
@@ -68,7 +69,9 @@ void ControllerGame::OnBack() {
 }
 
 void ControllerGame::OnDraw(rt::DrawList& draw) {
-  DrawGameScreen(state(), draw);
+  // After a win the PAID and CREDIT fields count up for a second.
+  const Celebration* show = screen().First<Celebration>();
+  DrawGameScreen(state(), show != nullptr ? show->Shown() : BarMoneyOf(state()), draw);
 }
 
 void Play::OnCreate() {

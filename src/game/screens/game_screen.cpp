@@ -109,10 +109,10 @@ void DrawSeparators(rt::DrawList& draw) {
   }
 }
 
-void DrawBottomBar(const GameState& state, rt::DrawList& draw) {
+void DrawBottomBar(const GameState& state, const BarMoney& money, rt::DrawList& draw) {
   DrawField(draw, kBetField, kBarLabelY, kBarValueY, NumberText(state.bet));
-  DrawField(draw, kPaidField, kBarLabelY, kBarValueY, NumberText(static_cast<double>(state.paid)));
-  DrawField(draw, kCreditField, kBarLabelY, kBarValueY, CreditField(state));
+  DrawField(draw, kPaidField, kBarLabelY, kBarValueY, NumberText(money.paid));
+  DrawField(draw, kCreditField, kBarLabelY, kBarValueY, CreditField(state, money));
 }
 
 void DrawPayColumn(const GameState& state, rt::DrawList& draw) {
@@ -162,9 +162,13 @@ std::string DenominationLabel(double denom) {
   return NumberText(denom) + "¢";
 }
 
+std::string CreditField(const GameState& state, const BarMoney& money) {
+  if (state.showcredits == 1) return NumberText(money.credits);
+  return DollarText(money.credit);
+}
+
 std::string CreditField(const GameState& state) {
-  if (state.showcredits == 1) return NumberText(static_cast<double>(state.credits));
-  return DollarText(state.credit);
+  return CreditField(state, BarMoneyOf(state));
 }
 
 std::vector<PayColumnRow> PayColumnRows(const GameState& state) {
@@ -180,8 +184,12 @@ std::vector<PayColumnRow> PayColumnRows(const GameState& state) {
 }
 
 void DrawGameScreen(const GameState& state, rt::DrawList& draw) {
+  DrawGameScreen(state, BarMoneyOf(state), draw);
+}
+
+void DrawGameScreen(const GameState& state, const BarMoney& money, rt::DrawList& draw) {
   DrawSeparators(draw);
-  DrawBottomBar(state, draw);
+  DrawBottomBar(state, money, draw);
   DrawPanel(state, draw);
   const std::string_view prompt = Prompt(state);
   if (!prompt.empty()) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/celebration.h"
 #include "game/game.h"
 #include "runtime/draw_list.h"
 
@@ -22,6 +23,7 @@ std::string_view Prompt(const GameState& state);
 // "25¢" for a denomination in cents, "$1" for 100.
 std::string DenominationLabel(double denom);
 // The credit field: the credit count, or "$" and the dollars.
+std::string CreditField(const GameState& state, const BarMoney& money);
 std::string CreditField(const GameState& state);
 
 // One row of the pay-table column: a paying hit count and what it wins at the current bet.
@@ -33,7 +35,9 @@ struct PayColumnRow {
 // The rows for the current spot count, smallest hit count first; none below two spots.
 std::vector<PayColumnRow> PayColumnRows(const GameState& state);
 
-// Everything the game screen draws around its cells, every frame.
+// Everything the game screen draws around its cells, every frame, with the PAID and CREDIT
+// fields showing `money`.
+void DrawGameScreen(const GameState& state, const BarMoney& money, rt::DrawList& draw);
 void DrawGameScreen(const GameState& state, rt::DrawList& draw);
 
 // Leaves the game screen for the start screen; refused while the session summary is on show.

@@ -76,7 +76,8 @@ class SessionSummaryTest : public ::testing::Test {
     std::vector<SummaryText> texts;
     const rt::DrawList& draw = h.runtime().draw_list();
     for (const rt::DrawCommand& c : draw.Commands()) {
-      if (c.kind != rt::DrawCommand::Kind::kText || c.font != kFontScreen) continue;
+      if (c.kind != rt::DrawCommand::Kind::kText) continue;
+      if (c.font != kFontSummaryTitle && c.font != kFontSummary) continue;
       texts.push_back({std::string(draw.TextOf(c)), c.x, c.y, c.color, c.font, c.align});
     }
     return texts;
@@ -118,14 +119,13 @@ TEST_F(SessionSummaryTest, OfferedTwoFramesAfterTheNinthLossWithTheSummaryLines)
   EXPECT_TRUE(Drew("sAdTransparent"));
   EXPECT_TRUE(Drew("sAdContinue"));
   EXPECT_EQ(s.sessionpercent, 40);
-  const auto centred = [](std::string text, double y, std::uint32_t rgb) {
-    return SummaryText{std::move(text),     480,         y,
-                       rt::Color::Hex(rgb), kFontScreen, rt::Align::kCenter};
+  const auto centred = [](std::string text, double y, std::uint32_t rgb, rt::FontId font) {
+    return SummaryText{std::move(text), 480, y, rt::Color::Hex(rgb), font, rt::Align::kCenter};
   };
   EXPECT_EQ(Texts(), (std::vector<SummaryText>{
-                         centred("CURRENT SESSION", 230, 0xFFA040),
-                         centred("WAGERED: $10     WON: $4", 280, 0xFFFFFF),
-                         centred("PAYBACK PERCENTAGE: 40%", 310, 0xFFFF00),
+                         centred("CURRENT SESSION", 230, 0xFFA040, kFontSummaryTitle),
+                         centred("WAGERED: $10     WON: $4", 280, 0xFFFFFF, kFontSummary),
+                         centred("PAYBACK PERCENTAGE: 40%", 310, 0xFFFF00, kFontSummary),
                      }));
   // The payback is worked out afresh in every frame.
   s.sessionmoney = Dollars(5);
