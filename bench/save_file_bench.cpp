@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "rules/game.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
 #include "runtime/runtime.h"
 #include "save/write_points.h"
-#include "screens/layouts.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void BM_OneSaveInTheFrame(benchmark::State& bench) {
   const fs::path folder = DiskFolder();
   {
     StartedGame game(folder, background);
-    for (auto _ : bench) keno::SaveDenom(game.game());
+    for (auto _ : bench) keno::SaveDenom(game.runtime().storage(), game.game().state());
     game.runtime().storage().Flush();
   }
   fs::remove_all(folder);

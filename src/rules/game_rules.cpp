@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "ads/session_summary.h"
-#include "screens/decorations.h"
-
 namespace keno {
 namespace {
 
@@ -45,67 +42,62 @@ int DrawIntervalFrames(double speedpick) {
 }
 
 Cents BetCost(const GameState& state) {
-  return state.denom2 * WholeCount(state.bet);
+  return state.denom2 * state.bet;
 }
 
 Cents PaidMoney(const GameState& state) {
-  return state.denom2 * WholeCount(state.paid);
+  return state.denom2 * state.paid;
 }
 
 void RecountCredits(GameState& state) {
   // Without a valid denomination there is no credit count to show.
-  state.credits = static_cast<double>(WholeCredits(state.credit, state.denom2));
+  state.credits = WholeCredits(state.credit, state.denom2);
 }
 
 void ApplyGameStartValues(GameState& state) {
   state.bet = 0;
   state.paid = 0;
   state.hit = 0;
-  state.gameover = 0;
-  state.tempsound = 0;
-  state.marked = 0;
+  state.gameover = false;
+  state.tempsound = false;
+  state.draw_slot = 0;
   state.statsflashing = 1;
-  state.colorchange = 0;
+  state.colorchange = false;
   state.sessionwagered = {};
   state.sessionmoney = {};
   state.sessionpercent = 0;
   state.spincount = 0;
-  state.adisready = 0;
-  state.ispicking = 0;
+  state.adisready = false;
+  state.ispicking = false;
 }
 
 void ResetOnGameScreenEntry(GameState& state) {
   state.n.fill(cell::kUnmarked);
   state.z.fill(0);
-  state.hitball.fill(0);
-  state.e.fill(0);
+  state.hitball.fill(false);
+  state.e.fill(false);
   state.denom2 = CentsPerCredit(state.denom);
   RecountCredits(state);
+  state.ispicking = false;
+  state.numberspicked = 0;
   state.session = {};
-  for (double* value : {&state.ispicking, &state.numberspicked, &state.runthru, &state.same,
-                        &state.shuffleup, &state.eggs, &state.e1, &state.e2, &state.leftside,
-                        &state.falldown, &state.egg1, &state.marked}) {
-    *value = 0;
-  }
+  state.runthru = false;
+  state.refused = false;
+  state.shuffleup = 0;
+  state.eggs = 0;
+  state.e1 = 0;
+  state.e2 = 0;
+  state.leftside = false;
+  state.falldown = 0;
+  state.egg_multiplier = 0;
+  state.draw_slot = 0;
 }
 
 void ResetOnLeavingGameScreen(GameState& state) {
   state.hit = 0;
   state.bet = 0;
   state.paid = 0;
-  state.gameover = 0;
-}
-
-bool ResultOnShow(const rt::Screen& screen) {
-  return screen.Exists<Crown>();
-}
-
-bool SummaryOverlayPresent(const rt::Screen& screen) {
-  return screen.Exists<AdTransparent>();
-}
-
-bool SpinnerPresent(const rt::Screen& screen) {
-  return screen.Exists<AdSpinner>();
+  state.gameover = false;
 }
 
 }  // namespace keno

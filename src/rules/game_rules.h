@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/game.h"
 #include "rules/game_state.h"
 
 namespace keno {
@@ -38,10 +37,5 @@ void ApplyGameStartValues(GameState& state);
 void ResetOnGameScreenEntry(GameState& state);
 // Leaving the game screen: the round's result and the bet are dropped.
 void ResetOnLeavingGameScreen(GameState& state);
-
-// The three presence facts.
-bool ResultOnShow(const rt::Screen& screen);
-bool SummaryOverlayPresent(const rt::Screen& screen);
-bool SpinnerPresent(const rt::Screen& screen);
 
 }  // namespace keno

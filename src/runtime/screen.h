@@ -72,6 +72,14 @@ class Screen {
       if (!object->destroyed()) f(static_cast<T&>(*object));
     }
   }
+  // The live object of kind T that `id` was given to, or nullptr once it has been removed (or is
+  // to be removed at the end of this phase) or when it is of another kind.
+  template <class T>
+  T* Get(ObjectId id) const {
+    Object* object = Get(id);
+    return object != nullptr && object->kind() == KindOf<T>() ? static_cast<T*>(object) : nullptr;
+  }
+  Object* Get(ObjectId id) const;
   // Asks for A::OnOverlap(B&) in every frame in which an A and a B overlap.
   template <class A, class B>
   void WatchOverlap() {
@@ -158,6 +166,16 @@ class Screen {
     std::vector<Object*> members;  // in creation order, destroyed ones until the phase ends
   };
   KindEntry& Kind(KindTag kind);
+  ObjectId TakeSlot(Object& object);
+
+  // The id slots: each holds its object, or nullptr while free; a free slot's generation has
+  // already moved on, so an id of the object it held finds nothing.
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
 
   Runtime& runtime_;
   std::string name_;

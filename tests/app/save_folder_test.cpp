@@ -16,8 +16,8 @@
 
 #include "app/sim/rounds.h"
 #include "app/sim/sim_world.h"
+#include "game/screens/start_screen.h"
 #include "runtime/storage.h"
-#include "screens/start_screen.h"
 #include "support/game_harness.h"
 
 namespace keno::sim {

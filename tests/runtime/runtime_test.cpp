@@ -220,6 +220,27 @@ TEST_F(RuntimeTest, RemovedObjectIsGoneForQueriesAtOnce) {
   EXPECT_FALSE(seen_after);
 }
 
+// An id kept across frames finds its object while it stands, and nothing once it is removed: not
+// while the removal waits for the end of its phase, and not when a new object takes over its slot.
+TEST_F(RuntimeTest, AnIdFindsItsObjectUntilItIsRemovedAndNeverItsSuccessor) {
+  Screen& screen = runtime.screen();
+  Probe& first = AddProbe();
+  const ObjectId id = first.id();
+  Run();
+  EXPECT_EQ(screen.Get<Probe>(id), &first);
+  EXPECT_EQ(screen.Get<Other>(id), nullptr) << "an id is checked against its kind";
+  first.on_step = [&](Probe& self) {
+    self.Destroy();
+    EXPECT_EQ(screen.Get<Probe>(id), nullptr) << "gone at once, as for every query";
+  };
+  Run();
+  Probe& successor = AddProbe();
+  EXPECT_EQ(successor.id().index, id.index) << "the freed slot is used again";
+  EXPECT_EQ(screen.Get<Probe>(id), nullptr);
+  EXPECT_EQ(screen.Get<Probe>(successor.id()), &successor);
+  EXPECT_EQ(screen.Get<Probe>(ObjectId{}), nullptr) << "an id never given finds nothing";
+}
+
 TEST_F(RuntimeTest, ObjectCreatedDuringAPhaseJoinsFromTheNextPhase) {
   Probe& maker = AddProbe();
   maker.on_timer = [&](Probe&, int) { runtime.screen().Create<Other>(0, 0, &log); };

@@ -205,7 +205,7 @@ TEST_P(HostileFileTest, TheGameStartsPlaysAndWritesBackACleanFile) {
   EXPECT_EQ(s.showcredits, c.showcredits);
   EXPECT_EQ(s.theme, c.theme);
   EXPECT_EQ(s.credit, CentsFromDollars(c.credit));
-  for (const auto& [name, value] : c.kept) EXPECT_EQ(FindVariable(s, name).Get(), value) << name;
+  for (const auto& [name, value] : c.kept) EXPECT_EQ(ReadVariable(s, name), value) << name;
 
   const testing::VisitResult visit = testing::PlayAVisit(h);
   EXPECT_EQ(visit.bad_texts, std::vector<std::string>());

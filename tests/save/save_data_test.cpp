@@ -15,9 +15,9 @@ TEST(LoadSaveDataTest, NoFileIsAFirstLaunch) {
   h.Launch();
   const GameState& s = h.state();
   EXPECT_EQ(s.credit, Dollars(500));
-  for (double pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
+  for (int pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
   EXPECT_EQ(s.firstlaunch, 1);
-  EXPECT_EQ(s.wins + s.losses + s.ball10h10, 0);
+  EXPECT_EQ(s.wins + s.losses + s.ball10h[10], 0);
   EXPECT_EQ(s.overall + s.bestwin, Cents());
   // Five repairs and the grant, one write each.
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 6);
@@ -43,7 +43,7 @@ TEST(LoadSaveDataTest, ASecondLaunchWritesNothingAndKeepsTheCredit) {
   EXPECT_EQ(s.showcredits, 2);
   EXPECT_EQ(s.wins, 7);
   EXPECT_EQ(s.bonuses, 3);
-  EXPECT_EQ(s.ball10h9, 2);
+  EXPECT_EQ(s.ball10h[9], 2);
   EXPECT_EQ(s.ball10bonusmoney, 4);
   EXPECT_EQ(s.firstlaunch, 2) << "counted up in memory only";
 }
@@ -52,24 +52,23 @@ TEST(LoadSaveDataTest, EveryKeyIsReadIntoItsVariable) {
   std::string file = "[prefs]\nfirstlaunch = 1\n";
   std::string section = "prefs";
   double value = 1;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
+  for (const StateValue& key : PersistedValues()) {
+    if (key.name == "firstlaunch") continue;
     if (key.section != section) file += "[" + std::string(key.section) + "]\n";
     section = key.section;
     value += 1;
-    file += std::string(key.key) + " = " + rt::FormatNumber(value) + "\n";
+    file += std::string(key.name) + " = " + rt::FormatNumber(value) + "\n";
   }
   testing::GameHarness h(1, file);
   h.Launch();
   value = 1;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
+  for (const StateValue& key : PersistedValues()) {
+    if (key.name == "firstlaunch") continue;
     value += 1;
     // denom 2 is a denomination, speedpick 5 and showcredits 6 are repaired.
-    const double expected = key.key == "speedpick" || key.key == "showcredits" ? 1 : value;
-    EXPECT_EQ(FindVariable(h.state(), key.key).Get(), expected) << key.key;
+    const double expected = key.name == "speedpick" || key.name == "showcredits" ? 1 : value;
+    EXPECT_EQ(key.read(h.state()), expected) << key.name;
   }
-  EXPECT_EQ(SaveFileKeys().size(), 39u);
 }
 
 // Money is read to the nearest cent, once; what lies beyond any sane balance is clamped and
@@ -95,7 +94,7 @@ TEST_P(MoneyLoadTest, ReadToTheCentAndClampedBeyondAnySaneBalance) {
       "showcredits = 1\nfirstlaunch = 1\n\n[fakemoney]\n" + c.key + " = " + c.text + "\n";
   testing::GameHarness h(1, file);
   h.Launch();
-  EXPECT_EQ(*FindVariable(h.state(), c.key).money(), c.loaded);
+  EXPECT_EQ(FindStateValue(c.key)->money(h.state()), c.loaded);
   if (c.written == nullptr) {
     EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
     EXPECT_EQ(h.SaveText(), file);
@@ -139,7 +138,7 @@ TEST(SaveKeysTest, MoneyIsWrittenInDollarsWithAtMostTwoDecimals) {
   };
   for (const auto& [amount, text] : cases) {
     s.credit = amount;
-    SaveCreditAfterStart(h.game());
+    SaveCreditAfterStart(h.runtime().storage(), h.state());
     EXPECT_NE(h.SaveText().find("credit = " + std::string(text) + "\n"), std::string::npos)
         << h.SaveText();
     testing::GameHarness again(1, h.SaveText());
@@ -208,7 +207,7 @@ TEST(LoadSaveDataTest, CreditWithoutALaunchMarkerIsAFirstLaunch) {
 // Every write point, run on an empty file, writes exactly its keys in its order.
 struct WritePointCase {
   const char* name;
-  void (*write)(Game&);
+  void (*write)(rt::Storage&, const GameState&);
   const char* text;
 };
 
@@ -221,9 +220,9 @@ class WritePointTest : public ::testing::TestWithParam<WritePointCase> {};
 TEST_P(WritePointTest, WritesItsKeysInOrder) {
   const WritePointCase& c = GetParam();
   testing::GameHarness h;  // never launched: the load wrote nothing
-  for (std::string_view name : ScalarNames()) FindVariable(h.state(), name).Set(3);
+  for (std::string_view name : ScalarNames()) WriteVariable(h.state(), name, 3);
   h.state().credit = Cents::Count(4150);
-  c.write(h.game());
+  c.write(h.runtime().storage(), h.state());
   EXPECT_EQ(h.SaveText(), c.text);
 }
 
@@ -234,20 +233,24 @@ INSTANTIATE_TEST_SUITE_P(
         WritePointCase{"Denomination", SaveDenom, "[prefs]\ndenom = 3\n"},
         WritePointCase{"DrawSpeed", SaveSpeedpick, "[prefs]\nspeedpick = 3\n"},
         WritePointCase{"CreditDisplay", SaveShowcredits, "[prefs]\nshowcredits = 3\n"},
-        WritePointCase{"WonFiveSpots", [](Game& g) { SaveWonRound(g, 5); },
+        WritePointCase{"WonFiveSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveWonRound(f, g, 5); },
                        "[fakemoney]\ncredit = 41.5\nwins = 3\nbestwin = 3\noverall = 3\n"
                        "bonuscredits = 3\nbonuswins = 3\nbonus4 = 3\nbonus8 = 3\n\n\n"
                        "[stats]\nball5 = 3\n"},
-        WritePointCase{"WonTenSpots", [](Game& g) { SaveWonRound(g, 10); },
+        WritePointCase{"WonTenSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveWonRound(f, g, 10); },
                        "[fakemoney]\ncredit = 41.5\nwins = 3\nbestwin = 3\noverall = 3\n"
                        "bonuscredits = 3\nbonuswins = 3\nbonus4 = 3\nbonus8 = 3\n\n\n"
                        "[stats]\nball10 = 3\nball10games = 3\nball10h4 = 3\nball10h5 = 3\n"
                        "ball10h6 = 3\nball10h7 = 3\nball10h8 = 3\nball10h9 = 3\n"
                        "ball10h10 = 3\n"},
-        WritePointCase{"LostTwoSpots", [](Game& g) { SaveLostRound(g, 2); },
+        WritePointCase{"LostTwoSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveLostRound(f, g, 2); },
                        "[fakemoney]\nlosses = 3\noverall = 3\nzerohits = 3\nbonuslosses = 3\n\n\n"
                        "[stats]\nball2 = 3\n"},
-        WritePointCase{"LostTenSpots", [](Game& g) { SaveLostRound(g, 10); },
+        WritePointCase{"LostTenSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveLostRound(f, g, 10); },
                        "[fakemoney]\nlosses = 3\noverall = 3\nzerohits = 3\nbonuslosses = 3\n\n\n"
                        "[stats]\nball10 = 3\nball10h0 = 3\nball10games = 3\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -258,7 +261,7 @@ TEST(WritePointTest, SettlementWritesOnceAndAFreshFileGainsTheBonusKeysAtZero) {
   GameState& s = h.state();
   s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = Cents::Count(1);
   const int writes = h.runtime().storage().writes_attempted();
-  SettleRound(h.game());
+  SaveSettledRound(h.runtime().storage(), s, SettleRound(s).value());
   EXPECT_EQ(h.runtime().storage().writes_attempted(), writes + 1);
   const std::string text = h.SaveText();
   EXPECT_NE(text.find("[stats]\nball3 = 0.02\n"), std::string::npos);

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "ads/session_summary.h"
+#include "game/ads/session_summary.h"
+#include "game/catalog.h"
 #include "runtime/runtime.h"
-#include "screens/catalog.h"
 
 namespace keno::rt::sdl {
 namespace {

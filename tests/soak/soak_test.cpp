@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/board/marking.h"
 #include "rules/game_rules.h"
-#include "rules/marking.h"
 #include "support/game_harness.h"
 #include "support/money_checks.h"
 
@@ -36,7 +36,7 @@ long FromEnvironment(const char* name, long fallback) {
   return value != nullptr ? std::atol(value) : fallback;
 }
 
-bool IsMarked(double cell) {
+bool IsMarked(keno::CellState cell) {
   return cell == keno::cell::kMarked || cell == keno::cell::kHit;
 }
 
@@ -51,7 +51,7 @@ class Invariants {
     const GameState& s = h_.state();
     CheckMoney(fault);
     if (h_.screen().name() != kClassicRoom) {
-      was_picking_ = was_over_ = 0;
+      was_picking_ = was_over_ = false;
       return "";
     }
     // A quick pick sets the count first and places its numbers one a frame: the marks agree
@@ -80,7 +80,7 @@ class Invariants {
   // cent, and the file holds it after each. A round left half-way keeps its debit.
   void CheckMoney(std::ostringstream& fault) {
     const GameState& s = h_.state();
-    const double settled = s.wins + s.losses;
+    const Count settled = s.wins + s.losses;
     const bool started = money_picking_ == 0 && s.ispicking == 1;
     Cents expected = credit_;
     if (started) expected = testing::CreditAfterStart(credit_, BetCost(s));
@@ -118,7 +118,7 @@ class Invariants {
     const GameState& s = h_.state();
     ++rounds_started_;
     for (int k = 1; k <= kNumbers; ++k) {
-      const double cell = s.n[static_cast<size_t>(k)];
+      const keno::CellState cell = s.n[static_cast<size_t>(k)];
       if (cell == keno::cell::kHit || cell == keno::cell::kDrawn) {
         fault << "number " << k << " is still hit or drawn as a round starts; ";
       }
@@ -131,31 +131,31 @@ class Invariants {
   void CheckDraw(std::ostringstream& fault) {
     const GameState& s = h_.state();
     ++draws_checked_;
-    std::set<double> balls;
+    std::set<int> balls;
     for (int slot = 1; slot <= kDrawSlots; ++slot) {
-      const double ball = s.z[static_cast<size_t>(slot)];
-      if (ball >= 1 && ball <= kNumbers && ball == std::floor(ball)) balls.insert(ball);
+      const int ball = s.z[static_cast<size_t>(slot)];
+      if (ball >= 1 && ball <= kNumbers) balls.insert(ball);
     }
     if (balls.size() != kDrawSlots) fault << balls.size() << " distinct balls drawn; ";
     int hit = 0;
-    for (double ball : balls) {
-      const double cell = s.n[static_cast<size_t>(ball)];
+    for (int ball : balls) {
+      const keno::CellState cell = s.n[static_cast<size_t>(ball)];
       if (cell == keno::cell::kHit) ++hit;
       if (cell != keno::cell::kHit && cell != keno::cell::kDrawn) {
-        fault << "ball " << ball << " left its cell " << cell << "; ";
+        fault << "ball " << ball << " left its cell " << static_cast<int>(cell) << "; ";
       }
     }
     if (s.hit != hit) fault << "hit " << s.hit << " but " << hit << " hit cells; ";
   }
 
   testing::GameHarness& h_;
-  double was_picking_ = 0;
-  double was_over_ = 0;
+  bool was_picking_ = false;
+  bool was_over_ = false;
   long rounds_started_ = 0;
   long draws_checked_ = 0;
-  double money_picking_ = 0;
+  bool money_picking_ = false;
   Cents credit_;
-  double settled_ = 0;
+  Count settled_ = 0;
   Cents lowest_credit_ = kMostMoney;
 };
 
@@ -210,7 +210,7 @@ class Player {
     } else if (choice < 75 || s.numberspicked < 2) {
       if (!Tap("QuickPick") || !Idle()) return false;
     }
-    const double settled = s.wins + s.losses;
+    const Count settled = s.wins + s.losses;
     if (!Tap("StartRoll")) return false;
     if (s.ispicking != 1) {
       fault_ = "Start refused with bet " + std::to_string(s.bet) + " and " +

@@ -21,13 +21,13 @@ inline std::vector<std::string> OutOfDomain(GameState& s) {
   std::vector<std::string> faults;
   const auto check = [&](std::string_view name, bool ok) {
     if (!ok)
-      faults.push_back(std::string(name) + " = " + std::to_string(FindVariable(s, name).Get()));
+      faults.push_back(std::string(name) + " = " +
+                       std::to_string(ReadVariable(s, name).value_or(0)));
   };
-  for (const SaveKey& key : SaveFileKeys()) {
-    const StateVariable variable = FindVariable(s, key.key);
-    check(key.key, std::isfinite(variable.Get()));
+  for (const StateValue& value : PersistedValues()) {
+    check(value.name, std::isfinite(value.read(s)));
     // Money beyond any sane balance is clamped at load.
-    if (variable.money() != nullptr) check(key.key, WithinMostMoney(variable.Get()));
+    if (value.money != nullptr) check(value.name, WithinMostMoney(value.read(s)));
   }
   check("denom", IsDenomination(s.denom));
   check("speedpick", s.speedpick == 1 || s.speedpick == 2 || s.speedpick == 3);
@@ -89,12 +89,12 @@ inline VisitResult PlayAVisit(GameHarness& h) {
 // must give back what that game holds. `firstlaunch` counts launches in memory and is left out.
 inline std::vector<std::string> Differences(GameState& wrote, GameState& loaded) {
   std::vector<std::string> differences;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
-    const double a = FindVariable(wrote, key.key).Get();
-    const double b = FindVariable(loaded, key.key).Get();
+  for (const StateValue& value : PersistedValues()) {
+    if (value.name == "firstlaunch") continue;
+    const double a = value.read(wrote);
+    const double b = value.read(loaded);
     if (a != b) {
-      differences.push_back(std::string(key.key) + ": " + std::to_string(a) + " then " +
+      differences.push_back(std::string(value.name) + ": " + std::to_string(a) + " then " +
                             std::to_string(b));
     }
   }

@@ -6,10 +6,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "ads/session_summary.h"
+#include "game/ads/session_summary.h"
+#include "game/board/decorations.h"
+#include "game/board/marking.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"
-#include "rules/marking.h"
 #include "rules/number_text.h"
 #include "runtime/storage.h"
 
@@ -142,8 +143,8 @@ class RoundPlayer {
     RunUntil([this] { return state().gameover == 1; }, "a draw that never ends");
     ReadDraw(record);
     RunUntil([this] { return state().ispicking == 0; }, "a round that never ends");
-    record.egg_multiplier = state().egg1;
-    record.paid = state().paid;
+    record.egg_multiplier = state().egg_multiplier;
+    record.paid = static_cast<double>(state().paid);
     record.won = PaidMoney(state());
     Count(record);
     if (on_round_) on_round_(record);
@@ -155,14 +156,14 @@ class RoundPlayer {
   void ReadDraw(RoundRecord& record) {
     const GameState& s = state();
     for (size_t slot = 1; slot <= kDrawSlots; ++slot) {
-      record.drawn[slot - 1] = static_cast<int>(s.z[slot]);
+      record.drawn[slot - 1] = s.z[slot];
     }
     for (int k = 1; k <= kNumbers; ++k) {
-      const double cell_state = s.n[static_cast<size_t>(k)];
+      const CellState cell_state = s.n[static_cast<size_t>(k)];
       if (cell_state == cell::kMarked || cell_state == cell::kHit) record.marks.push_back(k);
-      if (s.e[static_cast<size_t>(k)] != 0) ++record.eggs;
+      if (s.e[static_cast<size_t>(k)]) ++record.eggs;
     }
-    record.hits = static_cast<int>(s.hit);
+    record.hits = s.hit;
   }
 
   void Count(const RoundRecord& record) {

@@ -6,8 +6,7 @@
 #include <sstream>
 
 #include "app/sim/script_lines.h"
-
-#include "rules/marking.h"
+#include "game/board/marking.h"
 #include "rules/state_names.h"
 #include "runtime/storage.h"
 
@@ -115,10 +114,9 @@ void ScriptRunner::UntilIdle(const std::vector<std::string>& args) {
 }
 
 void ScriptRunner::Set(const std::vector<std::string>& args) {
-  const StateVariable variable = FindVariable(world_.game().state(), args[0]);
-  if (!variable) throw ScriptError("unknown variable '" + args[0] + "'");
-  // Money is set in dollars and rounded to the nearest cent, as the save file's load does.
-  variable.Set(Number(args[1]));
+  GameState& state = world_.game().state();
+  if (!ReadVariable(state, args[0])) throw ScriptError("unknown variable '" + args[0] + "'");
+  WriteVariable(state, args[0], Number(args[1]));
 }
 
 void ScriptRunner::Print(const std::vector<std::string>& args) {
@@ -176,12 +174,15 @@ void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
-  const StateVariable variable = FindVariable(world_.game().state(), name);
-  if (!variable) throw ScriptError("unknown variable '" + name + "'");
+  const GameState& state = world_.game().state();
+  const StateValue* scalar = FindStateValue(name);
+  const std::optional<double> value = ReadVariable(state, name);
+  if (!value) throw ScriptError("unknown variable '" + name + "'");
   // Money in plain dollars, as the save file writes it.
-  const std::string value = variable.money() != nullptr ? PlainDollars(*variable.money())
-                                                        : rt::FormatNumber(variable.Get());
-  out_ << name << " = " << value << '\n';
+  out_ << name << " = "
+       << (scalar != nullptr && scalar->money != nullptr ? PlainDollars(scalar->money(state))
+                                                         : rt::FormatNumber(*value))
+       << '\n';
 }
 
 void ScriptRunner::RunFrames(long count) {

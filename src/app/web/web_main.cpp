@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "ads/stand_in_ads.h"
-#include "rules/game.h"
+#include "game/ads/stand_in_ads.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
+#include "game/screens/sound_switch.h"
 #include "rules/number_text.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
 #include "runtime/sdl/sdl_audio.h"
-#include "screens/layouts.h"
-#include "screens/sound_switch.h"
 
 // The page's side (keno_page.js): the save folder is mounted on IndexedDB and loaded before
 // main runs; these write it back, report the first picture and show the goodbye.
