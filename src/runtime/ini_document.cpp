@@ -332,6 +332,11 @@ void IniReader::ReadKey(std::string_view key, std::string_view value) {
     ++unknown_dropped_;
     return;
   }
+  // Earlier versions took one pair of quotes off a value before reading its number, which takes
+  // off a pair of its own: a file they read keeps reading the same.
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
   if (const std::optional<double> number = ParseNumber(value)) {
     document_.Set(section_, key, *number);
   } else {

@@ -138,6 +138,7 @@ TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
       "  speedpick   =   \"3\"  \r\n"
       "# a comment\r\n"
       "theme = 2 \r\n"
+      "music = \"  \"1. \"\"\r\n"  // quotes inside quotes, as earlier versions read them
       "[fakemoney]\r\n"
       "credit = 539.5\r\n"
       "credit = 600\r\n"
@@ -147,6 +148,7 @@ TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
   EXPECT_EQ(file.Find("prefs", "denom"), 25);
   EXPECT_EQ(file.Find("prefs", "speedpick"), 3);
   EXPECT_EQ(file.Find("prefs", "theme"), 2);
+  EXPECT_EQ(file.Find("prefs", "music"), 1);
   EXPECT_EQ(file.Find("fakemoney", "credit"), 600);  // the last of duplicate keys wins
   EXPECT_EQ(file.Find("fakemoney", "wins"), std::nullopt);
   EXPECT_EQ(file.ReadNumber("stats", "ball2", 0), 0);
