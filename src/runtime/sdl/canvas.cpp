@@ -81,12 +81,16 @@ Canvas::~Canvas() {
 
 void Canvas::SetOutputSize(int width, int height) {
   letterbox_ = FitLetterbox(width, height, Runtime::kWidth, Runtime::kHeight);
+  output_w_ = width;
+  output_h_ = height;
+  whole_ = true;
   if (art_scale_ == 0) RasteriseForOutput();
 }
 
 void Canvas::RasteriseForOutput() {
   if (art_scale_ == letterbox_.scale) return;
   art_scale_ = letterbox_.scale;
+  whole_ = true;
   texts_.Clear();
   art_.clear();
   font_handles_.clear();
@@ -260,103 +264,216 @@ std::vector<std::string> Canvas::MissingFaces(const std::vector<Font>& fonts) {
   return missing;
 }
 
-void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
-                  const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect area{Px(letterbox_.x), Px(letterbox_.y), Px(letterbox_.w), Px(letterbox_.h)};
-  SDL_RenderSetClipRect(renderer_, &area);
-  MakeArtFor(game, pictures);
-  DrawCommands(game, pictures, fonts, letterbox_.scale);
-  if (overlay != nullptr) DrawCommands(overlay->draw(), pictures, fonts, 1);
+PixelRect Canvas::Area() const {
+  return PixelRect{Px(letterbox_.x), Px(letterbox_.y), Px(letterbox_.w), Px(letterbox_.h)};
 }
 
-void Canvas::DrawCommands(const rt::DrawList& list, const PictureSet& pictures,
-                          const std::vector<Font>& fonts, double position_scale) {
+bool Canvas::HasKeptPicture() {
+  if (kept_) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(kept_.get(), nullptr, nullptr, &w, &h);
+    if (w == output_w_ && h == output_h_) return true;
+    kept_.reset();
+    kept_tried_ = false;
+  }
+  if (kept_tried_ || SDL_RenderTargetSupported(renderer_) == SDL_FALSE) return false;
+  kept_tried_ = true;
+  kept_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                output_w_, output_h_));
+  if (!kept_) return false;
+  // Copied pixel for pixel: no blending, no filtering.
+  SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept_.get(), SDL_ScaleModeNearest);
+  whole_ = true;
+  return true;
+}
+
+bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
+                    const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
+  MakeArtFor(game, pictures);
+  placed_.Clear();
+  PlaceCommands(game, pictures, fonts, letterbox_.scale);
+  if (overlay != nullptr) PlaceCommands(overlay->draw(), pictures, fonts, 1);
+  const bool kept = HasKeptPicture();
+  SDL_SetRenderTarget(renderer_, kept ? kept_.get() : nullptr);
+  // Stretched art (while a resized window settles) is not drawn piecewise: a clipped stretch
+  // need not land on the same pixels as a whole one.
+  const bool whole =
+      !kept || whole_ || redraw_everything_ || !art_matches_output() || drawn_.items().empty();
+  damage_.clear();
+  if (whole) {
+    damage_.push_back(PixelRect{0, 0, output_w_, output_h_});
+  } else {
+    FindDamage(drawn_, placed_, damage_);
+    const PixelRect area = Area();
+    for (PixelRect& rect : damage_) rect = Intersect(rect, area);
+    std::erase_if(damage_, [](const PixelRect& rect) { return rect.Empty(); });
+    Coalesce(damage_, kMostRedraws, area.Area() / 3);
+  }
+  for (const PixelRect& rect : damage_) Paint(rect, fonts);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  whole_ = false;
+  std::swap(drawn_, placed_);
+  return !damage_.empty();
+}
+
+void Canvas::Show() {
+  if (!kept_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+}
+
+void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
+                  const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
+  Update(game, pictures, fonts, overlay);
+  Show();
+}
+
+void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
+  const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &rect);
+  const PixelRect inside = Intersect(clip, Area());
+  if (inside.Empty()) return;
+  const SDL_Rect area{inside.x, inside.y, inside.w, inside.h};
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (const Placed& placed : placed_.items()) {
+    if (!Intersect(placed.covers, inside).Empty()) PaintOne(placed, placed_.TextOf(placed), fonts);
+  }
+}
+
+void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts) {
+  const SDL_Rect where{placed.where.x, placed.where.y, placed.where.w, placed.where.h};
+  switch (placed.kind) {
+    case DrawCommand::Kind::kPicture: {
+      SDL_Texture* texture = art_[static_cast<size_t>(placed.picture)].texture.get();
+      const SDL_Rect source{placed.source.x, placed.source.y, placed.source.w, placed.source.h};
+      SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
+      SDL_SetTextureAlphaMod(texture, placed.color.a);
+      SDL_RenderCopy(renderer_, texture, &source, &where);
+      break;
+    }
+    case DrawCommand::Kind::kRect:
+      SDL_SetRenderDrawBlendMode(renderer_,
+                                 placed.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, placed.color.r, placed.color.g, placed.color.b,
+                             placed.color.a);
+      SDL_RenderFillRect(renderer_, &where);
+      break;
+    case DrawCommand::Kind::kText:
+      SDL_RenderCopy(renderer_, TextFor(placed.font, placed.color, text, fonts).texture.get(),
+                     nullptr, &where);
+      break;
+  }
+}
+
+void Canvas::PlaceCommands(const rt::DrawList& list, const PictureSet& pictures,
+                           const std::vector<Font>& fonts, double position_scale) {
   for (const DrawCommand& command : list.Commands()) {
     switch (command.kind) {
       case DrawCommand::Kind::kPicture:
-        DrawPicture(command, pictures, position_scale);
+        PlacePicture(command, pictures, position_scale);
         break;
       case DrawCommand::Kind::kRect:
-        DrawRect(command, position_scale);
+        PlaceRect(command, position_scale);
         break;
       case DrawCommand::Kind::kText:
-        DrawText(command, list.TextOf(command), fonts, position_scale);
+        PlaceText(command, list.TextOf(command), fonts, position_scale);
         break;
     }
   }
 }
 
-void Canvas::DrawPicture(const DrawCommand& command, const PictureSet& pictures,
-                         double position_scale) {
+namespace {
+
+Placed PlacedAt(DrawCommand::Kind kind, PixelRect where, PixelRect area) {
+  Placed placed;
+  placed.kind = kind;
+  placed.where = where;
+  placed.covers = Intersect(where, area);
+  return placed;
+}
+
+}  // namespace
+
+void Canvas::PlacePicture(const DrawCommand& command, const PictureSet& pictures,
+                          double position_scale) {
   if (command.picture < 0 || command.picture >= pictures.Size()) return;
   const Picture& picture = pictures.Get(command.picture);
   PictureArt& art = ArtFor(command.picture, pictures);
   if (!art.texture || picture.frames <= 0) return;
   const int frame = ((command.frame % picture.frames) + picture.frames) % picture.frames;
-  const SDL_Rect source{frame * art.frame_w, 0, art.frame_w, art.frame_h};
   // While the art is older than the output's scale it is stretched to fit.
   const double stretch = letterbox_.scale / art_scale_;
   const double left =
       letterbox_.x + command.x * position_scale - picture.origin_x * letterbox_.scale;
   const double top =
       letterbox_.y + command.y * position_scale - picture.origin_y * letterbox_.scale;
-  const SDL_Rect target{Px(left), Px(top), Px(art.frame_w * stretch), Px(art.frame_h * stretch)};
-  SDL_Texture* texture = art.texture.get();
-  SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
-  SDL_SetTextureAlphaMod(texture, command.color.a);
-  SDL_RenderCopy(renderer_, texture, &source, &target);
+  Placed placed = PlacedAt(
+      command.kind,
+      PixelRect{Px(left), Px(top), Px(art.frame_w * stretch), Px(art.frame_h * stretch)}, Area());
+  placed.picture = command.picture;
+  placed.color = command.color;
+  placed.source = PixelRect{frame * art.frame_w, 0, art.frame_w, art.frame_h};
+  placed_.Add(placed);
 }
 
-void Canvas::DrawRect(const DrawCommand& command, double position_scale) {
+void Canvas::PlaceRect(const DrawCommand& command, double position_scale) {
   const double left = letterbox_.x + command.x * position_scale;
   const double top = letterbox_.y + command.y * position_scale;
-  const SDL_Rect rect{Px(left), Px(top), Px(left + command.w * position_scale) - Px(left),
-                      Px(top + command.h * position_scale) - Px(top)};
-  SDL_SetRenderDrawBlendMode(renderer_,
-                             command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
-                         command.color.a);
-  SDL_RenderFillRect(renderer_, &rect);
+  Placed placed =
+      PlacedAt(command.kind,
+               PixelRect{Px(left), Px(top), Px(left + command.w * position_scale) - Px(left),
+                         Px(top + command.h * position_scale) - Px(top)},
+               Area());
+  placed.color = command.color;
+  placed_.Add(placed);
 }
 
-void Canvas::DrawText(const DrawCommand& command, std::string_view text,
-                      const std::vector<Font>& fonts, double position_scale) {
-  if (text.empty()) return;
-  lookup_.font = command.font;
-  lookup_.rgba = PackColor(command.color);
+Canvas::CachedText& Canvas::TextFor(FontId font_id, Color color, std::string_view text,
+                                    const std::vector<Font>& fonts) {
+  lookup_.font = font_id;
+  lookup_.rgba = PackColor(color);
   lookup_.text.assign(text);
-  CachedText* cached = texts_.Find(lookup_);
-  if (cached == nullptr) {
-    TTF_Font* font = FontFor(command.font, fonts);
-    CachedText made;
-    if (font != nullptr) {
-      const SDL_Color color{command.color.r, command.color.g, command.color.b, 255};
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), color);
-      if (surface != nullptr) {
-        made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-        made.w = surface->w;
-        made.h = surface->h;
-        SDL_FreeSurface(surface);
-        if (made.texture) {
-          SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-          SDL_SetTextureAlphaMod(made.texture.get(), command.color.a);
-        }
+  if (CachedText* cached = texts_.Find(lookup_)) return *cached;
+  TTF_Font* font = FontFor(font_id, fonts);
+  CachedText made;
+  if (font != nullptr) {
+    const SDL_Color sdl_color{color.r, color.g, color.b, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), sdl_color);
+    if (surface != nullptr) {
+      made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+      made.w = surface->w;
+      made.h = surface->h;
+      SDL_FreeSurface(surface);
+      if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(made.texture.get(), color.a);
       }
     }
-    cached = &texts_.Insert(lookup_, std::move(made));
   }
-  if (!cached->texture) return;
+  return texts_.Insert(lookup_, std::move(made));
+}
+
+void Canvas::PlaceText(const DrawCommand& command, std::string_view text,
+                       const std::vector<Font>& fonts, double position_scale) {
+  if (text.empty()) return;
+  const CachedText& cached = TextFor(command.font, command.color, text, fonts);
+  if (!cached.texture) return;
   const double stretch = letterbox_.scale / art_scale_;
-  const double w = cached->w * stretch;
+  const double w = cached.w * stretch;
   double left = letterbox_.x + command.x * position_scale;
   if (command.align == Align::kCenter) left -= w / 2;
   if (command.align == Align::kRight) left -= w;
   const double top = letterbox_.y + command.y * position_scale;
-  const SDL_Rect target{Px(left), Px(top), Px(w), Px(cached->h * stretch)};
-  SDL_RenderCopy(renderer_, cached->texture.get(), nullptr, &target);
+  Placed placed =
+      PlacedAt(command.kind, PixelRect{Px(left), Px(top), Px(w), Px(cached.h * stretch)}, Area());
+  placed.font = command.font;
+  placed.color = command.color;
+  placed_.Add(placed, text);
 }
 
 }  // namespace keno::rt::sdl

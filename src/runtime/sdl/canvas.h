@@ -9,6 +9,7 @@
 #include "runtime/draw_list.h"
 #include "runtime/overlay.h"
 #include "runtime/picture.h"
+#include "runtime/sdl/damage.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
 #include "runtime/sdl/text_key.h"
@@ -39,10 +40,16 @@ struct CanvasSources {
 // Draws the engine's draw lists with an SDL renderer: the 960 x 600 logical screen letterboxed
 // into the output, pictures rasterised from their SVGs at the output's own scale, texts rendered
 // with SDL_ttf at that scale and kept in a small cache, since most texts repeat every frame.
+// The picture is kept in a texture of the output's size and only the rectangles where the lists
+// changed are drawn again (clipped to each, in the lists' order, from black), so a frame where two
+// spiders walk costs two small redraws and one copy, and shows exactly what a full redraw would.
 class Canvas {
  public:
   static constexpr std::size_t kTextCacheSize = 256;
   static constexpr std::size_t kRasterThreads = 4;
+  // Past this many separate damaged rectangles, or a third of the output, one redraw of their
+  // bounds is cheaper than a redraw of each.
+  static constexpr std::size_t kMostRedraws = 8;
 
   Canvas(SDL_Renderer* renderer, CanvasSources sources);
   ~Canvas();
@@ -57,9 +64,22 @@ class Canvas {
   void RasteriseForOutput();
   bool art_matches_output() const { return art_scale_ == letterbox_.scale; }
 
-  // Clears the output and draws the game's list, then the overlay over it. Does not present.
+  // Brings the kept picture up to date with the game's list and the overlay over it; false when
+  // it shows the very pixels it showed before. Without a kept picture (a renderer that cannot
+  // draw into a texture) it draws straight onto the output, all of it, and says true.
+  bool Update(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
+              const DisplayOverlay* overlay);
+  // Puts the kept picture on the output. Does not present.
+  void Show();
+  // Update, then Show: the output shows the lists. Does not present.
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
             const DisplayOverlay* overlay);
+  // The next Update draws everything again (the output was lost or exposed).
+  void Invalidate() { whole_ = true; }
+  // Every Update draws everything, as before damage was tracked (to compare both ways).
+  void set_redraw_everything(bool redraw) { redraw_everything_ = redraw; }
+  // Rectangles drawn again by the last Update (the whole output when it drew everything).
+  const std::vector<PixelRect>& last_redrawn() const { return damage_; }
   // Pictures rasterised ahead, before the canvas existed, for an output at `scale`: taken over
   // when that is the canvas's scale, dropped otherwise.
   struct Prefetched {
@@ -90,12 +110,22 @@ class Canvas {
     int h = 0;
   };
 
-  void DrawCommands(const rt::DrawList& list, const PictureSet& pictures,
-                    const std::vector<Font>& fonts, double position_scale);
-  void DrawPicture(const DrawCommand& command, const PictureSet& pictures, double position_scale);
-  void DrawRect(const DrawCommand& command, double position_scale);
-  void DrawText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
-                double position_scale);
+  // Adds the list's commands as they land on the output to `placed_`.
+  void PlaceCommands(const rt::DrawList& list, const PictureSet& pictures,
+                     const std::vector<Font>& fonts, double position_scale);
+  void PlacePicture(const DrawCommand& command, const PictureSet& pictures, double position_scale);
+  void PlaceRect(const DrawCommand& command, double position_scale);
+  void PlaceText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
+                 double position_scale);
+  // Draws the placed commands that meet `clip`, over black, inside it only.
+  void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
+  void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts);
+  // The cached rendering of a text, made when missing; null texture when it cannot be made.
+  CachedText& TextFor(FontId font_id, Color color, std::string_view text,
+                      const std::vector<Font>& fonts);
+  // Whether the kept picture exists at the output's size, making it when needed.
+  bool HasKeptPicture();
+  PixelRect Area() const;
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
@@ -112,6 +142,15 @@ class Canvas {
   std::vector<bool> font_tried_;
   LruCache<TextKey, CachedText, TextKeyHash> texts_{kTextCacheSize};
   TextKey lookup_;
+  int output_w_ = 0;
+  int output_h_ = 0;
+  TexturePtr kept_;  // the picture as last drawn
+  bool kept_tried_ = false;
+  bool whole_ = true;
+  bool redraw_everything_ = false;
+  PlacedList drawn_;   // what the kept picture shows
+  PlacedList placed_;  // what it is to show
+  std::vector<PixelRect> damage_;
 };
 
 }  // namespace keno::rt::sdl

@@ -228,11 +228,16 @@ bool GameWindow::PictureChanged() const {
 }
 
 void GameWindow::DrawNow() {
-  canvas_->Draw(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
-  SDL_RenderPresent(renderer_);
+  if (redraw_) canvas_->Invalidate();
+  const bool changed =
+      canvas_->Update(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
   drawn_game_ = runtime_.draw_list();
   drawn_overlay_ = overlay_.draw();
   redraw_ = false;
+  // A list can change without a pixel changing (a spider moved less than a pixel).
+  if (!changed && presented_ > 0) return;
+  canvas_->Show();
+  SDL_RenderPresent(renderer_);
   ++presented_;
   if (on_present_) on_present_(presented_);
 }

@@ -53,7 +53,7 @@ class GameWindow {
   bool Turn();
   // Turns until the game ends.
   void Run();
-  // Draws the runtime's last frame now and presents it.
+  // Draws what changed in the runtime's last frame and presents it, unless no pixel changed.
   void DrawNow();
   // Saves what was drawn last as a PNG file.
   bool SavePng(const std::filesystem::path& path, std::string& error);
