@@ -39,7 +39,8 @@ void BM_GameScreenFrame(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     Canvas canvas(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                          {"/usr/share/fonts/truetype/dejavu"}});
+                                          {"/usr/share/fonts/truetype/dejavu"},
+                                          {}});
     canvas.SetOutputSize(width, height);
     // The first frame makes the art and the texts; the steady cost is what follows.
     runtime.RunFrame();

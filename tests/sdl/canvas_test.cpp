@@ -31,7 +31,8 @@ class CanvasTest : public testing::Test {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     canvas_ =
         std::make_unique<Canvas>(renderer_, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                          {"/usr/share/fonts/truetype/dejavu"}});
+                                                          {"/usr/share/fonts/truetype/dejavu"},
+                                                          {}});
     canvas_->SetOutputSize(width, height);
   }
 

@@ -27,7 +27,8 @@ struct Output {
     renderer = SDL_CreateSoftwareRenderer(surface);
     canvas =
         std::make_unique<Canvas>(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                         {"/usr/share/fonts/truetype/dejavu"}});
+                                                         {"/usr/share/fonts/truetype/dejavu"},
+                                                         {}});
     canvas->SetOutputSize(width, height);
   }
   ~Output() {

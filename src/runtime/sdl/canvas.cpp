@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "runtime/runtime.h"
@@ -20,9 +20,14 @@ int Px(double value) {
   return static_cast<int>(std::lround(value));
 }
 
+// The whole file in one read (a character at a time costs a launch more than the reading).
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
 }
 
 bool FullyOpaque(SDL_Surface* surface) {
@@ -43,19 +48,16 @@ bool FullyOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
-// The picture's strip rasterised so that each frame is a whole number of pixels wide and the
-// strip splits into frames exactly; null when its SVG is missing or unreadable.
-SDL_Surface* Rasterise(const std::filesystem::path& file, int frame_w, int frames) {
-  const std::string svg = ReadFile(file);
-  if (svg.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, frame_w * frames, 0);
-  SDL_RWclose(rw);
-  return surface;
-}
-
 int FrameWidth(const Picture& picture, double scale) {
   return std::max(1, Px(picture.width * scale));
+}
+
+// The picture's strip rasterised at `scale` so that each frame is a whole number of pixels wide
+// and the strip splits into frames exactly; null when its SVG is missing or unreadable.
+SDL_Surface* Rasterise(const ArtCache& cache, const std::filesystem::path& picture_dir,
+                       const Picture& picture, double scale) {
+  return cache.Rasterise(picture.name, ReadFile(picture_dir / (picture.name + ".svg")),
+                         FrameWidth(picture, scale), picture.frames, scale);
 }
 
 }  // namespace
@@ -69,11 +71,12 @@ void FontFree::operator()(TTF_Font* font) const {
 }
 
 Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
-    : renderer_(renderer), sources_(std::move(sources)) {
+    : renderer_(renderer), sources_(std::move(sources)), cache_(sources_.art_cache) {
   if (TTF_WasInit() == 0) TTF_Init();
 }
 
 Canvas::~Canvas() {
+  StopWarmingUp();
   texts_.Clear();
   art_.clear();
   font_handles_.clear();
@@ -89,6 +92,7 @@ void Canvas::SetOutputSize(int width, int height) {
 
 void Canvas::RasteriseForOutput() {
   if (art_scale_ == letterbox_.scale) return;
+  StopWarmingUp();
   art_scale_ = letterbox_.scale;
   whole_ = true;
   texts_.Clear();
@@ -104,8 +108,7 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   if (art.made) return art;
   const Picture& picture = pictures.Get(id);
   art.frame_w = FrameWidth(picture, art_scale_);
-  Adopt(art,
-        Rasterise(sources_.picture_dir / (picture.name + ".svg"), art.frame_w, picture.frames));
+  Adopt(art, Rasterise(cache_, sources_.picture_dir, picture, art_scale_));
   return art;
 }
 
@@ -140,29 +143,21 @@ std::vector<PictureId> MissingPictures(const rt::DrawList& list, const PictureSe
   return missing;
 }
 
-// The browser build runs without threads (as SDL does there): the calling thread does it all.
-#ifdef __EMSCRIPTEN__
-constexpr bool kCanStartThreads = false;
-#else
-constexpr bool kCanStartThreads = true;
-#endif
-
 // Rasterising is pure work on memory, so the pictures of a new screen are made side by side;
 // the textures, which belong to the renderer, are made from the surfaces afterwards.
+// `stop`, when given, ends the work early: the pictures not begun stay null.
 std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
-                                        const PictureSet& pictures,
+                                        const PictureSet& pictures, const ArtCache& cache,
                                         const std::filesystem::path& picture_dir, double scale,
-                                        size_t threads) {
+                                        size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = next++; i < ids.size(); i = next++) {
-      const Picture& picture = pictures.Get(ids[i]);
-      surfaces[i] = Rasterise(picture_dir / (picture.name + ".svg"), FrameWidth(picture, scale),
-                              picture.frames);
+    for (size_t i = next++; i < ids.size() && !(stop != nullptr && *stop); i = next++) {
+      surfaces[i] = Rasterise(cache, picture_dir, pictures.Get(ids[i]), scale);
     }
   };
-  const size_t most = kCanStartThreads ? threads : 1;
+  const size_t most = Canvas::kWarmsUpAside ? threads : 1;
   const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, most - 1);
   std::vector<std::thread> workers;
   workers.reserve(helpers);
@@ -182,7 +177,7 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
       list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
   if (missing.size() < 2) return;
   const std::vector<SDL_Surface*> surfaces =
-      RasteriseMany(missing, pictures, sources_.picture_dir, art_scale_, kRasterThreads);
+      RasteriseMany(missing, pictures, cache_, sources_.picture_dir, art_scale_, kRasterThreads);
   for (size_t i = 0; i < missing.size(); ++i) {
     PictureArt& art = art_[static_cast<size_t>(missing[i])];
     art.frame_w = FrameWidth(pictures.Get(missing[i]), art_scale_);
@@ -191,13 +186,13 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
 }
 
 Canvas::Prefetched Canvas::Prefetch(const rt::DrawList& list, const PictureSet& pictures,
-                                    const std::filesystem::path& picture_dir, double scale) {
+                                    const CanvasSources& sources, double scale) {
   Prefetched prefetched;
   prefetched.scale = scale;
   const std::vector<PictureId> ids =
       MissingPictures(list, pictures, [](PictureId) { return false; });
-  const std::vector<SDL_Surface*> surfaces =
-      RasteriseMany(ids, pictures, picture_dir, scale, kRasterThreads);
+  const std::vector<SDL_Surface*> surfaces = RasteriseMany(
+      ids, pictures, ArtCache(sources.art_cache), sources.picture_dir, scale, kRasterThreads);
   for (size_t i = 0; i < ids.size(); ++i) prefetched.surfaces.emplace_back(ids[i], surfaces[i]);
   return prefetched;
 }
@@ -217,16 +212,68 @@ void Canvas::Adopt(Prefetched prefetched, const PictureSet& pictures) {
   }
 }
 
+void Canvas::StopWarmingUp() {
+  const auto drop = [](Prefetched& made) {
+    for (auto& entry : made.surfaces) {
+      if (entry.second != nullptr) SDL_FreeSurface(entry.second);
+    }
+    made = {};
+  };
+  drop(warmed_);
+  if (warming_.valid()) {
+    stop_warming_ = true;
+    Prefetched unfinished = warming_.get();
+    drop(unfinished);
+    stop_warming_ = false;
+  }
+  warm_turns_ = 0;
+}
+
 bool Canvas::WarmUp(const PictureSet& pictures) {
   if (art_scale_ == 0) return false;
   if (art_.size() < static_cast<size_t>(pictures.Size())) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
-  for (size_t i = 0; i < art_.size(); ++i) {
-    if (!art_[i].made) {
-      ArtFor(static_cast<PictureId>(i), pictures);
-      return true;
+  if (!kWarmsUpAside) {
+    for (size_t i = 0; i < art_.size(); ++i) {
+      if (!art_[i].made) {
+        ArtFor(static_cast<PictureId>(i), pictures);
+        return true;
+      }
     }
+    return false;
+  }
+  if (++warm_turns_ == kWarmUpAfterTurns) {
+    std::vector<PictureId> ids;
+    for (size_t i = 0; i < art_.size(); ++i) {
+      if (!art_[i].made) ids.push_back(static_cast<PictureId>(i));
+    }
+    if (ids.empty()) return false;
+    warming_ = std::async(std::launch::async, [this, ids, &pictures, scale = art_scale_] {
+      Prefetched made;
+      made.scale = scale;
+      const std::vector<SDL_Surface*> surfaces = RasteriseMany(
+          ids, pictures, cache_, sources_.picture_dir, scale, kWarmUpThreads, &stop_warming_);
+      for (size_t i = 0; i < ids.size(); ++i) made.surfaces.emplace_back(ids[i], surfaces[i]);
+      return made;
+    });
+    return false;
+  }
+  if (warming_.valid() && warming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    warmed_ = warming_.get();
+  }
+  // One texture a turn: making one costs a copy of the picture.
+  while (!warmed_.surfaces.empty()) {
+    auto [id, surface] = warmed_.surfaces.back();
+    warmed_.surfaces.pop_back();
+    PictureArt& art = art_[static_cast<size_t>(id)];
+    if (warmed_.scale != art_scale_ || art.made) {
+      if (surface != nullptr) SDL_FreeSurface(surface);
+      continue;
+    }
+    art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
+    Adopt(art, surface);
+    return true;
   }
   return false;
 }

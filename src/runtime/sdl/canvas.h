@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "runtime/draw_list.h"
 #include "runtime/overlay.h"
 #include "runtime/picture.h"
+#include "runtime/sdl/art_cache.h"
 #include "runtime/sdl/damage.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
@@ -35,6 +38,7 @@ using FontPtr = std::unique_ptr<TTF_Font, FontFree>;
 struct CanvasSources {
   std::filesystem::path picture_dir;             // <name>.svg for every picture
   std::vector<std::filesystem::path> font_dirs;  // <face>.ttf, searched in order
+  std::filesystem::path art_cache;  // where rasterised art is kept between runs; empty: nowhere
 };
 
 // Draws the engine's draw lists with an SDL renderer: the 960 x 600 logical screen letterboxed
@@ -47,6 +51,16 @@ class Canvas {
  public:
   static constexpr std::size_t kTextCacheSize = 256;
   static constexpr std::size_t kRasterThreads = 4;
+  // The browser build runs without threads (as SDL does there): the calling thread does it all.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kWarmsUpAside = false;
+#else
+  static constexpr bool kWarmsUpAside = true;
+#endif
+  // The art no screen has needed yet is made aside once the game has run this many turns (a
+  // launch's first picture does not share the processor with it), on this many threads.
+  static constexpr int kWarmUpAfterTurns = 30;
+  static constexpr std::size_t kWarmUpThreads = 2;
   // Past this many separate damaged rectangles, or a third of the output, one redraw of their
   // bounds is cheaper than a redraw of each.
   static constexpr std::size_t kMostRedraws = 8;
@@ -59,10 +73,14 @@ class Canvas {
   // The output is now `width` x `height` pixels: the letterbox follows at once; the art keeps
   // its scale until RasteriseForOutput (a window being dragged larger reuses it meanwhile).
   void SetOutputSize(int width, int height);
-  const Letterbox& letterbox() const { return letterbox_; }
+  const Letterbox& letterbox() const {
+    return letterbox_;
+  }
   // Makes art and fonts afresh for the current scale when it has changed.
   void RasteriseForOutput();
-  bool art_matches_output() const { return art_scale_ == letterbox_.scale; }
+  bool art_matches_output() const {
+    return art_scale_ == letterbox_.scale;
+  }
 
   // Brings the kept picture up to date with the game's list and the overlay over it; false when
   // it shows the very pixels it showed before. Without a kept picture (a renderer that cannot
@@ -75,11 +93,17 @@ class Canvas {
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
             const DisplayOverlay* overlay);
   // The next Update draws everything again (the output was lost or exposed).
-  void Invalidate() { whole_ = true; }
+  void Invalidate() {
+    whole_ = true;
+  }
   // Every Update draws everything, as before damage was tracked (to compare both ways).
-  void set_redraw_everything(bool redraw) { redraw_everything_ = redraw; }
+  void set_redraw_everything(bool redraw) {
+    redraw_everything_ = redraw;
+  }
   // Rectangles drawn again by the last Update (the whole output when it drew everything).
-  const std::vector<PixelRect>& last_redrawn() const { return damage_; }
+  const std::vector<PixelRect>& last_redrawn() const {
+    return damage_;
+  }
   // Pictures rasterised ahead, before the canvas existed, for an output at `scale`: taken over
   // when that is the canvas's scale, dropped otherwise.
   struct Prefetched {
@@ -87,15 +111,19 @@ class Canvas {
     std::vector<std::pair<PictureId, SDL_Surface*>> surfaces;
   };
   static Prefetched Prefetch(const rt::DrawList& list, const PictureSet& pictures,
-                             const std::filesystem::path& picture_dir, double scale);
+                             const CanvasSources& sources, double scale);
   void Adopt(Prefetched prefetched, const PictureSet& pictures);
 
-  // Rasterises one picture not yet made; false when every picture is made. For idle moments.
+  // Makes the art that no screen has needed yet, a little at a time; call it every turn. With
+  // threads, the pictures are rasterised aside and each call turns at most one into a texture;
+  // without, each call rasterises one (for idle turns only). True when it made one.
   bool WarmUp(const PictureSet& pictures);
 
   // The faces that could not be found, for a warning.
   std::vector<std::string> MissingFaces(const std::vector<Font>& fonts);
-  std::size_t cached_texts() const { return texts_.size(); }
+  std::size_t cached_texts() const {
+    return texts_.size();
+  }
 
  private:
   struct PictureArt {
@@ -132,9 +160,12 @@ class Canvas {
   void Adopt(PictureArt& art, SDL_Surface* surface);
   TTF_Font* FontFor(FontId id, const std::vector<Font>& fonts);
   std::filesystem::path FontPath(const std::string& face) const;
+  // Ends the rasterising aside (waiting for the picture under way) and drops what it made.
+  void StopWarmingUp();
 
   SDL_Renderer* renderer_;
   CanvasSources sources_;
+  ArtCache cache_;
   Letterbox letterbox_;
   double art_scale_ = 0;
   std::vector<PictureArt> art_;
@@ -151,6 +182,10 @@ class Canvas {
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
+  int warm_turns_ = 0;
+  std::atomic<bool> stop_warming_{false};
+  std::future<Prefetched> warming_;
+  Prefetched warmed_;  // made aside, not yet textures
 };
 
 }  // namespace keno::rt::sdl

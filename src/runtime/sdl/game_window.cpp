@@ -63,8 +63,7 @@ bool GameWindow::Open(std::string& error) {
     const double scale =
         FitLetterbox(options_.width, options_.height, Runtime::kWidth, Runtime::kHeight).scale;
     prefetch = std::async(std::launch::async, [this, scale] {
-      return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(),
-                              options_.sources.picture_dir, scale);
+      return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(), options_.sources, scale);
     });
   }
   const bool opened = OpenOutput(error);
@@ -103,12 +102,6 @@ bool GameWindow::OpenOutput(std::string& error) {
     if (window_ == nullptr) {
       error = SDL_GetError();
       return false;
-    }
-    if (!options_.icon.empty()) {
-      if (SDL_Surface* icon = IMG_Load(options_.icon.c_str())) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-      }
     }
   }
   if (!CreateRenderer(error)) return false;
@@ -151,6 +144,20 @@ void GameWindow::UpdateOutputSize() {
   overlay_.set_scale(canvas_->letterbox().scale);
   runtime_.set_display_width(canvas_->letterbox().w);
   redraw_ = true;
+}
+
+void GameWindow::SetIcon() {
+  icon_set_ = true;
+  if (window_ == nullptr || options_.icon.empty()) return;
+  // Rasterised at the size window systems show, not the SVG's own (often far larger).
+  constexpr int kIconSize = 64;
+  SDL_RWops* rw = SDL_RWFromFile(options_.icon.c_str(), "rb");
+  if (rw == nullptr) return;
+  if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_RWclose(rw);
 }
 
 void GameWindow::ToggleFullscreen() {
@@ -243,6 +250,8 @@ void GameWindow::DrawNow() {
 }
 
 bool GameWindow::Turn() {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  if (presented_ > 0 && !icon_set_) SetIcon();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -251,21 +260,23 @@ bool GameWindow::Turn() {
   last_tick_ = now;
   for (int i = 0; i < due && !runtime_.quitting(); ++i) runtime_.RunFrame();
   if (runtime_.quitting()) return false;
+  last_frames_ = due;
 
   if (!canvas_->art_matches_output() && Seconds(now - resized_at_) >= kResizeSettleSeconds) {
     canvas_->RasteriseForOutput();
     redraw_ = true;
   }
-  if (PictureChanged()) {
-    DrawNow();
-  } else if (canvas_->WarmUp(runtime_.pictures())) {
-    return true;
-  }
+  const bool changed = PictureChanged();
+  if (changed) DrawNow();
+  if (Canvas::kWarmsUpAside || !changed) canvas_->WarmUp(runtime_.pictures());
+  last_busy_ = Seconds(SDL_GetPerformanceCounter() - start);
 #ifndef __EMSCRIPTEN__
-  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited. In a
-  // browser the page calls each turn from its animation frame and a turn must never block.
+  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited. The
+  // sleep is rounded up to whole milliseconds: waking a little late only delays a frame, which
+  // the fixed step then runs, where waking early would spin through empty turns. In a browser
+  // the page calls each turn from its animation frame and a turn must never block.
   const double wait = step_.UntilNext() - Seconds(SDL_GetPerformanceCounter() - now);
-  if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+  if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
 #endif
   return true;
 }
