@@ -76,18 +76,20 @@ void PrintDistribution(std::vector<double> busy) {
   if (busy.empty()) return;
   std::sort(busy.begin(), busy.end());
   const auto at = [&busy](double fraction) {
-    return busy[std::min(busy.size() - 1, static_cast<size_t>(fraction * static_cast<double>(busy.size())))] * 1000;
+    return busy[std::min(busy.size() - 1,
+                         static_cast<size_t>(fraction * static_cast<double>(busy.size())))] *
+           1000;
   };
-  std::printf("turns %zu, busy ms: median %.3f, 99th percentile %.3f, longest %.3f\n",
-              busy.size(), at(0.5), at(0.99), busy.back() * 1000);
+  std::printf("turns %zu, busy ms: median %.3f, 99th percentile %.3f, longest %.3f\n", busy.size(),
+              at(0.5), at(0.99), busy.back() * 1000);
 }
 
 int Run(const Args& args) {
   keno::sim::SimWorld world(5, args.save_dir, /*durable_saves=*/true);
   keno::rt::Runtime& runtime = world.runtime();
   if (args.game) {
-    RunLines(world, {"tap Play", "frames 1", "tap BetMax", "frames 1", "tap QuickPick",
-                     "frames 60", "set speedpick 3", "tap StartRoll", "until-idle"});
+    RunLines(world, {"tap Play", "frames 1", "tap BetMax", "frames 1", "tap QuickPick", "frames 60",
+                     "set speedpick 3", "tap StartRoll", "until-idle"});
   } else if (args.rounds > 0) {
     RunLines(world, {"tap Play", "frames 1"});
   }

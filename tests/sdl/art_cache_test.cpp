@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 const std::string kRed =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
     R"(<rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)";
-const std::string kGreen =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-    R"(<rect width="20" height="10" fill="#00ff00"/></svg>)";
+const std::string kGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                           R"(<rect width="20" height="10" fill="#00ff00"/></svg>)";
 
 // The surface's pixels, row by row, and its size; freed.
 struct Pixels {
@@ -45,8 +44,9 @@ Pixels Take(SDL_Surface* surface) {
 class ArtCacheTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("art_cache_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        fs::path(testing::TempDir()) /
+        ("art_cache_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

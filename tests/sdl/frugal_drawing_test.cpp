@@ -61,7 +61,7 @@ std::string FirstDifference(const Output& a, const Output& b) {
 
 // The same game drawn two ways after every frame: only what changed, and all of it afresh. The
 // output's scale (1.2) is not whole and it has bars left and right, where rounding would show.
-class FrugalDrawingTest : public testing::Test {
+class FrugalDrawingTest : public testing::TestWithParam<Canvas::Keeping> {
  protected:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
@@ -69,6 +69,7 @@ class FrugalDrawingTest : public testing::Test {
   void SetUp() override {
     TTF_Init();
     full_.canvas->set_redraw_everything(true);
+    frugal_.canvas->set_keeping(GetParam());
     world_.ads().ShowOn(overlay_, world_.runtime().pictures());
     overlay_.set_scale(frugal_.canvas->letterbox().scale);
   }
@@ -115,7 +116,7 @@ class FrugalDrawingTest : public testing::Test {
   long long most_redrawn_on_start_ = 0;
 };
 
-TEST_F(FrugalDrawingTest, ShowsWhatAFullRedrawShowsThroughARoundTheSummaryAndBothScreens) {
+TEST_P(FrugalDrawingTest, ShowsWhatAFullRedrawShowsThroughARoundTheSummaryAndBothScreens) {
   Play({
       // The start screen: spiders walking, nothing touched.
       "frames 40",
@@ -146,6 +147,13 @@ TEST_F(FrugalDrawingTest, ShowsWhatAFullRedrawShowsThroughARoundTheSummaryAndBot
   EXPECT_GT(most_redrawn_on_start_, 0);
   EXPECT_LT(most_redrawn_on_start_, kWidth * kHeight / 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(PictureKept, FrugalDrawingTest,
+                         testing::Values(Canvas::Keeping::kOutput, Canvas::Keeping::kTexture),
+                         [](const auto& test_info) {
+                           return test_info.param == Canvas::Keeping::kOutput ? "OnTheOutput"
+                                                                              : "InATexture";
+                         });
 
 }  // namespace
 }  // namespace keno::rt::sdl

@@ -73,6 +73,10 @@ void FontFree::operator()(TTF_Font* font) const {
 Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
     : renderer_(renderer), sources_(std::move(sources)), cache_(sources_.art_cache) {
   if (TTF_WasInit() == 0) TTF_Init();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") {
+    keeping_ = Keeping::kOutput;
+  }
 }
 
 Canvas::~Canvas() {
@@ -342,8 +346,9 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
   placed_.Clear();
   PlaceCommands(game, pictures, fonts, letterbox_.scale);
   if (overlay != nullptr) PlaceCommands(overlay->draw(), pictures, fonts, 1);
-  const bool kept = HasKeptPicture();
-  SDL_SetRenderTarget(renderer_, kept ? kept_.get() : nullptr);
+  const bool into_texture = keeping_ == Keeping::kTexture && HasKeptPicture();
+  const bool kept = into_texture || keeping_ == Keeping::kOutput;
+  SDL_SetRenderTarget(renderer_, into_texture ? kept_.get() : nullptr);
   // Stretched art (while a resized window settles) is not drawn piecewise: a clipped stretch
   // need not land on the same pixels as a whole one.
   const bool whole =
@@ -366,7 +371,7 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
 }
 
 void Canvas::Show() {
-  if (!kept_) return;
+  if (keeping_ != Keeping::kTexture || !kept_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
 }

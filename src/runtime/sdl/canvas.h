@@ -44,9 +44,9 @@ struct CanvasSources {
 // Draws the engine's draw lists with an SDL renderer: the 960 x 600 logical screen letterboxed
 // into the output, pictures rasterised from their SVGs at the output's own scale, texts rendered
 // with SDL_ttf at that scale and kept in a small cache, since most texts repeat every frame.
-// The picture is kept in a texture of the output's size and only the rectangles where the lists
-// changed are drawn again (clipped to each, in the lists' order, from black), so a frame where two
-// spiders walk costs two small redraws and one copy, and shows exactly what a full redraw would.
+// The picture drawn so far is kept between frames and only the rectangles where the lists changed
+// are drawn again (clipped to each, in the lists' order, from black), so a frame where two spiders
+// walk costs two small redraws, and shows exactly what a full redraw would.
 class Canvas {
  public:
   static constexpr std::size_t kTextCacheSize = 256;
@@ -64,6 +64,14 @@ class Canvas {
   // Past this many separate damaged rectangles, or a third of the output, one redraw of their
   // bounds is cheaper than a redraw of each.
   static constexpr std::size_t kMostRedraws = 8;
+
+  // Where the picture stays between frames.
+  enum class Keeping {
+    kOutput,   // the output keeps its pixels: SDL's software renderer draws into memory that stays
+    kTexture,  // a texture of the output's size, copied whole to the output for each present
+               // (other renderers' output is undefined after a present)
+    kNothing,  // nowhere (a renderer that cannot draw into a texture): all is drawn every time
+  };
 
   Canvas(SDL_Renderer* renderer, CanvasSources sources);
   ~Canvas();
@@ -83,11 +91,11 @@ class Canvas {
   }
 
   // Brings the kept picture up to date with the game's list and the overlay over it; false when
-  // it shows the very pixels it showed before. Without a kept picture (a renderer that cannot
-  // draw into a texture) it draws straight onto the output, all of it, and says true.
+  // it shows the very pixels it showed before. Kept nowhere, it draws all of it onto the output
+  // and says true.
   bool Update(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
               const DisplayOverlay* overlay);
-  // Puts the kept picture on the output. Does not present.
+  // Puts the kept picture on the output (when it is kept in a texture). Does not present.
   void Show();
   // Update, then Show: the output shows the lists. Does not present.
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
@@ -99,6 +107,14 @@ class Canvas {
   // Every Update draws everything, as before damage was tracked (to compare both ways).
   void set_redraw_everything(bool redraw) {
     redraw_everything_ = redraw;
+  }
+  // Chosen from the renderer; another may be asked for (tests try each on the software one).
+  Keeping keeping() const {
+    return keeping_;
+  }
+  void set_keeping(Keeping keeping) {
+    keeping_ = keeping;
+    whole_ = true;
   }
   // Rectangles drawn again by the last Update (the whole output when it drew everything).
   const std::vector<PixelRect>& last_redrawn() const {
@@ -179,6 +195,7 @@ class Canvas {
   bool kept_tried_ = false;
   bool whole_ = true;
   bool redraw_everything_ = false;
+  Keeping keeping_ = Keeping::kTexture;
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
