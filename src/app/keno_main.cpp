@@ -14,7 +14,9 @@
 #include <string>
 
 #include "ads/stand_in_ads.h"
+#include "app/sim/save_folder.h"
 #include "app/sim/script.h"
+#include "app/sim/seed_check.h"
 #include "app/sim/sim_world.h"
 #include "app/window_size.h"
 #include "rules/game.h"
@@ -60,19 +62,30 @@ fs::path AssetDir() {
 }
 
 // The folder of savedata.ini, made when it does not exist yet (a failure leaves the game
-// playing with what it holds in memory, as any failed write does).
-fs::path SaveDir(const Options& options) {
+// playing with what it holds in memory, as any failed write does). Nothing when there is no
+// per-user folder (no HOME, or one where it cannot be made).
+std::optional<fs::path> SaveDir(const Options& options) {
   if (!options.save_dir.empty()) {
     std::error_code ignored;
     fs::create_directories(options.save_dir, ignored);
     return options.save_dir;
   }
-  fs::path dir;
-  if (char* pref = SDL_GetPrefPath("keno", "keno")) {
-    dir = pref;
-    SDL_free(pref);
-  }
+  char* pref = SDL_GetPrefPath("keno", "keno");
+  if (pref == nullptr) return std::nullopt;
+  fs::path dir = pref;
+  SDL_free(pref);
   return dir;
+}
+
+// Takes the save folder for this run, or plays with saving off when there is none.
+keno::rt::FolderLock StartSaving(Runtime& runtime, const Options& options) {
+  if (const std::optional<fs::path> dir = SaveDir(options)) {
+    return keno::sim::StartSaving(runtime, *dir, std::cerr, "keno");
+  }
+  keno::sim::SaveNowhere(runtime,
+                         std::string("there is no per-user folder (") + SDL_GetError() + ")",
+                         std::cerr, "keno");
+  return {};
 }
 
 keno::rt::sdl::WindowOptions WindowOptionsFor(const Options& options, const fs::path& assets,
@@ -104,10 +117,18 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Another game already plays on this save folder: the player is told why nothing opens.
+int RefuseSecondGame(const keno::sim::SaveFolderInUse& busy) {
+  const std::string message = std::string(busy.what()) + "; close that one first";
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Keno", message.c_str(), nullptr);
+  return Fail(message);
+}
+
 int RunGame(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
+  keno::rt::FolderLock save_lock;  // outlives the runtime and the storage's last write
   Runtime runtime;
-  runtime.storage().set_folder(SaveDir(options));
+  save_lock = StartSaving(runtime, options);
   keno::StandInAds ads(AdsMode(options));
   runtime.set_ads(&ads);
   keno::Game game(runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID});
@@ -136,6 +157,8 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   });
   while (!done() && window.Turn()) {
   }
+  // The last save may still be on its way to the disk: the game ends once it is there.
+  runtime.storage().Flush();
   return 0;
 }
 
@@ -145,7 +168,8 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
   std::optional<fs::path> save_dir;
   if (!options.save_dir.empty()) save_dir = options.save_dir;
-  keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options));
+  keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options),
+                            "keno");
   Runtime& runtime = world.runtime();
   if (!options.script.empty()) {
     const int status = keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
@@ -172,7 +196,8 @@ int main(int argc, char** argv) {
         return keno::app::ParseWindowSize(text) ? "" : "expects WxH, e.g. 1280x800";
       });
   cli.add_option("--save-dir", options.save_dir, "folder of savedata.ini");
-  cli.add_option("--seed", options.seed, "seed of the random generator (default: the clock)");
+  cli.add_option("--seed", options.seed, "seed of the random generator (default: the clock)")
+      ->check(keno::sim::SeedProblem, "SEED");
   cli.add_flag("--mute", options.mute, "start with the sound off");
   cli.add_option("--ads", options.ads,
                  "stand-in adverts always ready or never ready (default: they load)")
@@ -206,8 +231,12 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail(SDL_GetError());
   TTF_Init();
-  const int status =
-      options.screenshot.empty() ? RunGame(options, size) : RunScreenshot(options, size);
+  int status = 0;
+  try {
+    status = options.screenshot.empty() ? RunGame(options, size) : RunScreenshot(options, size);
+  } catch (const keno::sim::SaveFolderInUse& busy) {
+    status = RefuseSecondGame(busy);
+  }
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();

@@ -16,6 +16,7 @@
 #include "app/sim/odds_report.h"
 #include "app/sim/rounds.h"
 #include "app/sim/script.h"
+#include "app/sim/seed_check.h"
 #include "app/sim/sim_world.h"
 
 namespace {
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
       ->excludes(script)
       ->excludes(count);
   app.add_flag("--json", options.json, "with --rounds or --odds: print JSON");
-  app.add_option("--seed", options.seed, "seed of the random generator (the clock's when absent)");
+  app.add_option("--seed", options.seed, "seed of the random generator (the clock's when absent)")
+      ->check(keno::sim::SeedProblem, "SEED");
   app.add_option("--save-dir", options.save_dir,
                  "folder of savedata.ini (kept in memory only when absent)");
   app.add_option("--ads", options.ads,

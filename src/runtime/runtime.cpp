@@ -60,6 +60,8 @@ void Runtime::QueueTap(double x, double y) {
 }
 
 void Runtime::RunFrame() {
+  // The outcomes of save writes made on the writer thread arrive here, on the game's thread.
+  storage_.Poll();
   if (quit_ || !screen_) return;
   ++frame_;
   in_frame_ = true;

@@ -14,6 +14,7 @@
 #include "runtime/random.h"
 #include "runtime/screen.h"
 #include "runtime/storage.h"
+#include "runtime/storage_status.h"
 
 namespace keno::rt {
 
@@ -83,6 +84,9 @@ class Runtime {
   AdSdk& ads() { return *ads_; }
   void set_ads(AdSdk* ads) { ads_ = ads ? ads : &no_ads_; }
   Storage& storage() { return storage_; }
+  // Whether the storage's writes are being kept; whoever starts the game follows them into it.
+  StorageStatus& storage_status() { return storage_status_; }
+  const StorageStatus& storage_status() const { return storage_status_; }
   // Width of the device's display in pixels.
   double display_width() const { return display_width_; }
   void set_display_width(double width) { display_width_ = width; }
@@ -122,6 +126,8 @@ class Runtime {
   NoAds no_ads_;
   AudioSink* audio_ = &silent_;
   AdSdk* ads_ = &no_ads_;
+  // Before the storage: a write that reports while the storage winds down still finds it.
+  StorageStatus storage_status_;
   Storage storage_;
   double display_width_ = kWidth;
   AppContext* app_ = nullptr;

@@ -1,41 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "runtime/file_writer.h"
+#include "runtime/ini_document.h"
 
 namespace keno::rt {
 
-// The steps of an atomic file replacement, for tests that make one of them fail.
-enum class WriteStep { kCreate, kWrite, kSync, kRename };
+class Storage;
+struct StoredFile;
 
-// Returns false to make the named step fail as if the disk had refused it.
-using WriteFault = std::function<bool(WriteStep)>;
-
-// Replaces `path` with `bytes` so that a crash or a power cut at any moment leaves either the old
-// file or the new one, never a mix: a temporary file in the same folder is written, flushed to
-// disk and renamed over the old one. False when any step failed; the old file then stands.
-// Not `durable`, the flushes are left out: the replacement is still atomic for every reader, but
-// a power cut may lose it (simulations write thousands of rounds a second and need no more).
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const WriteFault& fault = {}, bool durable = true);
-
-// Reads a number the way a person might have written it: spaces around it, a pair of double
-// quotes, a leading '+'. Anything that is not one finite number reads as nothing.
-std::optional<double> ParseNumber(std::string_view text);
-// The shortest text that reads back as the same double ("0.1", "1e-300", "-0").
-std::string FormatNumber(double value);
-
-// One INI file, open for reading and writing numbers. Opening reads the whole file; an absent,
-// unreadable or garbled file reads as holding no keys. Writes change the text in memory; Close
-// replaces the file atomically, keeping every section and key it does not know.
+// One INI file of a Storage, open for reading and writing numbers. Reads see the file as it was
+// read at its first opening, with every write closed since; writes wait in the IniFile until
+// Close, which applies them all at once and hands the whole file over to be written.
 class IniFile {
  public:
-  // `owner` counts the writes and may inject faults; it may be null.
-  IniFile(std::filesystem::path path, const class Storage* owner);
   ~IniFile();
   IniFile(IniFile&&) noexcept;
   IniFile& operator=(IniFile&&) noexcept;
@@ -45,33 +33,52 @@ class IniFile {
     return Find(section, key).value_or(fallback);
   }
   void WriteNumber(std::string_view section, std::string_view key, double value);
-  // Writes the file when anything was written since it was opened. False when that write failed.
-  bool Close();
+  // Applies the writes made since opening and, when there were any, writes the file. The
+  // outcome comes later, through the storage (Poll, Flush); an IniFile never closed loses its
+  // writes whole, as a program killed before Close does.
+  void Close();
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  friend class Storage;
+  IniFile(Storage& owner, std::shared_ptr<StoredFile> file);
+
+  Storage* owner_;  // for Close, which needs the storage still there
+  std::shared_ptr<StoredFile> file_;
+  std::vector<std::tuple<std::string, std::string, double>> pending_;
 };
 
-// The application's own storage: a folder holding its INI files.
+// The application's own storage: a folder holding its INI files. Each file is read once, at its
+// first opening, and kept in memory from then on; every write writes the whole file from there,
+// on a writer thread (see FileWriter), so the frame that saves never waits for the disk.
 class Storage {
  public:
-  Storage() = default;
-  explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // Files larger than this keep only the keys the program knows (set_known_keys).
+  static constexpr std::uint64_t kKeepUnknownUpTo = 64 * 1024;
 
-  void set_folder(std::filesystem::path folder) {
-    folder_ = std::move(folder);
-    memory_.reset();
-  }
+  Storage();
+  explicit Storage(std::filesystem::path folder);
+  // Waits for the last write.
+  ~Storage();
+  Storage(Storage&&) noexcept;
+  Storage& operator=(Storage&&) noexcept;
+
+  // Waits for the writes on their way and forgets the files read.
+  void set_folder(std::filesystem::path folder);
   const std::filesystem::path& folder() const { return folder_; }
   // Keeps the files in memory rather than in a folder, for a simulation whose saves nobody
   // keeps: the same keys and values, a write still all or nothing at Close, no disk touched.
   void KeepInMemory();
-  bool in_memory() const { return memory_ != nullptr; }
+  bool in_memory() const { return in_memory_; }
   // The text a file kept in memory would hold; nothing when it was never written.
   std::optional<std::string> MemoryFile(std::string_view file_name) const;
 
-  IniFile Open(std::string_view file_name) const;
+  // The keys the program reads and writes: a file over kKeepUnknownUpTo keeps only these, and
+  // says on stderr what it leaves out. Set it before the first Open; unset, every key is known.
+  void set_known_keys(KnownKey known) { known_ = std::move(known); }
+
+  // The file, read from the folder at its first opening. A savedata.ini that is a symbolic link
+  // is read through it, and written where it points (resolved at that first opening).
+  IniFile Open(std::string_view file_name);
   // Removes the temporary files that replacements of `file_name` left when the program was
   // killed in the middle of one. Only for start-up, before this run writes the file.
   void RemoveLeftovers(std::string_view file_name) const;
@@ -81,25 +88,49 @@ class Storage {
   // Whether each replacement is flushed to disk before it counts as done; on unless switched off.
   void set_durable(bool durable) { durable_ = durable; }
   bool durable() const { return durable_; }
-  // Called after every file replacement with its outcome (the browser build syncs on it).
-  void set_on_write(std::function<void(bool ok)> on_write) { on_write_ = std::move(on_write); }
+  // Whether writes go to a thread of their own (on, but where there are no threads) or are made
+  // inside Close. Set it before the first write.
+  void set_background_writes(bool background) { background_ = background; }
 
-  // Replacements attempted and those that succeeded, since start.
+  // Called, on the thread that calls Poll or Flush, once for every replacement made, with its
+  // outcome; inside Close when writes are not in the background.
+  void set_on_write(std::function<void(bool ok)> on_write) { on_write_ = std::move(on_write); }
+  // Delivers the outcomes of the replacements finished since the last call. The frame loop
+  // calls it at the start of every frame.
+  void Poll();
+  // Waits until every write handed over is made, then delivers the outcomes. Returns whether
+  // the last write succeeded (true when there was none).
+  bool Flush();
+  // The outcome of the last replacement delivered, and the cause when it failed.
+  bool last_write_ok() const { return last_write_ok_; }
+  const std::string& last_write_error() const { return last_write_error_; }
+
+  // Writes asked for (each Close that had writes), and those whose text reached the file, by
+  // itself or inside a newer text that superseded it; both as delivered so far.
   int writes_attempted() const { return writes_attempted_; }
   int writes_succeeded() const { return writes_succeeded_; }
 
  private:
   friend class IniFile;
-  void Record(bool ok) const;
+  std::shared_ptr<StoredFile> Load(std::string_view file_name);
+  void Write(StoredFile& file);
+  void Deliver(const WriteOutcome& outcome);
 
-  struct MemoryFiles;
   std::filesystem::path folder_;
-  std::shared_ptr<MemoryFiles> memory_;  // the files, when kept in memory
+  bool in_memory_ = false;
+  // Shared with the IniFiles open on them, which may read on after the storage is gone.
+  std::map<std::string, std::shared_ptr<StoredFile>, std::less<>> files_;
+  KnownKey known_;
   WriteFault fault_;
   bool durable_ = true;
+  bool background_;
   std::function<void(bool)> on_write_;
-  mutable int writes_attempted_ = 0;
-  mutable int writes_succeeded_ = 0;
+  std::unique_ptr<FileWriter> writer_;
+  std::vector<WriteOutcome> outcomes_;  // kept for its capacity
+  bool last_write_ok_ = true;
+  std::string last_write_error_;
+  int writes_attempted_ = 0;
+  int writes_succeeded_ = 0;
 };
 
 }  // namespace keno::rt

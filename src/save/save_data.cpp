@@ -1,6 +1,8 @@
 #include "save/save_data.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "rules/game_rules.h"
@@ -144,6 +146,19 @@ void SaveKeys(Game& game, std::span<const SaveKey> keys) {
 
 std::span<const SaveKey> SaveFileKeys() {
   return kKeys;
+}
+
+bool IsSaveFileKey(std::string_view section, std::string_view key) {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  const auto names = [&](const SaveKey& known) {
+    return same(known.key, key) && same(known.section, section);
+  };
+  return names(kMuteKey) || std::any_of(kKeys.begin(), kKeys.end(), names);
 }
 
 }  // namespace keno

@@ -42,6 +42,7 @@ void Controller::OnBack() {
 
 void Controller::OnDraw(rt::DrawList& draw) {
   DrawStartScreen(state(), draw);
+  if (!runtime().storage_status().saving()) DrawSavingOff(draw);
 }
 
 void ControllerGame::OnCreate() {

@@ -5,6 +5,7 @@
 
 #include "round/start_roll.h"
 #include "rules/marking.h"
+#include "save/save_data.h"
 #include "screens/backdrop.h"
 #include "screens/ball_tube.h"
 #include "screens/catalog.h"
@@ -21,6 +22,8 @@ void InstallGame(rt::Runtime& runtime, Game& game) {
 
 void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> seed) {
   runtime.set_app(&game);
+  // Before anything opens the save file: a large one keeps only the game's keys.
+  runtime.storage().set_known_keys(IsSaveFileKey);
   RegisterCatalog(runtime);
   auto start_up = std::make_shared<StartUp>(StartUp{seed, false});
   runtime.AddScreen(std::string(kGameStart),

@@ -3,21 +3,15 @@
 #include "save/save_data.h"
 
 namespace keno {
-namespace {
 
-constexpr std::string_view kSection = "prefs";
-constexpr std::string_view kKey = "mute";
-
-}  // namespace
-
-bool LoadMuted(const rt::Storage& storage) {
-  return storage.Open(kSaveFileName).ReadNumber(kSection, kKey, 0) != 0;
+bool LoadMuted(rt::Storage& storage) {
+  return storage.Open(kSaveFileName).ReadNumber(kMuteKey.section, kMuteKey.key, 0) != 0;
 }
 
 void SetMuted(rt::Runtime& runtime, bool muted) {
   runtime.audio().SetMuted(muted);
   rt::IniFile file = runtime.storage().Open(kSaveFileName);
-  file.WriteNumber(kSection, kKey, muted ? 1 : 0);
+  file.WriteNumber(kMuteKey.section, kMuteKey.key, muted ? 1 : 0);
   file.Close();
 }
 

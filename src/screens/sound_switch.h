@@ -10,7 +10,7 @@ namespace keno {
 
 // All sound off or on: the player's choice, kept in savedata.ini as prefs `mute` (1: off). A file
 // without the key reads as sound on.
-bool LoadMuted(const rt::Storage& storage);
+bool LoadMuted(rt::Storage& storage);
 // Switches the sound and saves the choice at once.
 void SetMuted(rt::Runtime& runtime, bool muted);
 void ToggleMuted(rt::Runtime& runtime);

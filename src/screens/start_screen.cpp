@@ -14,6 +14,8 @@ constexpr double kCreditLineY = 232;
 constexpr double kStatisticsLineY = 278;
 constexpr rt::Color kCreditColor = rt::Color::Hex(0xFFD24A);
 constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
+constexpr double kSavingOffY = 538;
+constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
 
 constexpr std::array kDenominations{1, 2, 5, 10, 25, 50, 100};
 constexpr double kDenominationY = 340;
@@ -77,6 +79,10 @@ void DrawStartScreen(const GameState& state, rt::DrawList& draw) {
             CreditLine(state));
   draw.Text(kFontScreen, kStatisticsColor, rt::Align::kCenter, kCentreX, kStatisticsLineY,
             StatisticsLine(state));
+}
+
+void DrawSavingOff(rt::DrawList& draw) {
+  draw.Text(kFontLabel, kSavingOffColor, rt::Align::kCenter, kCentreX, kSavingOffY, kSavingOffLine);
 }
 
 void CreateDenominationButtons(rt::Screen& screen) {

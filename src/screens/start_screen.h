@@ -22,6 +22,9 @@ void AdvanceStatistics(GameState& state);
 
 // The start screen's two centred lines, the credit line above the statistics line.
 void DrawStartScreen(const GameState& state, rt::DrawList& draw);
+// The small line under the Play button while saving is off: play goes on from memory only.
+inline constexpr std::string_view kSavingOffLine = "PROGRESS IS NOT BEING SAVED";
+void DrawSavingOff(rt::DrawList& draw);
 
 // A denomination button (`De1` .. `De100`, created with CreateNumbered(cents, x, y)): selected
 // while `denom` is its value; a tap on another one chooses it and saves it.

@@ -1,12 +1,9 @@
 // keno-sim --rounds: its options, its JSON and the library function behind it, played through
 // the real game.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -17,50 +14,18 @@
 
 #include "app/sim/rounds.h"
 #include "runtime/storage.h"
+#include "support/sim_process.h"
 
 namespace keno::sim {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::SimRun;
+using testing::TempFolder;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A folder of its own for each test, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "keno-rounds-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs keno-sim with `args`, its output and error output captured in files (so neither is a
-// terminal).
 SimRun RunSim(const std::string& args) {
-  const TempFolder folder;
-  const fs::path out = folder.path() / "out";
-  const fs::path err = folder.path() / "err";
-  const std::string command = std::string(KENO_SIM) + " " + args + " >" + out.string() + " 2>" +
-                              err.string() + " </dev/null";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  return testing::RunSim(KENO_SIM, args);
 }
 
 struct BadOptions {
@@ -91,6 +56,8 @@ TEST(RoundsOptionsTest, EveryOptionOutOfRangeExitsWithTwoAndSaysWhy) {
       {"--rounds 5 --marks 3,4 --spots 3", "--spots is 3"},
       {"--spots 5", "--rounds"},
       {"--rounds 5 --script x.keno-script", "excludes"},
+      {"--rounds 5 --seed 18446744073709551616", "--seed"},
+      {"--rounds 5 --seed -1", "--seed"},
       {"", "--script, --rounds or --odds"},
   };
   for (const BadOptions& bad : cases) {
@@ -137,7 +104,7 @@ TEST(RoundsJsonTest, TheTotalsAddUpAndAgreeWithTheSaveFile) {
   EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), static_cast<double>(frames) / 60);
   EXPECT_GE(frames, rounds * (33 + 20 * 12));
 
-  const rt::Storage storage(save.path());
+  rt::Storage storage(save.path());
   const rt::IniFile file = storage.Open("savedata.ini");
   EXPECT_EQ(file.Find("fakemoney", "wins"), json["wins"].get<double>());
   EXPECT_EQ(file.Find("fakemoney", "losses"), json["losses"].get<double>());

@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckNumber(bytes);
 
-  const keno::rt::Storage storage(g_folder);
+  keno::rt::Storage storage(g_folder);
+  storage.set_background_writes(false);  // each input's one write, at once
   WriteBytes(g_folder / "savedata.ini", bytes);
   const std::optional<IniEntries> before = ReadEntries(bytes);
 
@@ -104,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double stamp = static_cast<double>(size) + 0.5;
   file.WriteNumber("fakemoney", "credit", stamp);
   numbers[{"fakemoney", "credit"}] = stamp;
-  if (!file.Close()) Fail("write-back failed", g_folder.string());
+  file.Close();
+  if (!storage.Flush()) Fail("write-back failed", storage.last_write_error());
 
   // What was written parses, holds each key once, and every number reads back the same.
   const std::string written = ReadBytes(g_folder / "savedata.ini");
@@ -112,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!after) Fail("written file does not parse", written);
   if (written.find('\r') != std::string::npos) Fail("written file holds a CR", written);
   if (keno::fuzz::HasDuplicateKeys(written)) Fail("written file repeats a key", written);
-  const IniFile reread = storage.Open("savedata.ini");
+  keno::rt::Storage next_run(g_folder);
+  const IniFile reread = next_run.Open("savedata.ini");
   for (const auto& [name, value] : numbers) {
     const std::optional<double> found = reread.Find(name.first, name.second);
     if (!found || !SameBits(*found, value)) {

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   keno::testing::GameHarness game(size, bytes);
   game.runtime().storage().set_durable(false);
+  game.runtime().storage().set_background_writes(false);
   game.Launch();
   const std::vector<std::string> out_of_domain = keno::testing::OutOfDomain(game.state());
   if (!out_of_domain.empty()) Fail("values out of their domain", out_of_domain, game.SaveText());
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = game.SaveText();
   keno::testing::GameHarness again(size + 1, written);
   again.runtime().storage().set_durable(false);
+  again.runtime().storage().set_background_writes(false);
   again.Launch();
   if (again.runtime().storage().writes_attempted() != 0) {
     Fail("the written file needed repairs", {}, written);

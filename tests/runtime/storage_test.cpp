@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace keno::rt {
@@ -41,6 +44,11 @@ class StorageTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  // A storage that reads the folder afresh, as the next run of the program would.
+  Storage Fresh() const { return Storage(folder); }
+  std::optional<double> ReadBack(std::string_view section, std::string_view key) const {
+    return Fresh().Open("savedata.ini").Find(section, key);
+  }
   // The files in the folder other than savedata.ini: leftovers of a failed write.
   int Leftovers() const {
     int count = 0;
@@ -64,9 +72,11 @@ TEST_F(StorageTest, AwkwardDoublesRoundTripExactly) {
     IniFile file = storage.Open("savedata.ini");
     int i = 0;
     for (double value : values) file.WriteNumber("stats", "v" + std::to_string(i++), value);
-    ASSERT_TRUE(file.Close());
+    file.Close();
+    ASSERT_TRUE(storage.Flush());
   }
-  IniFile file = storage.Open("savedata.ini");
+  Storage again = Fresh();
+  IniFile file = again.Open("savedata.ini");
   int i = 0;
   for (double value : values) {
     const auto read = file.Find("stats", "v" + std::to_string(i++));
@@ -116,7 +126,8 @@ TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
       "credit = 539.5\r\n"
       "credit = 600\r\n"
       "wins = lots\r\n");
-  IniFile file = storage.Open("savedata.ini");
+  Storage reader = Fresh();
+  IniFile file = reader.Open("savedata.ini");
   EXPECT_EQ(file.Find("prefs", "denom"), 25);
   EXPECT_EQ(file.Find("prefs", "speedpick"), 3);
   EXPECT_EQ(file.Find("prefs", "theme"), 2);
@@ -151,13 +162,16 @@ TEST_F(StorageTest, MangledFilesWriteBackWhatTheyRead) {
     SCOPED_TRACE(c.name);
     WriteRaw(c.text);
     {
-      IniFile file = storage.Open("savedata.ini");
+      Storage reader = Fresh();
+      IniFile file = reader.Open("savedata.ini");
       ASSERT_EQ(file.Find(c.section, c.key), c.value);
       file.WriteNumber("stats", "ball2", 1);
-      ASSERT_TRUE(file.Close());
+      file.Close();
+      ASSERT_TRUE(reader.Flush());
     }
     EXPECT_EQ(ReadRaw().find('\r'), std::string::npos);
-    const IniFile file = storage.Open("savedata.ini");
+    Storage again = Fresh();
+    const IniFile file = again.Open("savedata.ini");
     EXPECT_EQ(file.Find(c.section, c.key), c.value);
     EXPECT_EQ(file.Find("stats", "ball2"), 1);
   }
@@ -184,13 +198,12 @@ TEST_F(StorageTest, GarbageOrMissingFilesReadAsNoKeys) {
   for (char& c : garbage) c = static_cast<char>(bytes());
   for (const std::string& text : {std::string(), garbage, std::string("[[[]]]=\n=\n[")}) {
     WriteRaw(text);
-    IniFile file = storage.Open("savedata.ini");
-    EXPECT_EQ(file.ReadNumber("prefs", "denom", -1), -1);
+    EXPECT_EQ(ReadBack("prefs", "denom"), std::nullopt);
   }
   fs::remove(folder / "savedata.ini");
-  EXPECT_EQ(storage.Open("savedata.ini").ReadNumber("prefs", "denom", -1), -1);
+  EXPECT_EQ(ReadBack("prefs", "denom"), std::nullopt);
   fs::create_directory(folder / "savedata.ini");
-  EXPECT_EQ(storage.Open("savedata.ini").ReadNumber("prefs", "denom", -1), -1);
+  EXPECT_EQ(ReadBack("prefs", "denom"), std::nullopt);
 }
 
 TEST_F(StorageTest, WritingKeepsKeysAndSectionsItDoesNotKnow) {
@@ -199,9 +212,11 @@ TEST_F(StorageTest, WritingKeepsKeysAndSectionsItDoesNotKnow) {
     IniFile file = storage.Open("savedata.ini");
     file.WriteNumber("prefs", "denom", 10);
     file.WriteNumber("stats", "ball2", -0.5);
-    ASSERT_TRUE(file.Close());
+    file.Close();
+    ASSERT_TRUE(storage.Flush());
   }
-  IniFile file = storage.Open("savedata.ini");
+  Storage again = Fresh();
+  IniFile file = again.Open("savedata.ini");
   EXPECT_EQ(file.Find("mine", "note"), 7);
   EXPECT_EQ(file.Find("prefs", "extra"), 1);
   EXPECT_EQ(file.Find("prefs", "denom"), 10);
@@ -218,7 +233,7 @@ TEST_F(StorageTest, FilesKeptInMemoryReadAndWriteAsFilesDoWithoutTouchingTheDisk
     file.WriteNumber("stats", "overall", 0.1);
     file.WriteNumber("prefs", "denom", 10);      // the last write of a key counts
     EXPECT_EQ(file.Find("PREFS", "Denom"), 10);  // names compare as the file's do
-    ASSERT_TRUE(file.Close());
+    file.Close();
   }
   {
     IniFile file = memory.Open("savedata.ini");
@@ -236,16 +251,17 @@ TEST_F(StorageTest, FilesKeptInMemoryReadAndWriteAsFilesDoWithoutTouchingTheDisk
     more.WriteNumber("stats", "ball2", 3);
     more.WriteNumber("Prefs", "speedpick", 2);
     more.WriteNumber("won", "ball10", 1);
-    return more.Close();
+    more.Close();
   };
-  ASSERT_TRUE(second_write(memory));
+  second_write(memory);
   {
     IniFile on_disk = storage.Open("savedata.ini");
     on_disk.WriteNumber("prefs", "denom", 10);
     on_disk.WriteNumber("stats", "overall", 0.1);
-    ASSERT_TRUE(on_disk.Close());
+    on_disk.Close();
   }
-  ASSERT_TRUE(second_write(storage));
+  second_write(storage);
+  ASSERT_TRUE(storage.Flush());
   EXPECT_EQ(memory.MemoryFile("savedata.ini"), ReadRaw());
   EXPECT_EQ(memory.writes_attempted(), 2);
   EXPECT_EQ(memory.writes_succeeded(), 2);
@@ -264,7 +280,8 @@ TEST_F(StorageTest, AWriteInterruptedAtAnyStepLeavesTheOldFileWhole) {
   {
     IniFile file = storage.Open("savedata.ini");
     file.WriteNumber("fakemoney", "credit", 500);
-    ASSERT_TRUE(file.Close());
+    file.Close();
+    ASSERT_TRUE(storage.Flush());
   }
   const std::string before = ReadRaw();
   for (WriteStep failing :
@@ -272,15 +289,19 @@ TEST_F(StorageTest, AWriteInterruptedAtAnyStepLeavesTheOldFileWhole) {
     storage.set_fault([failing](WriteStep step) { return step != failing; });
     IniFile file = storage.Open("savedata.ini");
     file.WriteNumber("fakemoney", "credit", 40);
-    EXPECT_FALSE(file.Close());
+    file.Close();
+    EXPECT_FALSE(storage.Flush());
+    EXPECT_NE(storage.last_write_error(), "");
     EXPECT_EQ(ReadRaw(), before);
     EXPECT_EQ(Leftovers(), 0);
   }
   storage.set_fault({});
   IniFile file = storage.Open("savedata.ini");
   file.WriteNumber("fakemoney", "credit", 40);
-  EXPECT_TRUE(file.Close());
-  EXPECT_EQ(storage.Open("savedata.ini").Find("fakemoney", "credit"), 40);
+  file.Close();
+  EXPECT_TRUE(storage.Flush());
+  EXPECT_EQ(storage.last_write_error(), "");
+  EXPECT_EQ(ReadBack("fakemoney", "credit"), 40);
   EXPECT_EQ(storage.writes_attempted(), 6);
   EXPECT_EQ(storage.writes_succeeded(), 2);
 }
@@ -294,17 +315,19 @@ TEST_F(StorageTest, AWriteThatNeedNotBeDurableSkipsOnlyTheFlush) {
   storage.set_durable(false);
   IniFile file = storage.Open("savedata.ini");
   file.WriteNumber("fakemoney", "credit", 40);
-  ASSERT_TRUE(file.Close());
+  file.Close();
+  ASSERT_TRUE(storage.Flush());
   EXPECT_EQ(steps,
             (std::vector<WriteStep>{WriteStep::kCreate, WriteStep::kWrite, WriteStep::kRename}));
-  EXPECT_EQ(storage.Open("savedata.ini").Find("fakemoney", "credit"), 40);
+  EXPECT_EQ(ReadBack("fakemoney", "credit"), 40);
   EXPECT_EQ(Leftovers(), 0);
 
   steps.clear();
   storage.set_durable(true);
   file = storage.Open("savedata.ini");
   file.WriteNumber("fakemoney", "credit", 41);
-  ASSERT_TRUE(file.Close());
+  file.Close();
+  ASSERT_TRUE(storage.Flush());
   EXPECT_EQ(steps, (std::vector<WriteStep>{WriteStep::kCreate, WriteStep::kWrite, WriteStep::kSync,
                                            WriteStep::kRename}));
 }
@@ -318,15 +341,227 @@ TEST_F(StorageTest, AFolderThatCannotBeWrittenFailsQuietly) {
   }
   IniFile file = storage.Open("savedata.ini");
   file.WriteNumber("prefs", "denom", 5);
-  EXPECT_FALSE(file.Close());
+  file.Close();
+  EXPECT_FALSE(storage.Flush());
+  EXPECT_NE(storage.last_write_error(), "");
 }
 
 TEST_F(StorageTest, AFolderInPlaceOfTheFileIsNotReplaced) {
   fs::create_directory(folder / "savedata.ini");
   IniFile file = storage.Open("savedata.ini");
   file.WriteNumber("prefs", "denom", 5);
-  EXPECT_FALSE(file.Close());
+  file.Close();
+  EXPECT_FALSE(storage.Flush());
   EXPECT_TRUE(fs::is_directory(folder / "savedata.ini"));
+  EXPECT_EQ(Leftovers(), 0);
+}
+
+// A byte that no line of text holds spoils its own line and nothing else: the keys before and
+// after it read, and a key it spoils keeps what an earlier line gave it.
+TEST_F(StorageTest, ALineWithAByteNoTextHoldsIsSkippedAndOnlyThatLine) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<double> credit, wins;
+  };
+  const Case cases[] = {
+      {"a NUL in a value",
+       "[fakemoney]\ncredit = 7\0"
+       "00\nwins = 3\n"s,
+       std::nullopt, 3},
+      {"NULs before the first line", "\0\0\0\n[fakemoney]\ncredit = 7\nwins = 3\n"s, 7, 3},
+      {"a NUL in a section line, the keys stay where they were",
+       "[fakemoney]\ncredit = 7\n[st\0ats]\nwins = 3\n"s, 7, 3},
+      {"an escape character in a name",
+       "[fakemoney]\ncre\x1b"
+       "dit = 7\nwins = 3\n"s,
+       std::nullopt, 3},
+      {"a spoiled duplicate leaves the first", "[fakemoney]\ncredit = 7\ncredit = 9\x7f\n"s, 7,
+       std::nullopt},
+      {"a line longer than any save file's",
+       "[fakemoney]\ncredit = 7\nwins = 3" + std::string(IniReader::kLongestLine, ' ') + "1\n"s, 7,
+       std::nullopt},
+      {"garbage inside a value", "[fakemoney]\ncredit = 7 dollars\nwins = 3\n"s, std::nullopt, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(c.text);
+    EXPECT_EQ(ReadBack("fakemoney", "credit"), c.credit);
+    EXPECT_EQ(ReadBack("fakemoney", "wins"), c.wins);
+  }
+}
+
+// "[prefs]\r\ndenom = 25\r\n[fakemoney]\r\ncredit = 77.5\r\n" plus a key named with a character
+// beyond the first 65536, as an editor saving UTF-16 writes it.
+std::string Utf16(bool little_endian) {
+  const std::u16string text =
+      u"\uFEFF[prefs]\r\ndenom = 25\r\n[fakemoney]\r\ncredit = 77.5\r\n\U0001F600 = 4\r\n";
+  std::string bytes;
+  for (char16_t unit : text) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes += little_endian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST_F(StorageTest, Utf16WithItsByteOrderMarkReadsAsTextAndIsWrittenBackAsUtf8) {
+  for (bool little_endian : {true, false}) {
+    SCOPED_TRACE(little_endian ? "little-endian" : "big-endian");
+    WriteRaw(Utf16(little_endian));
+    Storage reader = Fresh();
+    IniFile file = reader.Open("savedata.ini");
+    EXPECT_EQ(file.Find("prefs", "denom"), 25);
+    EXPECT_EQ(file.Find("fakemoney", "credit"), 77.5);
+    EXPECT_EQ(file.Find("fakemoney", "\xF0\x9F\x98\x80"), 4);
+    file.WriteNumber("fakemoney", "wins", 1);
+    file.Close();
+    ASSERT_TRUE(reader.Flush());
+    EXPECT_EQ(ReadRaw(),
+              "[prefs]\ndenom = 25\n\n\n[fakemoney]\ncredit = 77.5\n\xF0\x9F\x98\x80 = 4\n"
+              "wins = 1\n");
+  }
+}
+
+// However the text is cut into pieces (a disk read ends anywhere: inside a CR LF, a UTF-16 code
+// unit, a surrogate pair or the byte-order mark), it reads the same as in one piece.
+TEST(IniReaderTest, ReadsTheSameInPiecesOfAnySize) {
+  const std::string texts[] = {
+      Utf16(true),
+      Utf16(false),
+      "\xEF\xBB\xBF[prefs]\r\ndenom = 25\r[fakemoney]\ncredit = \"77.5\"\r\n; note\nwins=3",
+  };
+  for (const std::string& text : texts) {
+    IniDocument whole;
+    IniReader one(whole, {}, Storage::kKeepUnknownUpTo);
+    one.Feed(text);
+    one.Finish();
+    ASSERT_NE(whole.Text(), "");
+    for (size_t piece : {1, 2, 3, 5}) {
+      IniDocument pieces;
+      IniReader reader(pieces, {}, Storage::kKeepUnknownUpTo);
+      for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
+      reader.Finish();
+      EXPECT_EQ(pieces.Text(), whole.Text()) << "pieces of " << piece;
+    }
+  }
+}
+
+// A file that grew large keeps only the keys the program knows; a small one keeps everything.
+TEST_F(StorageTest, UnknownKeysAreKeptWhileTheFileIsSmall) {
+  const auto file_of = [](size_t unknown_keys) {
+    std::string text = "[prefs]\ndenom = 25\n[extra]\n";
+    for (size_t k = 0; k < unknown_keys; ++k) text += "key" + std::to_string(k) + " = 1\n";
+    return text + "[fakemoney]\nCredit = 77\n";
+  };
+  const KnownKey known = [](std::string_view section, std::string_view key) {
+    return (section == "prefs" && key == "denom") || (section == "fakemoney" && key == "Credit");
+  };
+  struct Case {
+    size_t unknown_keys;
+    bool kept;
+  };
+  for (const Case& c : {Case{100, true}, Case{100'000, false}}) {
+    SCOPED_TRACE(c.unknown_keys);
+    WriteRaw(file_of(c.unknown_keys));
+    Storage reader = Fresh();
+    reader.set_known_keys(known);
+    IniFile file = reader.Open("savedata.ini");
+    EXPECT_EQ(file.Find("prefs", "denom"), 25);
+    EXPECT_EQ(file.Find("fakemoney", "credit"), 77);
+    EXPECT_EQ(file.Find("extra", "key7").has_value(), c.kept);
+    file.WriteNumber("prefs", "denom", 5);
+    file.Close();
+    ASSERT_TRUE(reader.Flush());
+    EXPECT_EQ(ReadBack("extra", "key7").has_value(), c.kept);
+    EXPECT_EQ(ReadBack("fakemoney", "credit"), 77);
+    if (!c.kept) {
+      EXPECT_EQ(ReadRaw(), "[prefs]\ndenom = 5\n\n\n[fakemoney]\nCredit = 77\n");
+    }
+  }
+}
+
+// A save file that is a symbolic link stays one: the writes go where it points, through a chain
+// of links and relative targets, and the file there keeps its permission bits.
+TEST_F(StorageTest, ASymlinkedFileIsWrittenWhereItPointsWithItsPermissions) {
+  fs::create_directories(folder / "real");
+  const fs::path target = folder / "real" / "keno.ini";
+  std::ofstream(target) << "[prefs]\ndenom = 25\n";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  fs::create_symlink("real/middle.ini", folder / "savedata.ini");
+  fs::create_symlink("keno.ini", folder / "real" / "middle.ini");
+
+  IniFile file = storage.Open("savedata.ini");
+  EXPECT_EQ(file.Find("prefs", "denom"), 25);
+  file.WriteNumber("prefs", "denom", 5);
+  file.Close();
+  ASSERT_TRUE(storage.Flush());
+  EXPECT_TRUE(fs::is_symlink(folder / "savedata.ini"));
+  EXPECT_TRUE(fs::is_symlink(folder / "real" / "middle.ini"));
+  EXPECT_EQ(ReadBack("prefs", "denom"), 5);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+}
+
+// A write that failed is not lost: the next one writes the whole file, its keys among them.
+TEST_F(StorageTest, AFailedWriteIsMadeGoodByTheNext) {
+  storage.set_fault([](WriteStep step) { return step != WriteStep::kRename; });
+  IniFile file = storage.Open("savedata.ini");
+  file.WriteNumber("fakemoney", "losses", 4);
+  file.WriteNumber("fakemoney", "overall", -4);
+  file.Close();
+  EXPECT_FALSE(storage.Flush());
+  storage.set_fault({});
+  file = storage.Open("savedata.ini");
+  file.WriteNumber("fakemoney", "credit", 496);
+  file.Close();
+  EXPECT_TRUE(storage.Flush());
+  EXPECT_EQ(ReadRaw(), "[fakemoney]\nlosses = 4\noverall = -4\ncredit = 496\n");
+}
+
+// While the disk is busy with one write the frame goes on saving: the texts that wait are
+// superseded by the newest, which always lands, and the outcomes arrive on the polling thread.
+TEST_F(StorageTest, WritesWaitingForTheDiskAreSupersededByTheNewest) {
+  std::mutex disk;
+  disk.lock();  // the first write holds here until the frame has handed over the others
+  std::atomic<int> creates = 0;
+  storage.set_fault([&](WriteStep step) {
+    if (step == WriteStep::kCreate && creates++ == 0) {
+      const std::lock_guard wait(disk);
+    }
+    return true;
+  });
+  std::vector<std::thread::id> delivered_on;
+  storage.set_on_write([&](bool ok) {
+    EXPECT_TRUE(ok);
+    delivered_on.push_back(std::this_thread::get_id());
+  });
+  for (int credit = 1; credit <= 5; ++credit) {
+    IniFile file = storage.Open("savedata.ini");
+    file.WriteNumber("fakemoney", "credit", credit);
+    file.Close();
+    while (creates == 0) std::this_thread::yield();  // the first write is at the disk
+  }
+  EXPECT_EQ(storage.Open("savedata.ini").Find("fakemoney", "credit"), 5);
+  disk.unlock();
+  ASSERT_TRUE(storage.Flush());
+  EXPECT_EQ(creates, 2) << "the first write, then the newest in place of the three between";
+  EXPECT_EQ(delivered_on, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+  EXPECT_EQ(storage.writes_attempted(), 5);
+  EXPECT_EQ(storage.writes_succeeded(), 5);
+  EXPECT_EQ(ReadBack("fakemoney", "credit"), 5);
+}
+
+TEST_F(StorageTest, TheLastWriteLandsBeforeTheStorageIsGone) {
+  {
+    Storage leaving(folder);
+    IniFile file = leaving.Open("savedata.ini");
+    file.WriteNumber("fakemoney", "credit", 123);
+    file.Close();
+  }
+  EXPECT_EQ(ReadBack("fakemoney", "credit"), 123);
   EXPECT_EQ(Leftovers(), 0);
 }
 

@@ -14,11 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "rules/state_names.h"
 #include "save/save_data.h"
 #include "support/game_harness.h"
 #include "support/save_checks.h"
@@ -56,6 +59,27 @@ std::string WithCrLf(std::string text) {
   return out;
 }
 
+// A file of a player who has played: what each new case must keep of it.
+const std::string kPlayed =
+    "[prefs]\nfirstlaunch = 1\ndenom = 25\n[fakemoney]\ncredit = 77\nwins = 3\nlosses = 9\n"
+    "overall = -12.5\n[stats]\nball2 = -12.5\n";
+const std::vector<std::pair<std::string, double>> kPlayedStatistics = {
+    {"wins", 3}, {"losses", 9}, {"overall", -12.5}, {"ball2", -12.5}};
+
+// The text as an editor saves it in UTF-16, little-endian, with its byte-order mark (ASCII only).
+std::string Utf16(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : text) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// Two megabytes of well-formed keys the game does not know, then the played file.
+std::string ManyUnknownKeys() {
+  std::string text = "[extra]\n";
+  for (int k = 0; text.size() < 2'000'000; ++k) text += "key" + std::to_string(k) + " = 1\n";
+  return text + kPlayed;
+}
+
 void EmptyFile(testing::GameHarness& h) {
   std::ofstream(h.folder() / "savedata.ini");
 }
@@ -89,17 +113,53 @@ void FolderThatCannotBeWritten(testing::GameHarness& h) {
   }
 }
 
+constexpr fs::perms kSharedReading =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+
+// savedata.ini links to a file kept in a folder of the player's own.
+void SymlinkToARealFile(testing::GameHarness& h) {
+  fs::create_directory(h.folder() / "mine");
+  std::ofstream(h.folder() / "mine" / "keno.ini") << kPlayed;
+  fs::permissions(h.folder() / "mine" / "keno.ini", kSharedReading);
+  fs::create_symlink("mine/keno.ini", h.folder() / "savedata.ini");
+}
+
+void TheLinkAndItsPermissionsStand(testing::GameHarness& h) {
+  EXPECT_TRUE(fs::is_symlink(h.folder() / "savedata.ini"));
+  EXPECT_EQ(fs::status(h.folder() / "mine" / "keno.ini").permissions(), kSharedReading);
+}
+
+// The disk refuses the first write (the load's repairs, with what was queued behind them) and
+// takes the next ones.
+void FirstWriteRefused(testing::GameHarness& h) {
+  auto creates = std::make_shared<int>(0);
+  h.runtime().storage().set_fault(
+      [creates](rt::WriteStep step) { return step != rt::WriteStep::kCreate || ++*creates > 1; });
+}
+
+void TheUnknownKeysAreGone(testing::GameHarness& h) {
+  const std::string written = h.SaveText();
+  EXPECT_LT(written.size(), 2048u);
+  EXPECT_EQ(written.find("[extra]"), std::string::npos);
+}
+
 void FolderUnderARegularFile(testing::GameHarness& h) {
   std::ofstream(h.folder() / "plain") << kLaunched;
   h.runtime().storage().set_folder(h.folder() / "plain" / "save");
 }
+
+// Which of the game's writes reach the file.
+enum class Writes { kAll, kNone, kAllButTheFirst };
 
 struct HostileCase {
   const char* name;
   std::string text;                        // savedata.ini before the launch, when not empty
   void (*prepare)(testing::GameHarness&);  // anything else done to the folder first
   double denom, speedpick, showcredits, theme, credit;  // after the load
-  bool writable;                                        // whether the game's writes reach the file
+  Writes writes;
+  // The statistics that the readable lines hold, as the load must leave them.
+  std::vector<std::pair<std::string, double>> kept = {};
+  void (*after)(testing::GameHarness&) = nullptr;  // more to check once the visit is written
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -146,68 +206,99 @@ TEST_P(HostileFileTest, TheGameStartsPlaysAndWritesBackACleanFile) {
   EXPECT_EQ(s.theme, c.theme);
   EXPECT_EQ(s.credit, c.credit);
   EXPECT_FALSE(std::signbit(s.credit));
+  for (const auto& [name, value] : c.kept) EXPECT_EQ(*FindVariable(s, name), value) << name;
 
   const testing::VisitResult visit = testing::PlayAVisit(h);
   EXPECT_EQ(visit.bad_texts, std::vector<std::string>());
   EXPECT_TRUE(visit.round_ended);
   EXPECT_GE(visit.credit_after_debit, 40);
 
-  if (!c.writable) {
-    EXPECT_EQ(h.runtime().storage().writes_succeeded(), 0);
+  rt::Storage& storage = h.runtime().storage();
+  storage.Flush();
+  if (c.writes == Writes::kNone) {
+    EXPECT_EQ(storage.writes_succeeded(), 0);
     return;
   }
-  EXPECT_EQ(h.runtime().storage().writes_succeeded(), h.runtime().storage().writes_attempted());
+  EXPECT_TRUE(storage.last_write_ok());
+  if (c.writes == Writes::kAll) {
+    EXPECT_EQ(storage.writes_succeeded(), storage.writes_attempted());
+  } else {
+    // The refused write may have carried the texts queued behind it: all of them are lost to
+    // the disk, and the next write, which holds the whole file, makes them good.
+    EXPECT_LT(storage.writes_succeeded(), storage.writes_attempted());
+  }
   const std::string written = h.SaveText();
   EXPECT_EQ(Untidiness(written), std::vector<std::string>()) << written;
   testing::GameHarness again(8, written);
   again.Launch();
   EXPECT_EQ(again.runtime().storage().writes_attempted(), 0) << written;
   EXPECT_EQ(testing::Differences(s, again.state()), std::vector<std::string>()) << written;
+  if (c.after) c.after(h);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFileTest,
     ::testing::Values(
-        HostileCase{"Empty", "", EmptyFile, 1, 1, 1, 1, 500, true},
-        HostileCase{"RandomBytes", RandomBytes(4096, 11), nullptr, 1, 1, 1, 1, 500, true},
-        HostileCase{"TenMegabytes", TenMegabytes(), nullptr, 25, 1, 1, 1, 77, true},
+        HostileCase{"Empty", "", EmptyFile, 1, 1, 1, 1, 500, Writes::kAll},
+        HostileCase{"RandomBytes", RandomBytes(4096, 11), nullptr, 1, 1, 1, 1, 500, Writes::kAll},
+        HostileCase{"TenMegabytes", TenMegabytes(), nullptr, 25, 1, 1, 1, 77, Writes::kAll},
         HostileCase{"DuplicateSectionsAndKeys",
                     "[prefs]\nfirstlaunch = 1\ndenom = 5\ndenom = 25\n[fakemoney]\ncredit = 10\n"
                     "[prefs]\ndenom = 50\n[FakeMoney]\nCredit = 20\n",
-                    nullptr, 50, 1, 1, 1, 20, true},
+                    nullptr, 50, 1, 1, 1, 20, Writes::kAll},
         HostileCase{"NoSections", "firstlaunch = 1\ncredit = 77\ndenom = 25\n", nullptr, 1, 1, 1, 1,
-                    500, true},
+                    500, Writes::kAll},
         HostileCase{"OnlyPrefs", "[prefs]\nfirstlaunch = 1\ndenom = 10\n", nullptr, 10, 1, 1, 1, 0,
-                    true},
+                    Writes::kAll},
         HostileCase{"QuotedValues",
                     "[prefs]\nfirstlaunch = \"1\"\ndenom = \"25\"\nspeedpick=\" 3 \"\n"
                     "[fakemoney]\ncredit = \"77.5\"\n",
-                    nullptr, 25, 3, 1, 1, 77.5, true},
+                    nullptr, 25, 3, 1, 1, 77.5, Writes::kAll},
         HostileCase{"CrLf", WithCrLf(kLaunched + "[prefs]\ndenom = 10\nshowcredits = 2\n"), nullptr,
-                    10, 1, 2, 1, 77, true},
+                    10, 1, 2, 1, 77, Writes::kAll},
         HostileCase{"ByteOrderMark", "\xEF\xBB\xBF" + kLaunched + "[prefs]\ndenom = 5\n", nullptr,
-                    5, 1, 1, 1, 77, true},
+                    5, 1, 1, 1, 77, Writes::kAll},
         HostileCase{"NotNumbers",
                     "[prefs]\nfirstlaunch = 1\ndenom = nan\nspeedpick = inf\nshowcredits = 1e999\n"
                     "theme = 0x10\n[fakemoney]\ncredit = -0\nwins = lots\nlosses = 0x10\n"
                     "[stats]\nball10 = -inf\n",
-                    nullptr, 1, 1, 1, 1, 0, true},
+                    nullptr, 1, 1, 1, 1, 0, Writes::kAll},
         HostileCase{"NegativeCredit",
                     kLaunched + "[fakemoney]\ncredit = -250\nwins = -3\n"
                                 "losses = 3\n",
-                    nullptr, 1, 1, 1, 1, 0, true},
+                    nullptr, 1, 1, 1, 1, 0, Writes::kAll},
         HostileCase{"HugeNegativeCredit", kLaunched + "[fakemoney]\ncredit = -1e300\n", nullptr, 1,
-                    1, 1, 1, 0, true},
+                    1, 1, 1, 0, Writes::kAll},
         HostileCase{"PreferencesOutOfDomain",
                     kLaunched + "[prefs]\ndenom = 7\nspeedpick = 9\nshowcredits = 3\ntheme = 2\n",
-                    nullptr, 1, 1, 1, 2, 77, true},
-        HostileCase{"FolderInPlaceOfTheFile", "", FolderInPlaceOfTheFile, 1, 1, 1, 1, 500, false},
-        HostileCase{"FileThatCannotBeRead", "", FileThatCannotBeRead, 1, 1, 1, 1, 500, true},
-        HostileCase{"FifoInPlaceOfTheFile", "", FifoInPlaceOfTheFile, 1, 1, 1, 1, 500, true},
+                    nullptr, 1, 1, 1, 2, 77, Writes::kAll},
+        HostileCase{"NulInAValue",
+                    "[prefs]\nfirstlaunch = 1\ndenom = 25\n[fakemoney]\ncredit = 7" +
+                        std::string(1, '\0') +
+                        "00\nwins = 3\nlosses = 9\noverall = -12.5\n[stats]\nball2 = -12.5\n",
+                    nullptr, 25, 1, 1, 1, 0, Writes::kAll, kPlayedStatistics},
+        HostileCase{"NulsAtTheTop", std::string(4, '\0') + kPlayed, nullptr, 25, 1, 1, 1, 77,
+                    Writes::kAll, kPlayedStatistics},
+        HostileCase{"NulLinesAtTheTop", std::string("\0\n\0\0\n", 5) + kPlayed, nullptr, 25, 1, 1,
+                    1, 77, Writes::kAll, kPlayedStatistics},
+        HostileCase{"Utf16WithByteOrderMark", Utf16(WithCrLf(kPlayed)), nullptr, 25, 1, 1, 1, 77,
+                    Writes::kAll, kPlayedStatistics},
+        HostileCase{"ManyUnknownKeys", ManyUnknownKeys(), nullptr, 25, 1, 1, 1, 77, Writes::kAll,
+                    kPlayedStatistics, TheUnknownKeysAreGone},
+        HostileCase{"SymlinkToARealFile", "", SymlinkToARealFile, 25, 1, 1, 1, 77, Writes::kAll,
+                    kPlayedStatistics, TheLinkAndItsPermissionsStand},
+        HostileCase{"AFailedWriteThenAGoodOne", kPlayed, FirstWriteRefused, 25, 1, 1, 1, 77,
+                    Writes::kAllButTheFirst, kPlayedStatistics},
+        HostileCase{"FolderInPlaceOfTheFile", "", FolderInPlaceOfTheFile, 1, 1, 1, 1, 500,
+                    Writes::kNone},
+        HostileCase{"FileThatCannotBeRead", "", FileThatCannotBeRead, 1, 1, 1, 1, 500,
+                    Writes::kAll},
+        HostileCase{"FifoInPlaceOfTheFile", "", FifoInPlaceOfTheFile, 1, 1, 1, 1, 500,
+                    Writes::kAll},
         HostileCase{"FolderThatCannotBeWritten", "", FolderThatCannotBeWritten, 1, 1, 1, 1, 77,
-                    false},
+                    Writes::kNone},
         HostileCase{"FolderUnderARegularFile", "", FolderUnderARegularFile, 1, 1, 1, 1, 500,
-                    false}),
+                    Writes::kNone}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

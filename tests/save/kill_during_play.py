@@ -194,8 +194,9 @@ def main():
                 kinds["before any write"] = kinds.get("before any write", 0) + 1
                 continue
             # The run removed what earlier kills left at its start; its own kill leaves at most
-            # the one copy it was writing.
-            leftovers = [name for name in os.listdir(save_dir) if name != "savedata.ini"]
+            # the one copy it was writing (and the lock file, which stays for the next run).
+            leftovers = [name for name in os.listdir(save_dir)
+                         if name not in ("savedata.ini", "savedata.lock")]
             if len(leftovers) > 1:
                 sys.exit("after kill %d the folder holds %s" % (kill, leftovers))
             inside_write += len(leftovers)

@@ -143,9 +143,7 @@ class WritePointTest : public ::testing::TestWithParam<WritePointCase> {};
 
 TEST_P(WritePointTest, WritesItsKeysInOrder) {
   const WritePointCase& c = GetParam();
-  testing::GameHarness h;
-  h.Launch();
-  std::filesystem::remove(h.folder() / "savedata.ini");
+  testing::GameHarness h;  // never launched: the load wrote nothing
   for (std::string_view name : ScalarNames()) *FindVariable(h.state(), name) = 3;
   h.state().credit = 41.5;
   c.write(h.game());

@@ -91,6 +91,8 @@ TEST(WriteCountTest, AScriptedVisitWritesAtTheWritePointsOnly) {
       EXPECT_EQ(storage.writes_attempted() - before, step.writes) << step.what;
     }
     EXPECT_TRUE(h.runtime().quitting());
+    // The writes were made on the writer thread; their outcomes come in here.
+    h.runtime().storage().Flush();
     EXPECT_EQ(storage.writes_succeeded(), storage.writes_attempted());
     exited = true;
   }

@@ -29,6 +29,7 @@ class GameHarness {
     InstallGame(runtime_, game_, seed);
   }
   ~GameHarness() {
+    runtime_.storage().Flush();  // no write may land in the folder while it is removed
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -50,7 +51,9 @@ class GameHarness {
   void Frames(int count) { headless_.RunFrames(count); }
   void Tap(std::string_view name) { headless_.TapObject(name); }
 
-  std::string SaveText() const {
+  // The file on disk once every save handed to the writer has landed.
+  std::string SaveText() {
+    runtime_.storage().Flush();
     std::ifstream in(folder_ / "savedata.ini");
     std::stringstream text;
     text << in.rdbuf();

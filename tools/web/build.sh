@@ -34,9 +34,9 @@ fi
 # Configuring again is cheap and follows a new libraries prefix.
 (cd "$root" && emcmake cmake --preset web "${where[@]}" "-DKENO_WEB_DEPS=$prefix" >&2) \
     || die "configuring the page failed"
-cmake --build "$build" --target keno-web --parallel "${KENO_WEB_JOBS:-8}" >&2 \
+cmake --build "$build" --target keno-page --parallel "${KENO_WEB_JOBS:-8}" >&2 \
     || die "building the page failed"
-for f in index.html keno.js keno.wasm keno.data; do
+for f in index.html sw.js manifest.webmanifest keno.js keno.wasm keno.data; do
     [ -f "$page/$f" ] || die "$page/$f was not produced"
 done
 log "page: $page"

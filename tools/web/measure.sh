@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page (as ./dev web does) and measures it in headless Chromium: the bytes it fetches,
-# raw and gzipped, and the median time to its first picture over RUNS fresh loads.
+# raw and gzipped, the median time to its first visible picture over RUNS fresh loads, and the
+# main thread's time per frame during a draw at scale 3 with a 4x CPU slowdown, canvas capped or not.
 #
 #   tools/web/measure.sh [RUNS]
 set -euo pipefail

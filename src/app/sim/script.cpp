@@ -1,9 +1,11 @@
 #include "app/sim/script.h"
 
 #include <charconv>
-#include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+
+#include "app/sim/script_lines.h"
 
 #include "rules/marking.h"
 #include "rules/state_names.h"
@@ -13,6 +15,8 @@ namespace keno::sim {
 namespace {
 
 constexpr long kDefaultIdleFrames = 100000;
+// About 19 days of game time: more is a typing slip, and would run for hours.
+constexpr long kMostFrames = 100'000'000;
 
 std::vector<std::string> Words(std::string_view line) {
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
@@ -35,6 +39,9 @@ long Count(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 0) {
     throw ScriptError("'" + text + "' is not a frame count");
+  }
+  if (value > kMostFrames) {
+    throw ScriptError("'" + text + "' is more than " + std::to_string(kMostFrames) + " frames");
   }
   return value;
 }
@@ -186,21 +193,22 @@ bool ScriptRunner::Idle() {
 }
 
 int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err) {
-  std::ifstream in(path);
-  if (!in) {
-    err << "keno-sim: cannot read script '" << path << "'\n";
-    return 2;
-  }
   ScriptRunner runner(world, out);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    try {
-      runner.RunLine(line);
-    } catch (const ScriptError& error) {
-      out.flush();
-      err << "keno-sim: " << path << ":" << number << ": " << error.what() << '\n';
-      return 2;
+  try {
+    ScriptLines lines(path);
+    while (const std::optional<std::string> line = lines.Next()) {
+      try {
+        runner.RunLine(*line);
+      } catch (const ScriptError& error) {
+        out.flush();
+        err << "keno-sim: " << path << ":" << lines.number() << ": " << error.what() << '\n';
+        return 2;
+      }
     }
+  } catch (const ScriptReadError& error) {
+    out.flush();
+    err << "keno-sim: " << error.what() << '\n';
+    return 2;
   }
   return 0;
 }

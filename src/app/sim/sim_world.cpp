@@ -1,17 +1,20 @@
 #include "app/sim/sim_world.h"
 
+#include <iostream>
+
+#include "app/sim/save_folder.h"
 #include "screens/layouts.h"
 
 namespace keno::sim {
 
 SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
-                   bool durable_saves, StandInMode ads)
+                   bool durable_saves, StandInMode ads, std::string_view program)
     : ads_(ads),
       game_(runtime_, GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}),
       headless_(runtime_, ads_) {
   if (save_dir) {
     std::filesystem::create_directories(*save_dir);
-    runtime_.storage().set_folder(*save_dir);
+    save_lock_ = StartSaving(runtime_, *save_dir, std::cerr, program);
   } else {
     runtime_.storage().KeepInMemory();
   }

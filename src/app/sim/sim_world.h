@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "ads/stand_in_ads.h"
 #include "rules/game.h"
+#include "runtime/folder_lock.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"
 
@@ -16,11 +18,14 @@ namespace keno::sim {
 // memory only (read and written as text, as the file would be). Without `durable_saves` the save
 // writes skip the disk flush: still atomic, far faster, and enough for simulations that nobody's
 // play money depends on. Its adverts come from the stand-in SDK in `ads` mode, under the build's ad
-// identifiers.
+// identifiers. With `save_dir` it holds the folder's lock for its whole life and throws
+// SaveFolderInUse when another game holds it; trouble with the file is reported on stderr under
+// the name `program`, as the window game reports it.
 class SimWorld {
  public:
   SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
-           bool durable_saves = true, StandInMode ads = StandInMode::kLoads);
+           bool durable_saves = true, StandInMode ads = StandInMode::kLoads,
+           std::string_view program = "keno-sim");
   ~SimWorld();
   SimWorld(const SimWorld&) = delete;
   SimWorld& operator=(const SimWorld&) = delete;
@@ -31,6 +36,8 @@ class SimWorld {
   StandInAds& ads() { return ads_; }
 
  private:
+  // Before the runtime, so that the lock outlasts the storage's last write.
+  rt::FolderLock save_lock_;
   rt::Runtime runtime_;
   StandInAds ads_;
   Game game_;

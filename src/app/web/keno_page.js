@@ -19,6 +19,7 @@ Module['preRun'].push(function () {
 (function () {
   var running = false;
   var again = false;
+  var waiting = [];
   function run() {
     running = true;
     FS.syncfs(false, function (err) {
@@ -27,7 +28,11 @@ Module['preRun'].push(function () {
       if (again) {
         again = false;
         run();
+        return;
       }
+      var done = waiting;
+      waiting = [];
+      done.forEach(function (callback) { callback(); });
     });
   }
   Module['kenoSyncSave'] = function () {
@@ -36,7 +41,20 @@ Module['preRun'].push(function () {
   };
   // Whether a save is still on its way to IndexedDB.
   Module['kenoSavePending'] = function () { return running || again; };
+  // Calls back once every save asked for so far is in IndexedDB.
+  Module['kenoWhenSaved'] = function (callback) {
+    if (running || again) waiting.push(callback);
+    else callback();
+  };
 })();
+
+// Stops the game for good (another tab takes it over) and calls back once its last save is in
+// IndexedDB. The game asks for the save at the end of the frame that changed a value; the wait
+// starts after the frame running now (if any) has asked.
+Module['kenoStop'] = function (callback) {
+  Module['_keno_web_stop']();
+  setTimeout(function () { Module['kenoWhenSaved'](callback); }, 0);
+};
 
 Module['kenoProbe'] = function () {
   return JSON.parse(UTF8ToString(Module['_keno_web_probe']()));

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -63,6 +64,8 @@ struct WebGame {
   std::unique_ptr<keno::rt::sdl::GameWindow> window;
   // A save write happened since the last sync was asked for.
   bool written = false;
+  // The packed font, opened for the probe's check that it holds every glyph drawn.
+  std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font{nullptr, &TTF_CloseFont};
 };
 
 WebGame* page_game = nullptr;
@@ -103,10 +106,47 @@ void AppendJsonNumber(std::string& out, std::string_view key, double value) {
   out += ',';
 }
 
+// Calls visit(code point, its bytes) for each character of UTF-8 text.
+template <typename Visit>
+void ForEachCharacter(std::string_view text, Visit visit) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t code = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    }
+    visit(code, text.substr(i, length));
+    i += length;
+  }
+}
+
+// The characters of the texts drawn that the packed font lacks (it is a subset; see
+// tools/web/glyphs.py): the page's tests fail on any.
+std::string MissingGlyphs(WebGame& web) {
+  if (!web.font) {
+    const std::string path = std::string(kAssetDir) + "/fonts/DejaVuSans-Bold.ttf";
+    web.font.reset(TTF_OpenFont(path.c_str(), 16));
+    if (!web.font) return "(no font)";
+  }
+  std::string missing;
+  const keno::rt::DrawList& draw = web.runtime.draw_list();
+  for (const keno::rt::DrawCommand& command : draw.Commands()) {
+    if (command.kind != keno::rt::DrawCommand::Kind::kText) continue;
+    ForEachCharacter(draw.TextOf(command), [&](std::uint32_t code, std::string_view bytes) {
+      if (TTF_GlyphIsProvided32(web.font.get(), code) == 0) missing += bytes;
+    });
+  }
+  return missing;
+}
+
 int Start() {
   auto web = std::make_unique<WebGame>();
   Runtime& runtime = web->runtime;
   runtime.storage().set_folder(fs::path(kSaveDir));
+  // The page has no threads: each save is written inside its frame, and the turn that wrote it
+  // syncs the folder to IndexedDB, so a page hidden after the turn has nothing left to wait for.
+  runtime.storage().set_background_writes(false);
   runtime.storage().set_on_write([raw = web.get()](bool) { raw->written = true; });
   runtime.set_ads(&web->ads);
   keno::InstallGame(runtime, web->game, std::nullopt);
@@ -162,6 +202,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     AppendJsonString(json, "screen");
     json += ':';
     AppendJsonString(json, runtime.has_screen() ? runtime.screen().name() : "");
+    json += ',';
+    AppendJsonString(json, "missing_glyphs");
+    json += ':';
+    AppendJsonString(json, MissingGlyphs(*page_game));
     json += ",\"texts\":[";
     const keno::rt::DrawList& draw = runtime.draw_list();
     bool first = true;
@@ -175,6 +219,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
   }
   json += '}';
   return json.c_str();
+}
+
+// The page hands the game to another tab: the game stops here for good (its last save is already
+// on its way to IndexedDB; the page waits for it before it lets the other tab in).
+extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_stop() {
+  if (page_game == nullptr) return;
+  emscripten_cancel_main_loop();
+  SDL_PauseAudio(1);
 }
 
 int main() {
