@@ -8,6 +8,7 @@
 
 #include "runtime/runtime.h"
 #include "screens/catalog.h"
+#include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
 namespace {
@@ -20,35 +21,26 @@ class CanvasTest : public testing::Test {
     RegisterCatalog(runtime_);
   }
   void TearDown() override {
-    canvas_.reset();
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    output_.reset();
     TTF_Quit();
   }
 
   void Open(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    canvas_ =
-        std::make_unique<Canvas>(renderer_, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                          {"/usr/share/fonts/truetype/dejavu"},
-                                                          {}});
-    canvas_->SetOutputSize(width, height);
+    output_ = std::make_unique<SoftwareOutput>(width, height);
+    canvas_ = output_->canvas.get();
   }
 
   void Draw() {
     canvas_->Draw(list_, runtime_.pictures(), runtime_.fonts(), nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(output_->renderer);
   }
 
   // How many pixels of the rectangle are not black.
   int Lit(int x, int y, int w, int h) const {
     int lit = 0;
-    for (int row = y; row < y + h && row < surface_->h; ++row) {
-      const auto* line = reinterpret_cast<const Uint32*>(
-          static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch);
-      for (int col = x; col < x + w && col < surface_->w; ++col) {
-        if ((line[col] & 0xFFFFFF) != 0) ++lit;
+    for (int row = y; row < y + h && row < output_->surface->h; ++row) {
+      for (int col = x; col < x + w && col < output_->surface->w; ++col) {
+        if (output_->Pixel(col, row) != 0) ++lit;
       }
     }
     return lit;
@@ -56,9 +48,8 @@ class CanvasTest : public testing::Test {
 
   Runtime runtime_;
   DrawList list_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<SoftwareOutput> output_;
+  Canvas* canvas_ = nullptr;
 };
 
 TEST_F(CanvasTest, EveryPictureOfTheCatalogueHasArtForEachOfItsFrames) {

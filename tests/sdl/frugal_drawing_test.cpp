@@ -12,38 +12,12 @@
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 #include "runtime/sdl/canvas.h"
+#include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
 namespace {
 
-// A canvas drawing into its own surface in memory with the software renderer.
-struct Output {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<Canvas> canvas;
-
-  Output(int width, int height) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    canvas =
-        std::make_unique<Canvas>(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                         {"/usr/share/fonts/truetype/dejavu"},
-                                                         {}});
-    canvas->SetOutputSize(width, height);
-  }
-  ~Output() {
-    canvas.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-
-  Uint32 Pixel(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFF;
-  }
-};
+using Output = SoftwareOutput;
 
 // The first pixel where two outputs differ, as "x,y: a vs b", or empty when none does.
 std::string FirstDifference(const Output& a, const Output& b) {

@@ -205,15 +205,20 @@ void Canvas::Adopt(Prefetched prefetched, const PictureSet& pictures) {
   if (art_.size() < static_cast<size_t>(pictures.Size())) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
-  for (auto& [id, surface] : prefetched.surfaces) {
-    PictureArt& art = art_[static_cast<size_t>(id)];
-    if (prefetched.scale != art_scale_ || art.made) {
-      if (surface != nullptr) SDL_FreeSurface(surface);
-      continue;
-    }
-    art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
-    Adopt(art, surface);
+  for (auto& [id, surface] : prefetched.surfaces)
+    AdoptMade(id, surface, prefetched.scale, pictures);
+}
+
+bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
+                       const PictureSet& pictures) {
+  PictureArt& art = art_[static_cast<size_t>(id)];
+  if (scale != art_scale_ || art.made) {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return false;
   }
+  art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
+  Adopt(art, surface);
+  return true;
 }
 
 void Canvas::StopWarmingUp() {
@@ -268,16 +273,9 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
   }
   // One texture a turn: making one costs a copy of the picture.
   while (!warmed_.surfaces.empty()) {
-    auto [id, surface] = warmed_.surfaces.back();
+    const auto [id, surface] = warmed_.surfaces.back();
     warmed_.surfaces.pop_back();
-    PictureArt& art = art_[static_cast<size_t>(id)];
-    if (warmed_.scale != art_scale_ || art.made) {
-      if (surface != nullptr) SDL_FreeSurface(surface);
-      continue;
-    }
-    art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
-    Adopt(art, surface);
-    return true;
+    if (AdoptMade(id, surface, warmed_.scale, pictures)) return true;
   }
   return false;
 }

@@ -174,6 +174,9 @@ class Canvas {
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
   void Adopt(PictureArt& art, SDL_Surface* surface);
+  // Takes a surface made for `scale` as the picture's art, unless the art is made already or
+  // for another scale (then the surface is freed); true when taken.
+  bool AdoptMade(PictureId id, SDL_Surface* surface, double scale, const PictureSet& pictures);
   TTF_Font* FontFor(FontId id, const std::vector<Font>& fonts);
   std::filesystem::path FontPath(const std::string& face) const;
   // Ends the rasterising aside (waiting for the picture under way) and drops what it made.
