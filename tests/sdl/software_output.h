@@ -19,10 +19,10 @@ struct SoftwareOutput {
   SoftwareOutput(int width, int height) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
-    canvas = std::make_unique<Canvas>(
-        renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                {"/usr/share/fonts/truetype/dejavu"},
-                                {}});
+    canvas =
+        std::make_unique<Canvas>(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
+                                                         {"/usr/share/fonts/truetype/dejavu"},
+                                                         {}});
     canvas->SetOutputSize(width, height);
   }
   ~SoftwareOutput() {

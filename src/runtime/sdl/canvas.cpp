@@ -100,6 +100,7 @@ void Canvas::RasteriseForOutput() {
   art_scale_ = letterbox_.scale;
   whole_ = true;
   texts_.Clear();
+  text_sizes_.clear();
   art_.clear();
   font_handles_.clear();
   font_tried_.clear();
@@ -342,6 +343,7 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
                     const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
   MakeArtFor(game, pictures);
   placed_.Clear();
+  next_text_ = 0;
   PlaceCommands(game, pictures, fonts, letterbox_.scale);
   if (overlay != nullptr) PlaceCommands(overlay->draw(), pictures, fonts, 1);
   const bool into_texture = keeping_ == Keeping::kTexture && HasKeptPicture();
@@ -508,19 +510,34 @@ Canvas::CachedText& Canvas::TextFor(FontId font_id, Color color, std::string_vie
   return texts_.Insert(lookup_, std::move(made));
 }
 
+Canvas::TextSize Canvas::SizeOf(const DrawCommand& command, std::string_view text,
+                                const std::vector<Font>& fonts) {
+  if (text_sizes_.size() <= next_text_) text_sizes_.resize(next_text_ + 1);
+  TextSize& size = text_sizes_[next_text_++];
+  const std::uint32_t rgba = PackColor(command.color);
+  if (size.font == command.font && size.rgba == rgba && size.text == text) return size;
+  const CachedText& cached = TextFor(command.font, command.color, text, fonts);
+  size.font = command.font;
+  size.rgba = rgba;
+  size.text.assign(text);
+  size.w = cached.texture ? cached.w : 0;
+  size.h = cached.texture ? cached.h : 0;
+  return size;
+}
+
 void Canvas::PlaceText(const DrawCommand& command, std::string_view text,
                        const std::vector<Font>& fonts, double position_scale) {
   if (text.empty()) return;
-  const CachedText& cached = TextFor(command.font, command.color, text, fonts);
-  if (!cached.texture) return;
+  const TextSize size = SizeOf(command, text, fonts);
+  if (size.w == 0) return;
   const double stretch = letterbox_.scale / art_scale_;
-  const double w = cached.w * stretch;
+  const double w = size.w * stretch;
   double left = letterbox_.x + command.x * position_scale;
   if (command.align == Align::kCenter) left -= w / 2;
   if (command.align == Align::kRight) left -= w;
   const double top = letterbox_.y + command.y * position_scale;
   Placed placed =
-      PlacedAt(command.kind, PixelRect{Px(left), Px(top), Px(w), Px(cached.h * stretch)}, Area());
+      PlacedAt(command.kind, PixelRect{Px(left), Px(top), Px(w), Px(size.h * stretch)}, Area());
   placed.font = command.font;
   placed.color = command.color;
   placed_.Add(placed, text);

@@ -159,6 +159,17 @@ class Canvas {
                      const std::vector<Font>& fonts, double position_scale);
   void PlacePicture(const DrawCommand& command, const PictureSet& pictures, double position_scale);
   void PlaceRect(const DrawCommand& command, double position_scale);
+  // The size of a text as rendered. Most texts stand where they stood in the last frame, so the
+  // size is remembered by the text's place in the frame's texts and looked up only when changed.
+  struct TextSize {
+    FontId font = -1;
+    std::uint32_t rgba = 0;
+    std::string text;
+    int w = 0;  // 0: it cannot be rendered
+    int h = 0;
+  };
+  TextSize SizeOf(const DrawCommand& command, std::string_view text,
+                  const std::vector<Font>& fonts);
   void PlaceText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
                  double position_scale);
   // Draws the placed commands that meet `clip`, over black, inside it only.
@@ -202,6 +213,8 @@ class Canvas {
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
+  std::vector<TextSize> text_sizes_;  // by the text's place among the frame's texts
+  size_t next_text_ = 0;
   int warm_turns_ = 0;
   std::atomic<bool> stop_warming_{false};
   std::future<Prefetched> warming_;

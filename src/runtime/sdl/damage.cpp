@@ -102,26 +102,48 @@ void Coalesce(std::vector<PixelRect>& damage, std::size_t most, long long most_a
     for (const PixelRect& rect : damage) all = Bounds(all, rect);
     damage.assign(1, all);
   };
-  long long area = 0;
-  for (const PixelRect& rect : damage) area += rect.Area();
+  const auto area = [&damage] {
+    long long sum = 0;
+    for (const PixelRect& rect : damage) sum += rect.Area();
+    return sum;
+  };
   // Many small pieces cost more to join one by one than to redraw as one.
-  if (area > most_area || damage.size() > 8 * most) return collapse();
+  if (area() > most_area || damage.size() > 8 * most) return collapse();
+  const auto join = [&damage](std::size_t a, std::size_t b) {
+    damage[a] = Bounds(damage[a], damage[b]);
+    damage[b] = damage.back();
+    damage.pop_back();
+  };
   for (bool joined = true; joined;) {
     joined = false;
     for (std::size_t a = 0; a < damage.size(); ++a) {
       for (std::size_t b = a + 1; b < damage.size(); ++b) {
         if (!WorthJoining(damage[a], damage[b])) continue;
-        damage[a] = Bounds(damage[a], damage[b]);
-        damage[b] = damage.back();
-        damage.pop_back();
+        join(a, b);
         joined = true;
         --b;
       }
     }
   }
-  area = 0;
-  for (const PixelRect& rect : damage) area += rect.Area();
-  if (damage.size() > most || area > most_area) collapse();
+  // Too many left: join the two whose bounds waste the fewest pixels, until few enough.
+  while (damage.size() > most) {
+    std::size_t best_a = 0;
+    std::size_t best_b = 1;
+    long long least = -1;
+    for (std::size_t a = 0; a < damage.size(); ++a) {
+      for (std::size_t b = a + 1; b < damage.size(); ++b) {
+        const long long waste =
+            Bounds(damage[a], damage[b]).Area() - damage[a].Area() - damage[b].Area();
+        if (least < 0 || waste < least) {
+          least = waste;
+          best_a = a;
+          best_b = b;
+        }
+      }
+    }
+    join(best_a, best_b);
+  }
+  if (area() > most_area) collapse();
 }
 
 }  // namespace keno::rt::sdl

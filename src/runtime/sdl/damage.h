@@ -63,8 +63,9 @@ class PlacedList {
 // Appends to `damage`, which keeps its capacity from frame to frame.
 void FindDamage(const PlacedList& before, const PlacedList& after, std::vector<PixelRect>& damage);
 
-// Joins rectangles that overlap or touch, and all of them into one when more than `most`
-// remain or they would cover more than `most_area` pixels: past that, one redraw is cheaper.
+// Joins rectangles that overlap or touch; while more than `most` remain, the two whose bounds
+// waste the fewest pixels. All become one when they cover more than `most_area` pixels or come
+// in far more than `most` pieces: past that, one redraw is cheaper.
 void Coalesce(std::vector<PixelRect>& damage, std::size_t most, long long most_area);
 
 }  // namespace keno::rt::sdl
