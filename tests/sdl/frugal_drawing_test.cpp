@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@
 #include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
+
+void PrintTo(Canvas::Keeping keeping, std::ostream* out) {
+  *out << (keeping == Canvas::Keeping::kOutput    ? "on the output"
+           : keeping == Canvas::Keeping::kTexture ? "in a texture"
+                                                  : "nowhere");
+}
+
 namespace {
 
 using Output = SoftwareOutput;

@@ -14,14 +14,32 @@
 namespace keno::rt::sdl {
 namespace {
 
-constexpr char kMagic[4] = {'K', 'A', 'R', 'T'};
+constexpr char kMagic[4] = {'K', 'A', 'R', '2'};
 
 struct Header {
   char magic[4];
   std::uint32_t format;
   std::int32_t w;
   std::int32_t h;
+  std::uint32_t opaque;
 };
+
+bool FullyOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0) return true;
+  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+  for (int row = 0; row < surface->h; ++row) {
+    const auto* line = reinterpret_cast<const Uint32*>(pixels + row * surface->pitch);
+    for (int col = 0; col < surface->w; ++col) {
+      if ((line[col] & surface->format->Amask) != surface->format->Amask) return false;
+    }
+  }
+  return true;
+}
+
+// Opaque art (the backgrounds) is copied without blending.
+void MarkOpacity(SDL_Surface* surface, bool opaque) {
+  SDL_SetSurfaceBlendMode(surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
 
 // FNV-1a, 64 bits: a fingerprint of the SVG text, not a defence against anyone.
 std::uint64_t Fingerprint(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
@@ -42,10 +60,16 @@ std::string ScaleFolder(double scale) {
   return "scale-" + std::to_string(std::lround(scale * 1000));
 }
 
+// In the format textures are made in without a conversion, its opacity marked: the work is
+// done here, off the thread that draws, not when the texture is made.
 SDL_Surface* RasteriseSvg(std::string_view svg, int width) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
+  if (made == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(made);
+  if (surface != nullptr) MarkOpacity(surface, FullyOpaque(surface));
   return surface;
 }
 
@@ -86,6 +110,7 @@ SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.w, header.h, 32, header.format);
   if (surface == nullptr) return nullptr;
+  MarkOpacity(surface, header.opaque != 0);
   auto* pixels = static_cast<char*>(surface->pixels);
   const auto row = static_cast<std::streamsize>(header.w) * 4;
   for (int y = 0; y < header.h; ++y) {
@@ -120,6 +145,9 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
     header.format = surface->format->format;
     header.w = surface->w;
     header.h = surface->h;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(surface, &blend);
+    header.opaque = blend == SDL_BLENDMODE_NONE ? 1 : 0;
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     const auto* pixels = static_cast<const char*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {

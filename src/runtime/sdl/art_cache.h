@@ -23,7 +23,8 @@ class ArtCache {
   explicit ArtCache(std::filesystem::path dir = {}) : dir_(std::move(dir)) {}
 
   // The strip of `frames` frames, each `frame_w` pixels wide, of the picture `name` whose SVG
-  // text is `svg`, rasterised at `scale`; null when the SVG cannot be read.
+  // text is `svg`, rasterised at `scale`, in ARGB8888 and with the blend mode none when it is
+  // fully opaque; null when the SVG cannot be read.
   SDL_Surface* Rasterise(std::string_view name, std::string_view svg, int frame_w, int frames,
                          double scale) const;
 

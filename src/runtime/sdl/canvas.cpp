@@ -30,24 +30,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-bool FullyOpaque(SDL_Surface* surface) {
-  if (surface->format->Amask == 0) return true;
-  if (SDL_LockSurface(surface) != 0) return false;
-  bool opaque = true;
-  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-  for (int row = 0; row < surface->h && opaque; ++row) {
-    const auto* line = reinterpret_cast<const Uint32*>(pixels + row * surface->pitch);
-    for (int col = 0; col < surface->w; ++col) {
-      if ((line[col] & surface->format->Amask) != surface->format->Amask) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  SDL_UnlockSurface(surface);
-  return opaque;
-}
-
 int FrameWidth(const Picture& picture, double scale) {
   return std::max(1, Px(picture.width * scale));
 }
@@ -121,7 +103,9 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
   art.made = true;
   if (surface == nullptr) return;
   art.frame_h = surface->h;
-  const bool opaque = FullyOpaque(surface);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(surface, &blend);
+  const bool opaque = blend == SDL_BLENDMODE_NONE;
   art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
   SDL_FreeSurface(surface);
   if (art.texture) {
