@@ -5,7 +5,8 @@
 // game screen stands after one round, between rounds, with its banner. With --rounds the game
 // plays N rounds in the window (a quick pick of ten, the highest bet, the slowest draw, about
 // 15 s a round, with its save writes flushed to DIR) and prints the busy time of every turn of
-// the loop that ran a frame: median, 99th percentile and longest, in milliseconds.
+// the loop that ran a frame: median, 99th percentile and longest, in milliseconds (and with
+// --slow MS each turn busier than that, with its frame in the round).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -32,6 +34,7 @@ struct Args {
   bool game = false;
   int rounds = 0;
   std::optional<std::filesystem::path> save_dir;
+  double slow_ms = 0;  // turns busier than this are printed, with their frame
 };
 
 Args Parse(int argc, char** argv) {
@@ -43,6 +46,7 @@ Args Parse(int argc, char** argv) {
     if (std::strcmp(argv[i], "--game") == 0) args.game = true;
     if (std::strcmp(argv[i], "--rounds") == 0 && more) args.rounds = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--save-dir") == 0 && more) args.save_dir = argv[++i];
+    if (std::strcmp(argv[i], "--slow") == 0 && more) args.slow_ms = std::atof(argv[++i]);
   }
   return args;
 }
@@ -72,16 +76,23 @@ struct Step {
 };
 constexpr Step kRound[] = {{1, "BetMax"}, {3, "QuickPick"}, {70, "StartRoll"}, {960, nullptr}};
 
-void PrintDistribution(std::vector<double> busy) {
-  if (busy.empty()) return;
-  std::sort(busy.begin(), busy.end());
-  const auto at = [&busy](double fraction) {
-    return busy[std::min(busy.size() - 1,
-                         static_cast<size_t>(fraction * static_cast<double>(busy.size())))] *
-           1000;
+// Processor time of the calling thread so far, in seconds: what a turn cost it, without the
+// time it waited for the X server or for a processor that another program held.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void PrintDistribution(const char* what, std::vector<double> seconds) {
+  if (seconds.empty()) return;
+  std::sort(seconds.begin(), seconds.end());
+  const auto at = [&seconds](double fraction) {
+    const auto index = static_cast<size_t>(fraction * static_cast<double>(seconds.size()));
+    return seconds[std::min(seconds.size() - 1, index)] * 1000;
   };
-  std::printf("turns %zu, busy ms: median %.3f, 99th percentile %.3f, longest %.3f\n", busy.size(),
-              at(0.5), at(0.99), busy.back() * 1000);
+  std::printf("turns %zu, %s ms: median %.3f, 99th percentile %.3f, longest %.3f\n", seconds.size(),
+              what, at(0.5), at(0.99), seconds.back() * 1000);
 }
 
 int Run(const Args& args) {
@@ -101,17 +112,30 @@ int Run(const Args& args) {
   }
   world.ads().ShowOn(window.overlay(), runtime.pictures());
   std::vector<double> busy;
+  std::vector<double> cpu;
   if (args.rounds > 0) {
     for (int round = 0; round < args.rounds; ++round) {
       const std::int64_t begin = runtime.frame();
       for (const Step& step : kRound) {
+        double thread_before = ThreadSeconds();
         while (runtime.frame() < begin + step.frame && window.Turn()) {
-          if (window.last_frames() > 0) busy.push_back(window.last_busy_seconds());
+          const double thread_now = ThreadSeconds();
+          const double thread_spent = thread_now - thread_before;
+          thread_before = thread_now;
+          if (window.last_frames() == 0) continue;
+          busy.push_back(window.last_busy_seconds());
+          cpu.push_back(thread_spent);
+          if (args.slow_ms > 0 && window.last_busy_seconds() * 1000 > args.slow_ms) {
+            std::printf("frame %lld of round %d: %.3f ms\n",
+                        static_cast<long long>(runtime.frame() - begin), round + 1,
+                        window.last_busy_seconds() * 1000);
+          }
         }
         if (step.tap != nullptr) world.headless().TapObject(step.tap);
       }
     }
-    PrintDistribution(busy);
+    PrintDistribution("busy", busy);
+    PrintDistribution("processor", cpu);
     return 0;
   }
   const std::int64_t frames = static_cast<std::int64_t>(args.seconds * 60);
@@ -119,7 +143,7 @@ int Run(const Args& args) {
   while (runtime.frame() < begin + frames && window.Turn()) {
     if (window.last_frames() > 0) busy.push_back(window.last_busy_seconds());
   }
-  PrintDistribution(busy);
+  PrintDistribution("busy", busy);
   return 0;
 }
 
