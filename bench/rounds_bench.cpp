@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "rules/game.h"
-#include "rules/marking.h"
+#include "game/board/marking.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
 #include "rules/pay_table.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "screens/layouts.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "rules/game.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
 #include "runtime/runtime.h"
 #include "save/write_points.h"
-#include "screens/layouts.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ void BM_LoadA100MegabyteFile(benchmark::State& bench) {
     bench.ResumeTiming();
     {
       StartedGame game(folder, true);
-      if (game.game().state().credit != 77) {
+      if (game.game().state().credit != keno::Dollars(77)) {
         throw std::runtime_error("the file was not read: credit " +
-                                 std::to_string(game.game().state().credit));
+                                 keno::DollarText(game.game().state().credit));
       }
     }
     bench.PauseTiming();
@@ -109,7 +109,7 @@ void BM_OneSaveInTheFrame(benchmark::State& bench) {
   const fs::path folder = DiskFolder();
   {
     StartedGame game(folder, background);
-    for (auto _ : bench) keno::SaveDenom(game.game());
+    for (auto _ : bench) keno::SaveDenom(game.runtime().storage(), game.game().state());
     game.runtime().storage().Flush();
   }
   fs::remove_all(folder);

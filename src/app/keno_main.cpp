@@ -13,18 +13,18 @@
 #include <optional>
 #include <string>
 
-#include "ads/stand_in_ads.h"
 #include "app/sim/save_folder.h"
 #include "app/sim/script.h"
 #include "app/sim/seed_check.h"
 #include "app/sim/sim_world.h"
 #include "app/window_size.h"
-#include "rules/game.h"
+#include "game/ads/stand_in_ads.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
+#include "game/screens/sound_switch.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
 #include "runtime/sdl/sdl_audio.h"
-#include "screens/layouts.h"
-#include "screens/sound_switch.h"
 
 namespace {
 

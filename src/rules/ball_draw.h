@@ -1,13 +1,15 @@
 #pragma once
 
-#include "rules/game.h"
+#include "rules/game_state.h"
 
 namespace keno {
 
-// One attempt to draw ball `marked` of the round: a number not yet drawn in this round is stored
-// in slot `marked`, its cell turns Hit or Drawn, and its ball drops into the tube column that
-// `leftside` chooses. A number already drawn is refused: `same` becomes 1 and nothing else
-// changes.
-void PickBalls(rt::Screen& screen, GameState& state);
+// Whether the draw list has a slot for ball `marked` (1..20).
+bool DrawSlotOpen(const GameState& state);
+
+// Records `number` as ball `marked` of the round: stored in slot `marked`, its cell turns Hit or
+// Drawn and `leftside` chooses the tube column of its ball. A number already drawn in this round
+// is refused: `same` becomes 1, nothing else changes and the result is false.
+bool DrawBall(GameState& state, int number);
 
 }  // namespace keno

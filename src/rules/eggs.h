@@ -2,33 +2,23 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "rules/game.h"
+#include "rules/game_state.h"
 
 namespace keno {
 
-// A bonus egg on an unmarked number (`Egg17` lies on 17). It cracks once, in the frame its number
-// is drawn, and each crack advances the round's multiplier `egg1` 0 → 1 → 4 → 8.
-class Egg : public GameObject {
- public:
-  static constexpr std::string_view kKind = "Egg";
-  static constexpr double kCrackAnimationSpeed = 0.4;
+// Lays egg `eggs` (1..3) of the round on `number` unless it is marked or carries an earlier egg
+// of this laying; a refused number sets `same` to 1, changes nothing else and gives false.
+bool LayEgg(GameState& state, int number);
 
- protected:
-  void OnCreate() override;
-  void OnStep() override;
-};
-
-// One attempt to lay egg `eggs` (1..3) of the round on a random number that is neither marked
-// nor carries an earlier egg of this laying; a refused number sets `same` to 1 and changes
-// nothing else.
-void PickEggs(rt::Screen& screen, GameState& state);
+// Cracks the egg on `number` once its number is drawn, unmarked: it is counted cracked and the
+// multiplier advances. False, changing nothing, for an egg already cracked or not yet drawn.
+bool CrackEgg(GameState& state, int number);
 
 // The multiplier after one more crack.
-double NextEggMultiplier(double egg1);
+int NextEggMultiplier(int egg1);
 
 // The multiplier line, "BONUS X4" or "BONUS X8"; none while `egg1` is 0 or 1.
-std::optional<std::string> BonusLine(double egg1);
+std::optional<std::string> BonusLine(int egg1);
 
 }  // namespace keno

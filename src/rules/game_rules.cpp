@@ -1,22 +1,13 @@
 #include "rules/game_rules.h"
 
 #include <array>
-#include <cmath>
-
-#include "ads/session_summary.h"
-#include "screens/decorations.h"
 
 namespace keno {
 namespace {
 
 constexpr std::array<double, 8> kRowY{110, 160, 210, 260, 335, 385, 435, 485};
 
-struct Denomination {
-  double cents;
-  double dollars;
-};
-constexpr std::array<Denomination, 7> kDenominations{
-    {{1, 0.01}, {2, 0.02}, {5, 0.05}, {10, 0.1}, {25, 0.25}, {50, 0.5}, {100, 1}}};
+constexpr std::array<double, 7> kDenominations{1, 2, 5, 10, 25, 50, 100};
 
 struct DrawSpeed {
   double speedpick;
@@ -32,15 +23,15 @@ CellPoint CellPosition(int k) {
   return {290.0 + 65.0 * column, kRowY[static_cast<size_t>(row)]};
 }
 
-double DollarsPerCredit(double denom) {
-  for (const Denomination& d : kDenominations) {
-    if (d.cents == denom) return d.dollars;
+Cents CentsPerCredit(double denom) {
+  for (const double cents : kDenominations) {
+    if (cents == denom) return Cents::Count(static_cast<std::int64_t>(cents));
   }
-  return 0;
+  return {};
 }
 
 bool IsDenomination(double denom) {
-  return DollarsPerCredit(denom) > 0;
+  return CentsPerCredit(denom) > Cents();
 }
 
 int DrawIntervalFrames(double speedpick) {
@@ -50,59 +41,63 @@ int DrawIntervalFrames(double speedpick) {
   return kDrawSpeeds[0].frames;
 }
 
+Cents BetCost(const GameState& state) {
+  return state.denom2 * state.bet;
+}
+
+Cents PaidMoney(const GameState& state) {
+  return state.denom2 * state.paid;
+}
+
 void RecountCredits(GameState& state) {
   // Without a valid denomination there is no credit count to show.
-  state.credits = state.denom2 > 0 ? std::round(state.credit / state.denom2) : 0;
+  state.credits = WholeCredits(state.credit, state.denom2);
 }
 
 void ApplyGameStartValues(GameState& state) {
   state.bet = 0;
   state.paid = 0;
   state.hit = 0;
-  state.gameover = 0;
-  state.tempsound = 0;
-  state.marked = 0;
+  state.gameover = false;
+  state.tempsound = false;
+  state.draw_slot = 0;
   state.statsflashing = 1;
-  state.colorchange = 0;
-  state.sessionwagered = 0;
-  state.sessionmoney = 0;
+  state.colorchange = false;
+  state.sessionwagered = {};
+  state.sessionmoney = {};
   state.sessionpercent = 0;
   state.spincount = 0;
-  state.adisready = 0;
-  state.ispicking = 0;
+  state.adisready = false;
+  state.ispicking = false;
 }
 
 void ResetOnGameScreenEntry(GameState& state) {
   state.n.fill(cell::kUnmarked);
   state.z.fill(0);
-  state.hitball.fill(0);
-  state.e.fill(0);
-  state.denom2 = DollarsPerCredit(state.denom);
+  state.hitball.fill(false);
+  state.e.fill(false);
+  state.denom2 = CentsPerCredit(state.denom);
   RecountCredits(state);
-  for (double* value : {&state.ispicking, &state.numberspicked, &state.session, &state.runthru,
-                        &state.same, &state.shuffleup, &state.eggs, &state.e1, &state.e2,
-                        &state.leftside, &state.falldown, &state.egg1, &state.marked}) {
-    *value = 0;
-  }
+  state.ispicking = false;
+  state.numberspicked = 0;
+  state.session = {};
+  state.runthru = false;
+  state.refused = false;
+  state.shuffleup = 0;
+  state.eggs = 0;
+  state.e1 = 0;
+  state.e2 = 0;
+  state.leftside = false;
+  state.falldown = 0;
+  state.egg_multiplier = 0;
+  state.draw_slot = 0;
 }
 
 void ResetOnLeavingGameScreen(GameState& state) {
   state.hit = 0;
   state.bet = 0;
   state.paid = 0;
-  state.gameover = 0;
-}
-
-bool ResultOnShow(const rt::Screen& screen) {
-  return screen.Exists<Crown>();
-}
-
-bool SummaryOverlayPresent(const rt::Screen& screen) {
-  return screen.Exists<AdTransparent>();
-}
-
-bool SpinnerPresent(const rt::Screen& screen) {
-  return screen.Exists<AdSpinner>();
+  state.gameover = false;
 }
 
 }  // namespace keno

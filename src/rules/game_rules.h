@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/game.h"
 #include "rules/game_state.h"
 
 namespace keno {
@@ -14,8 +13,9 @@ struct CellPoint {
 // of four rows with a wider gap between them.
 CellPoint CellPosition(int k);
 
-// Dollars of one credit for a denomination in cents; 0 for a value that is not one of the seven.
-double DollarsPerCredit(double denom);
+// The money of one credit for a denomination in cents; none for a value that is not one of the
+// seven.
+Cents CentsPerCredit(double denom);
 // Whether `denom` is one of the seven denominations.
 bool IsDenomination(double denom);
 
@@ -23,7 +23,12 @@ bool IsDenomination(double denom);
 // second); a setting outside 1..3 draws at the slowest speed.
 int DrawIntervalFrames(double speedpick);
 
-// credits := credit / denom2 to the nearest integer, halves away from zero.
+// What the bet costs: bet x denom2.
+Cents BetCost(const GameState& state);
+// What the last settled round paid: paid x denom2.
+Cents PaidMoney(const GameState& state);
+
+// credits := credit / denom2 as a whole count, halves away from zero.
 void RecountCredits(GameState& state);
 
 // The values the game starts with that the save file does not hold.
@@ -32,10 +37,5 @@ void ApplyGameStartValues(GameState& state);
 void ResetOnGameScreenEntry(GameState& state);
 // Leaving the game screen: the round's result and the bet are dropped.
 void ResetOnLeavingGameScreen(GameState& state);
-
-// The three presence facts.
-bool ResultOnShow(const rt::Screen& screen);
-bool SummaryOverlayPresent(const rt::Screen& screen);
-bool SpinnerPresent(const rt::Screen& screen);
 
 }  // namespace keno

@@ -1,109 +1,113 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "rules/money.h"
 
 namespace keno {
 
 // The state of number k on the board, as n[k] holds it.
+enum class CellState : std::uint8_t {
+  kUnmarked = 0,  // neither chosen nor drawn
+  kMarked = 1,    // chosen by the player: a spot
+  kHit = 2,       // marked and drawn in this round
+  kDrawn = 3,     // drawn in this round, not marked
+};
 namespace cell {
-inline constexpr double kUnmarked = 0;  // neither chosen nor drawn
-inline constexpr double kMarked = 1;    // chosen by the player: a spot
-inline constexpr double kHit = 2;       // marked and drawn in this round
-inline constexpr double kDrawn = 3;     // drawn in this round, not marked
+inline constexpr CellState kUnmarked = CellState::kUnmarked;
+inline constexpr CellState kMarked = CellState::kMarked;
+inline constexpr CellState kHit = CellState::kHit;
+inline constexpr CellState kDrawn = CellState::kDrawn;
 }  // namespace cell
 
 inline constexpr int kNumbers = 80;
 inline constexpr int kDrawSlots = 20;
 
-// Every program-wide variable of the game, under its own name. All are doubles, counts and flags
-// included (a flag is 0 or 1). Arrays are indexed from 1; index 0 carries nothing.
-// A persisted variable bears exactly the name of its key in savedata.ini.
+// A lifetime count of the save file: rounds, wins, bonus rounds.
+using Count = std::int64_t;
+
+// Every variable of one running game. Values have their types: a cell's state, flags, counts and
+// slots, money. Where a value is also a save key it bears that key's name; keno-sim reaches every
+// value under its name in the table of rules/state_names.cpp, which also says where each persisted
+// value lives in savedata.ini. Arrays are indexed from 1; index 0 carries nothing.
 struct GameState {
   // Board and draw list.
-  std::array<double, kNumbers + 1> n{};        // CellState of numbers 1..80
-  std::array<double, kDrawSlots + 1> z{};      // draw list, slots 1..20 (quick pick: 1..10)
-  std::array<double, kNumbers + 1> hitball{};  // ball k has come to rest in the tube
-  std::array<double, kNumbers + 1> e{};        // egg on number k has cracked
+  std::array<CellState, kNumbers + 1> n{};   // the cell of each number 1..80
+  std::array<int, kDrawSlots + 1> z{};       // draw list, slots 1..20 (quick pick: 1..10); 0 empty
+  std::array<bool, kNumbers + 1> hitball{};  // ball k has come to rest in the tube
+  std::array<bool, kNumbers + 1> e{};        // the egg on number k has cracked
 
   // Round variables.
-  double ispicking = 0;
-  double gameover = 0;
-  double marked = 0;
-  double hit = 0;
-  double paid = 0;
-  double session = 0;
-  double runthru = 0;
-  double eggs = 0;
-  double e1 = 0;
-  double e2 = 0;
-  double egg1 = 0;
-  double leftside = 0;
-  double falldown = 0;
-  double tempsound = 0;
-  double same = 0;
-  double shuffleup = 0;
+  bool ispicking = false;  // a round is running, from the Start touch to its end
+  bool gameover = false;   // the draw is over and its result holds the board
+  int draw_slot = 0;       // "marked": the draw list slot of the ball being drawn, 0 between draws
+  int hit = 0;             // hits of this round's draw
+  std::int64_t paid = 0;   // credits won by this round
+  Cents session;           // bet since the game screen was entered
+  bool runthru = false;    // the first Bet press after a settled round has been made
+  int eggs = 0;            // the egg being laid, 1..3; 4 once all are laid
+  int e1 = 0;              // the numbers of the first two eggs of this laying
+  int e2 = 0;
+  int egg_multiplier = 0;  // "egg1": 0 no egg cracked, then 1, 4, 8 with each crack
+  bool leftside = false;   // the last ball dropped into the left column of the tube
+  int falldown = 0;        // balls come to rest in the tube
+  bool tempsound = false;  // the ball just drawn is a hit: it rings Ding
+  bool refused = false;    // "same": the last random attempt was refused and is to be tried again
+  int shuffleup = 0;       // the quick-pick slot being filled, 0 while no pick runs
 
   // Player choices.
-  double numberspicked = 0;
-  double bet = 0;
-  double denom = 0;
-  double speedpick = 0;
-  double showcredits = 0;
-  double theme = 0;
-  double music = 0;
-  double firstlaunch = 0;
+  int numberspicked = 0;  // spots marked
+  int bet = 0;            // credits bet a round
+  int denom = 0;          // cents a credit: 1, 2, 5, 10, 25, 50 or 100
+  int speedpick = 0;      // draw speed 1..3
+  int showcredits = 0;    // the credit field in credits (1) or dollars (2)
+  int theme = 0;
+  int music = 0;
+  int firstlaunch = 0;  // launches counted: 1 on the first
 
   // Money.
-  double credit = 0;
-  double denom2 = 0;
-  double credits = 0;
+  Cents credit;              // play money
+  Cents denom2;              // the money of one credit
+  std::int64_t credits = 0;  // credit / denom2 to the nearest whole number, for display
 
   // Advertising cadence and session totals.
-  double spincount = 0;
-  double adisready = 0;
-  double sessionwagered = 0;
-  double sessionmoney = 0;
-  double sessionpercent = 0;
+  int spincount = 0;       // losing rounds since the last interstitial check
+  bool adisready = false;  // an interstitial is ready to follow the summary
+  Cents sessionwagered;    // since the application started
+  Cents sessionmoney;
+  double sessionpercent = 0;  // sessionmoney / sessionwagered in percent, while the summary is up
 
   // Display state.
-  double colorchange = 0;
-  double statsflashing = 0;
+  bool colorchange = false;  // highlighted texts show their highlight colour
+  int statsflashing = 0;     // the start screen's statistics line, 1..9
 
   // Lifetime statistics.
-  double overall = 0;
-  double wins = 0;
-  double losses = 0;
-  double bestwin = 0;
-  double zerohits = 0;
-  double bonuswins = 0;
-  double bonuscredits = 0;
-  double bonuslosses = 0;
-  double bonus4 = 0;
-  double bonus8 = 0;
-  double ball2 = 0;
-  double ball3 = 0;
-  double ball4 = 0;
-  double ball5 = 0;
-  double ball6 = 0;
-  double ball7 = 0;
-  double ball8 = 0;
-  double ball9 = 0;
-  double ball10 = 0;
-  double ball10games = 0;
-  double ball10h0 = 0;
-  double ball10h4 = 0;
-  double ball10h5 = 0;
-  double ball10h6 = 0;
-  double ball10h7 = 0;
-  double ball10h8 = 0;
-  double ball10h9 = 0;
-  double ball10h10 = 0;
+  Cents overall;  // money won less money bet
+  Count wins = 0;
+  Count losses = 0;
+  Cents bestwin;
+  Count zerohits = 0;
+  Count bonuswins = 0;
+  Cents bonuscredits;  // won in rounds with a bonus
+  Count bonuslosses = 0;
+  Count bonus4 = 0;
+  Count bonus8 = 0;
+  // The net money of the rounds of each spot count (the keys ball2 .. ball10).
+  std::array<Cents, 11> ball{};
+  Count ball10games = 0;
+  // Ten-spot rounds by their hits (the keys ball10h0, ball10h4 .. ball10h10): lost with none,
+  // won with 4..10.
+  std::array<Count, 11> ball10h{};
 
   // Kept in the save file, loaded and never used.
-  double bonuses = 0;
-  double gooseeggs = 0;
-  double ball10bonuses = 0;
+  Count bonuses = 0;
+  Count gooseeggs = 0;
+  Count ball10bonuses = 0;
   double ball10bonusmoney = 0;
+
+  friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 }  // namespace keno

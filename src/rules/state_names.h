@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -8,11 +9,37 @@
 
 namespace keno {
 
-// The program-wide variable or array item called `name` ("credit", "n[5]", "z[20]"), or nullptr
-// when there is none: an unknown name, or an index outside the array's 1-based range.
-double* FindVariable(GameState& state, std::string_view name);
+// One value of the game state under its name: the name keno-sim's `set` and `print` use and, for
+// a persisted value, its key in savedata.ini, in `section`. The value is read and written as a
+// number, as the file and the scripts hold it: money in dollars.
+struct StateValue {
+  std::string_view name;
+  std::string_view section;  // "prefs", "fakemoney" or "stats"; empty when not persisted
+  double (*read)(const GameState&);
+  void (*write)(GameState&, double);
+  bool whole = false;  // a count, slot or choice: only whole numbers are its values
+  // Money, as it is: the edges write it in plain dollars. None for every other value.
+  Cents (*money)(const GameState&) = nullptr;
 
-// Every scalar variable's name, in the order of GameState.
+  constexpr bool persisted() const { return !section.empty(); }
+};
+
+// The one table of the state's values: the persisted ones first, in the order the save file has
+// always been read, then the others. The loader, the write points and keno-sim read only this.
+std::span<const StateValue> StateValues();
+// The persisted values alone, in the file's order.
+std::span<const StateValue> PersistedValues();
+// The value called `name` (a scalar), or nullptr.
+const StateValue* FindStateValue(std::string_view name);
+
+// The value called `name`, a scalar or an array item ("credit", "n[5]", "z[20]"); none for an
+// unknown name or an index outside the array's 1-based range.
+std::optional<double> ReadVariable(const GameState& state, std::string_view name);
+// Sets it, the number taking the value's type (money: dollars rounded to the nearest cent and
+// clamped to kMostMoney); false, changing nothing, where ReadVariable finds none.
+bool WriteVariable(GameState& state, std::string_view name, double value);
+
+// Every scalar's name, in the table's order.
 const std::vector<std::string_view>& ScalarNames();
 
 }  // namespace keno

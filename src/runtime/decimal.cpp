@@ -52,7 +52,10 @@ std::optional<double> ReadDouble(std::string_view text) {
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(terminated.c_str(), &end);
-  if (end != terminated.c_str() + terminated.size() || errno == ERANGE) return std::nullopt;
+  if (end != terminated.c_str() + terminated.size()) return std::nullopt;
+  // strtod reports a range error for a subnormal result too (1e-320, 5e-324), which
+  // std::from_chars reads; only an overflow and an underflow to zero are out of range for both.
+  if (errno == ERANGE && (std::isinf(value) || value == 0)) return std::nullopt;
   return value;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "runtime/decimal.h"
 
@@ -91,6 +93,24 @@ std::string FormatNumber(double value) {
   return ShortestDouble(value);
 }
 
+namespace {
+
+// Below 2^53 every whole number is a double of its own.
+constexpr double kWholeNumbersExact = 9007199254740992.0;
+
+// A value as the file spells it: a whole number in full, so that a balance of a million dollars
+// reads "1000000" rather than "1e+06" (and money keeps its plain dollars), every other value in
+// the shortest form that reads back.
+std::string FileNumber(double value) {
+  const bool negative_zero = value == 0 && std::signbit(value);
+  if (std::abs(value) < kWholeNumbersExact && value == std::trunc(value) && !negative_zero) {
+    return std::to_string(static_cast<std::int64_t>(value));
+  }
+  return FormatNumber(value);
+}
+
+}  // namespace
+
 template <class Document>
 auto IniDocument::FindKey(Document& document, std::string_view section, std::string_view key)
     -> decltype(&document.sections_[0].keys[0]) {
@@ -148,7 +168,7 @@ std::string IniDocument::Text() const {
     apart = true;
     if (!section.name.empty()) out += "[" + section.name + "]\n";
     for (const Key& key : section.keys) {
-      if (key.value) out += key.name + " = " + FormatNumber(*key.value) + "\n";
+      if (key.value) out += key.name + " = " + FileNumber(*key.value) + "\n";
     }
   };
   // Keys outside any section can only stand before the first section line.
@@ -311,6 +331,11 @@ void IniReader::ReadKey(std::string_view key, std::string_view value) {
   if (!keeping_unknown_ && !known_(section_, key)) {
     ++unknown_dropped_;
     return;
+  }
+  // Earlier versions took one pair of quotes off a value before reading its number, which takes
+  // off a pair of its own: a file they read keeps reading the same.
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
   }
   if (const std::optional<double> number = ParseNumber(value)) {
     document_.Set(section_, key, *number);

@@ -30,7 +30,8 @@ class IniDocument {
   // Drops every key that `known` does not name; returns how many it dropped.
   size_t DropUnknown(const KnownKey& known);
   // The file's text: the keys outside any section first, then each section that holds keys,
-  // one `key = value` line each, sections apart by a blank line.
+  // one `key = value` line each, sections apart by a blank line. A whole number is written out in
+  // full ("1000000"), any other value in the shortest form that reads back.
   std::string Text() const;
 
  private:

@@ -42,6 +42,16 @@ KindTag KindOf() {
   return &kKindInfo<T>;
 }
 
+// A checked reference to an object of a screen, to keep across frames instead of a pointer: the
+// slot the screen gave the object and that slot's generation. When the object is removed the
+// slot's generation moves on, so an old id finds nothing rather than another object. An id is
+// good on the screen that made it, and is discarded with that screen like every object.
+struct ObjectId {
+  std::uint32_t index = UINT32_MAX;
+  std::uint32_t generation = 0;
+  friend bool operator==(ObjectId, ObjectId) = default;
+};
+
 // A screen object. A kind is a subclass with a `static constexpr std::string_view kKind` and
 // the events it needs. The screen calls them in the frame's fixed order:
 //   timers (OnTimer, each object's in ascending number), taps (OnTap) and the back key (OnBack),
@@ -66,6 +76,8 @@ class Object {
   int number() const { return number_; }
   // The kind plus the number for families: "Normal23", "StartRoll".
   std::string Name() const;
+  // How other objects keep hold of this one across frames (Screen::Get).
+  ObjectId id() const { return id_; }
 
   // Position: the point where the picture's origin stands.
   double x() const { return x_; }
@@ -158,6 +170,7 @@ class Object {
   std::string_view kind_name_;
   int number_ = 0;
   std::uint64_t sequence_ = 0;
+  ObjectId id_;
   bool destroyed_ = false;
   bool steps_ = true;               // in the step phase: until the default OnStep has run once
   bool in_movers_ = false;          // in the screen's list of moving or animating objects

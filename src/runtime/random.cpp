@@ -67,9 +67,10 @@ std::uint64_t Random::Below(std::uint64_t bound) {
 
 std::int64_t Random::Int(std::int64_t lo, std::int64_t hi) {
   if (hi <= lo) return lo;
-  const auto span = static_cast<std::uint64_t>(hi - lo) + 1;
+  // In unsigned arithmetic, which wraps where hi - lo would overflow a signed integer.
+  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
   if (span == 0) return static_cast<std::int64_t>(Next());  // the whole 64-bit range
-  return lo + static_cast<std::int64_t>(Below(span));
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + Below(span));
 }
 
 double Random::Real(double x) {

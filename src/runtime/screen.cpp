@@ -68,6 +68,7 @@ void Screen::Adopt(std::unique_ptr<Object> object, KindTag kind, std::string_vie
   ref.kind_name_ = kind_name;
   ref.number_ = number;
   ref.sequence_ = next_sequence_++;
+  ref.id_ = TakeSlot(ref);
   ref.x_ = x;
   ref.y_ = y;
   objects_.push_back(std::move(object));
@@ -420,10 +421,35 @@ void Screen::Draw(DrawList& draw) {
   }
 }
 
+ObjectId Screen::TakeSlot(Object& object) {
+  if (free_slots_.empty()) {
+    slots_.push_back({&object, 0});
+    return {static_cast<std::uint32_t>(slots_.size() - 1), 0};
+  }
+  const std::uint32_t index = free_slots_.back();
+  free_slots_.pop_back();
+  slots_[index].object = &object;
+  return {index, slots_[index].generation};
+}
+
+Object* Screen::Get(ObjectId id) const {
+  if (id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation || slot.object == nullptr) return nullptr;
+  return slot.object->destroyed() ? nullptr : slot.object;
+}
+
 void Screen::Compact() {
   if (!has_destroyed_) return;
   has_destroyed_ = false;
   const auto gone = [](const Object* object) { return object->destroyed(); };
+  for (const auto& object : objects_) {
+    if (!object->destroyed()) continue;
+    Slot& slot = slots_[object->id_.index];
+    slot.object = nullptr;
+    slot.generation += 1;
+    free_slots_.push_back(object->id_.index);
+  }
   std::erase_if(draw_order_, gone);
   steppers_.EraseIf(gone);
   movers_.EraseIf(gone);

@@ -58,19 +58,28 @@ class Screen {
   void RemoveAll() {
     RemoveAll(KindOf<T>());
   }
-  // Calls f(T&) for every live object of kind T, in creation order; objects created meanwhile
-  // are not visited.
+  // Calls f(T&) for every live object of kind T, in creation order. f may create and remove
+  // objects of any kind: objects created meanwhile are not visited, removed ones not after their
+  // removal.
   template <class T, class F>
   void ForEach(F&& f) const {
-    const KindTag kind = KindOf<T>();
-    if (kind->index() >= kinds_.size()) return;
-    const std::vector<Object*>& members = kinds_[kind->index()].members;
-    const size_t count = members.size();
+    const size_t kind = KindOf<T>()->index();
+    if (kind >= kinds_.size()) return;
+    const size_t count = kinds_[kind].members.size();
+    // Looked up afresh at every step: a creation may move the kind table and the member list.
     for (size_t i = 0; i < count; ++i) {
-      Object* object = members[i];
+      Object* object = kinds_[kind].members[i];
       if (!object->destroyed()) f(static_cast<T&>(*object));
     }
   }
+  // The live object of kind T that `id` was given to, or nullptr once it has been removed (or is
+  // to be removed at the end of this phase) or when it is of another kind.
+  template <class T>
+  T* Get(ObjectId id) const {
+    Object* object = Get(id);
+    return object != nullptr && object->kind() == KindOf<T>() ? static_cast<T*>(object) : nullptr;
+  }
+  Object* Get(ObjectId id) const;
   // Asks for A::OnOverlap(B&) in every frame in which an A and a B overlap.
   template <class A, class B>
   void WatchOverlap() {
@@ -83,11 +92,13 @@ class Screen {
   // By name ("Normal23", "StartRoll") or, for a family, by its kind alone ("Normal").
   Object* FindByName(std::string_view name) const;
   int CountByKindName(std::string_view kind_name) const;
-  // Every live object, in creation order.
+  // Every live object, in creation order; the same holds for creation and removal as in ForEach.
   template <class F>
   void ForEachObject(F&& f) const {
-    for (const auto& object : objects_) {
-      if (!object->destroyed()) f(*object);
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Object& object = *objects_[i];
+      if (!object.destroyed()) f(object);
     }
   }
 
@@ -155,6 +166,16 @@ class Screen {
     std::vector<Object*> members;  // in creation order, destroyed ones until the phase ends
   };
   KindEntry& Kind(KindTag kind);
+  ObjectId TakeSlot(Object& object);
+
+  // The id slots: each holds its object, or nullptr while free; a free slot's generation has
+  // already moved on, so an id of the object it held finds nothing.
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
 
   Runtime& runtime_;
   std::string name_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
@@ -11,49 +12,7 @@
 namespace keno {
 namespace {
 
-constexpr std::array<SaveKey, 39> kKeys{{
-    {"prefs", "denom"},
-    {"prefs", "music"},
-    {"prefs", "theme"},
-    {"prefs", "speedpick"},
-    {"prefs", "showcredits"},
-    {"prefs", "firstlaunch"},
-    {"fakemoney", "credit"},
-    {"fakemoney", "overall"},
-    {"fakemoney", "wins"},
-    {"fakemoney", "losses"},
-    {"fakemoney", "bonuses"},
-    {"fakemoney", "bonuscredits"},
-    {"fakemoney", "bonuswins"},
-    {"fakemoney", "bonuslosses"},
-    {"fakemoney", "bonus4"},
-    {"fakemoney", "bonus8"},
-    {"fakemoney", "gooseeggs"},
-    {"fakemoney", "bestwin"},
-    {"fakemoney", "zerohits"},
-    {"stats", "ball2"},
-    {"stats", "ball3"},
-    {"stats", "ball4"},
-    {"stats", "ball5"},
-    {"stats", "ball6"},
-    {"stats", "ball7"},
-    {"stats", "ball8"},
-    {"stats", "ball9"},
-    {"stats", "ball10"},
-    {"stats", "ball10games"},
-    {"stats", "ball10bonuses"},
-    {"stats", "ball10bonusmoney"},
-    {"stats", "ball10h0"},
-    {"stats", "ball10h4"},
-    {"stats", "ball10h5"},
-    {"stats", "ball10h6"},
-    {"stats", "ball10h7"},
-    {"stats", "ball10h8"},
-    {"stats", "ball10h9"},
-    {"stats", "ball10h10"},
-}};
-
-constexpr double kStartingPlayMoney = 500;
+constexpr Cents kStartingPlayMoney = Dollars(500);
 
 bool OneOf(double value, std::initializer_list<double> allowed) {
   for (double a : allowed) {
@@ -64,41 +23,46 @@ bool OneOf(double value, std::initializer_list<double> allowed) {
 
 // A preference that is 0 (absent) or, in a file changed by hand, outside its domain.
 struct Repair {
-  std::string_view key;
-  double GameState::*member;
+  std::string_view name;
   bool (*valid)(double);
 };
 
 constexpr std::array<Repair, 5> kRepairs{{
-    {"denom", &GameState::denom, [](double v) { return IsDenomination(v); }},
-    {"music", &GameState::music, [](double v) { return v != 0; }},
-    {"theme", &GameState::theme, [](double v) { return v != 0; }},
-    {"speedpick", &GameState::speedpick,
+    {"denom", [](double v) { return IsDenomination(v); }},
+    {"music", [](double v) { return v != 0; }},
+    {"theme", [](double v) { return v != 0; }},
+    {"speedpick",
      [](double v) {
        return OneOf(v, {1, 2, 3});
      }},
-    {"showcredits", &GameState::showcredits,
+    {"showcredits",
      [](double v) {
        return OneOf(v, {1, 2});
      }},
 }};
 
-void ReadAllKeys(Game& game) {
-  rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
-  for (const SaveKey& key : kKeys) {
-    if (double* variable = FindVariable(game.state(), key.key)) {
-      *variable = file.ReadNumber(key.section, key.key, 0);
-    }
+// Reads every key; money is rounded to the nearest cent here, once. Returns the money values that
+// lay beyond any sane balance and were clamped, to be written back.
+std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state) {
+  std::vector<std::string_view> clamped;
+  rt::IniFile file = storage.Open(kSaveFileName);
+  for (const StateValue& value : PersistedValues()) {
+    const double number = file.ReadNumber(value.section, value.name, 0);
+    // A count or a choice that is not a whole number, from a file changed by hand, reads as
+    // absent like any other value that is no number of its kind.
+    value.write(state, value.whole && number != std::floor(number) ? 0 : number);
+    if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.name);
   }
   file.Close();
+  return clamped;
 }
 
-void RepairPreferences(Game& game) {
+void RepairPreferences(rt::Storage& storage, GameState& state) {
   for (const Repair& repair : kRepairs) {
-    double& value = game.state().*repair.member;
-    if (repair.valid(value)) continue;
-    value = 1;
-    SaveKeys(game, {{"prefs", repair.key}});
+    const StateValue& value = *FindStateValue(repair.name);
+    if (repair.valid(value.read(state))) continue;
+    value.write(state, 1);
+    SaveKeys(storage, state, {repair.name});
   }
 }
 
@@ -107,45 +71,46 @@ void RepairPreferences(Game& game) {
 // credit below 50, and that Start writes it. Nothing is written here, so the file still changes
 // only at its write points.
 void RepairCredit(GameState& state) {
-  if (state.credit <= 0) state.credit = 0;
+  if (state.credit < Cents()) state.credit = {};
 }
 
-void GrantFirstLaunch(Game& game) {
-  GameState& state = game.state();
+void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
   state.firstlaunch += 1;
   if (state.firstlaunch != 1) return;
   state.credit = kStartingPlayMoney;
-  SaveKeys(game, {{"fakemoney", "credit"}, {"prefs", "firstlaunch"}});
+  SaveKeys(storage, state, {"credit", "firstlaunch"});
 }
 
 }  // namespace
 
-void LoadSaveData(Game& game) {
+void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
-  game.runtime().storage().RemoveLeftovers(kSaveFileName);
-  ReadAllKeys(game);
-  RepairPreferences(game);
-  RepairCredit(game.state());
-  ApplyGameStartValues(game.state());
-  GrantFirstLaunch(game);
+  storage.RemoveLeftovers(kSaveFileName);
+  const std::vector<std::string_view> clamped = ReadAllKeys(storage, state);
+  RepairPreferences(storage, state);
+  RepairCredit(state);
+  // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
+  if (!clamped.empty()) SaveKeys(storage, state, clamped);
+  ApplyGameStartValues(state);
+  GrantFirstLaunch(storage, state);
 }
 
-void SaveKeys(Game& game, std::initializer_list<SaveKey> keys) {
-  SaveKeys(game, std::span<const SaveKey>(keys.begin(), keys.size()));
+void SaveKeys(rt::Storage& storage, const GameState& state,
+              std::initializer_list<std::string_view> names) {
+  SaveKeys(storage, state, std::span<const std::string_view>(names.begin(), names.size()));
 }
 
-void SaveKeys(Game& game, std::span<const SaveKey> keys) {
-  rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
-  for (const SaveKey& key : keys) {
-    if (const double* variable = FindVariable(game.state(), key.key)) {
-      file.WriteNumber(key.section, key.key, *variable);
+void SaveKeys(rt::Storage& storage, const GameState& state,
+              std::span<const std::string_view> names) {
+  rt::IniFile file = storage.Open(kSaveFileName);
+  for (std::string_view name : names) {
+    const StateValue* value = FindStateValue(name);
+    if (value != nullptr && value->persisted()) {
+      // Money goes out in dollars: a whole number of cents has at most two decimals.
+      file.WriteNumber(value->section, value->name, value->read(state));
     }
   }
   file.Close();
-}
-
-std::span<const SaveKey> SaveFileKeys() {
-  return kKeys;
 }
 
 bool IsSaveFileKey(std::string_view section, std::string_view key) {
@@ -155,10 +120,11 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
                     std::tolower(static_cast<unsigned char>(y));
            });
   };
-  const auto names = [&](const SaveKey& known) {
-    return same(known.key, key) && same(known.section, section);
-  };
-  return names(kMuteKey) || std::any_of(kKeys.begin(), kKeys.end(), names);
+  if (same(kMuteKey.key, key) && same(kMuteKey.section, section)) return true;
+  const auto persisted = PersistedValues();
+  return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
+    return same(known.name, key) && same(known.section, section);
+  });
 }
 
 }  // namespace keno

@@ -4,7 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "rules/game.h"
+#include "rules/game_state.h"
+#include "runtime/storage.h"
 
 namespace keno {
 
@@ -20,17 +21,18 @@ inline constexpr SaveKey kMuteKey{"prefs", "mute"};
 
 // Reads savedata.ini into the game state, repairs missing preferences and grants the starting
 // play money on a first launch. Runs once per run of the application.
-void LoadSaveData(Game& game);
+void LoadSaveData(rt::Storage& storage, GameState& state);
 
-// One write point: opens savedata.ini, writes the current value of each key's variable in the
-// order given, and closes it with one atomic replacement. The outcome is not reported.
-void SaveKeys(Game& game, std::initializer_list<SaveKey> keys);
-void SaveKeys(Game& game, std::span<const SaveKey> keys);
+// One write point: opens savedata.ini, writes the current value of each persisted value named
+// (its section and key from the state's table) in the order given, and closes it with one atomic
+// replacement. The outcome is not reported.
+void SaveKeys(rt::Storage& storage, const GameState& state,
+              std::initializer_list<std::string_view> names);
+void SaveKeys(rt::Storage& storage, const GameState& state,
+              std::span<const std::string_view> names);
 
-// Every key of the file, in the order the load reads them.
-std::span<const SaveKey> SaveFileKeys();
-// Whether the game reads and writes the key: one of SaveFileKeys or the sound switch's. A large
-// savedata.ini keeps only these.
+// Whether the game reads and writes the key: a persisted value of the state's table or the sound
+// switch's. A large savedata.ini keeps only these.
 bool IsSaveFileKey(std::string_view section, std::string_view key);
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #include "save/write_points.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,71 +10,66 @@
 namespace keno {
 namespace {
 
+// The values each write point writes, by their names in the state's table, in the file's order.
 constexpr std::array<std::string_view, 11> kSpotKeys{
     "", "", "ball2", "ball3", "ball4", "ball5", "ball6", "ball7", "ball8", "ball9", "ball10"};
-
-constexpr std::array<SaveKey, 8> kTenSpotWinKeys{{{"stats", "ball10games"},
-                                                  {"stats", "ball10h4"},
-                                                  {"stats", "ball10h5"},
-                                                  {"stats", "ball10h6"},
-                                                  {"stats", "ball10h7"},
-                                                  {"stats", "ball10h8"},
-                                                  {"stats", "ball10h9"},
-                                                  {"stats", "ball10h10"}}};
-constexpr std::array<SaveKey, 4> kBonusWinKeys{{{"fakemoney", "bonuscredits"},
-                                                {"fakemoney", "bonuswins"},
-                                                {"fakemoney", "bonus4"},
-                                                {"fakemoney", "bonus8"}}};
-constexpr std::array<SaveKey, 2> kTenSpotLossKeys{
-    {{"stats", "ball10h0"}, {"stats", "ball10games"}}};
+constexpr std::array<std::string_view, 8> kTenSpotWinKeys{"ball10games", "ball10h4", "ball10h5",
+                                                          "ball10h6",    "ball10h7", "ball10h8",
+                                                          "ball10h9",    "ball10h10"};
+constexpr std::array<std::string_view, 4> kBonusWinKeys{"bonuscredits", "bonuswins", "bonus4",
+                                                        "bonus8"};
+constexpr std::array<std::string_view, 2> kTenSpotLossKeys{"ball10h0", "ball10games"};
 
 bool HasSpotKey(int spots) {
   return spots >= 2 && spots <= 10;
 }
 
-void Append(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
+void Append(std::vector<std::string_view>& keys, std::span<const std::string_view> more) {
   keys.insert(keys.end(), more.begin(), more.end());
 }
 
 }  // namespace
 
-void SaveCreditAfterStart(Game& game) {
-  SaveKeys(game, {{"fakemoney", "credit"}});
+void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {"credit"});
 }
 
-void SaveWonRound(Game& game, int spots) {
+void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
   if (!HasSpotKey(spots)) return;
-  std::vector<SaveKey> keys{{"fakemoney", "credit"},
-                            {"fakemoney", "wins"},
-                            {"fakemoney", "bestwin"},
-                            {"fakemoney", "overall"},
-                            {"stats", kSpotKeys[static_cast<size_t>(spots)]}};
+  std::vector<std::string_view> keys{"credit", "wins", "bestwin", "overall",
+                                     kSpotKeys[static_cast<size_t>(spots)]};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
-  SaveKeys(game, keys);
+  SaveKeys(storage, state, keys);
 }
 
-void SaveLostRound(Game& game, int spots) {
+void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
   if (!HasSpotKey(spots)) return;
-  std::vector<SaveKey> keys{{"fakemoney", "losses"},
-                            {"fakemoney", "overall"},
-                            {"fakemoney", "zerohits"},
-                            {"stats", kSpotKeys[static_cast<size_t>(spots)]}};
+  std::vector<std::string_view> keys{"losses", "overall", "zerohits",
+                                     kSpotKeys[static_cast<size_t>(spots)]};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
-  keys.push_back({"fakemoney", "bonuslosses"});
-  SaveKeys(game, keys);
+  keys.push_back("bonuslosses");
+  SaveKeys(storage, state, keys);
 }
 
-void SaveDenom(Game& game) {
-  SaveKeys(game, {{"prefs", "denom"}});
+void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {
+  if (round.won) {
+    SaveWonRound(storage, state, round.spots);
+  } else {
+    SaveLostRound(storage, state, round.spots);
+  }
 }
 
-void SaveSpeedpick(Game& game) {
-  SaveKeys(game, {{"prefs", "speedpick"}});
+void SaveDenom(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {"denom"});
 }
 
-void SaveShowcredits(Game& game) {
-  SaveKeys(game, {{"prefs", "showcredits"}});
+void SaveSpeedpick(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {"speedpick"});
+}
+
+void SaveShowcredits(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {"showcredits"});
 }
 
 }  // namespace keno

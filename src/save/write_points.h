@@ -1,19 +1,23 @@
 #pragma once
 
-#include "rules/game.h"
+#include "rules/game_state.h"
+#include "rules/settlement.h"
+#include "runtime/storage.h"
 
 namespace keno {
 
 // The write points of the game, each one write of savedata.ini with its keys in a fixed order.
 
 // A round starts: the play money after any top-up and the bet.
-void SaveCreditAfterStart(Game& game);
+void SaveCreditAfterStart(rt::Storage& storage, const GameState& state);
 // A round of `spots` spots (2..10) was won or lost.
-void SaveWonRound(Game& game, int spots);
-void SaveLostRound(Game& game, int spots);
+void SaveWonRound(rt::Storage& storage, const GameState& state, int spots);
+void SaveLostRound(rt::Storage& storage, const GameState& state, int spots);
+// The write point of a settled round, won or lost.
+void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round);
 // A preference changed on a screen.
-void SaveDenom(Game& game);
-void SaveSpeedpick(Game& game);
-void SaveShowcredits(Game& game);
+void SaveDenom(rt::Storage& storage, const GameState& state);
+void SaveSpeedpick(rt::Storage& storage, const GameState& state);
+void SaveShowcredits(rt::Storage& storage, const GameState& state);
 
 }  // namespace keno

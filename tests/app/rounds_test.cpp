@@ -161,19 +161,19 @@ TEST(PlayRoundsTest, OwnMarksPlayEveryRoundAtTheBetAskedFor) {
   options.denom = 100;
   options.seed = 21;
   long seen = 0;
-  double won = 0;
+  Cents won;
   const RoundsResult result = PlayRounds(options, [&](const RoundRecord& r) {
     EXPECT_EQ(r.round, ++seen);
     EXPECT_EQ(r.marks, (std::vector<int>{3, 17, 42, 80}));
     ExpectASoundRound(r, 4);
-    EXPECT_DOUBLE_EQ(r.wagered, 10);
-    EXPECT_DOUBLE_EQ(r.won, r.paid);
+    EXPECT_EQ(r.wagered, Dollars(10));
+    EXPECT_EQ(r.won, Dollars(WholeCount(r.paid)));
     won += r.won;
   });
   EXPECT_EQ(seen, 25);
   EXPECT_EQ(result.spots, 4);
-  EXPECT_DOUBLE_EQ(result.wagered, 250);
-  EXPECT_DOUBLE_EQ(result.won, won);
+  EXPECT_EQ(result.wagered, Dollars(250));
+  EXPECT_EQ(result.won, won);
 }
 
 TEST(PlayRoundsTest, AQuickPickBeforeEveryRoundPlacesFreshNumbers) {
@@ -186,7 +186,7 @@ TEST(PlayRoundsTest, AQuickPickBeforeEveryRoundPlacesFreshNumbers) {
   std::set<std::vector<int>> picks;
   PlayRounds(options, [&](const RoundRecord& r) {
     ExpectASoundRound(r, 7);
-    EXPECT_NEAR(r.wagered, 4 * 0.05, 1e-12);
+    EXPECT_EQ(r.wagered, Cents::Count(20));
     picks.insert(r.marks);
   });
   EXPECT_GT(picks.size(), 15u);

@@ -16,8 +16,8 @@
 
 #include "app/sim/rounds.h"
 #include "app/sim/sim_world.h"
+#include "game/screens/start_screen.h"
 #include "runtime/storage.h"
-#include "screens/start_screen.h"
 #include "support/game_harness.h"
 
 namespace keno::sim {
@@ -175,7 +175,7 @@ TEST_P(UnreadableFileTest, IsLeftAsItIsAndPlayGoesOnFromMemory) {
   const fs::file_status before = fs::symlink_status(file);
   g.Launch();
   g.ChooseDenomination(25);
-  EXPECT_EQ(g.h.state().credit, 500);
+  EXPECT_EQ(g.h.state().credit, Dollars(500));
   EXPECT_EQ(g.h.state().denom, 25);
   EXPECT_FALSE(g.saving());
   EXPECT_TRUE(g.LineShown());

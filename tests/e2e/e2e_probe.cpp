@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/game.h"
+#include "game/board/ball_tube.h"
+#include "game/board/decorations.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"
-#include "screens/ball_tube.h"
-#include "screens/decorations.h"
-#include "screens/layouts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "rules/state_names.h"
-#include "support/game_harness.h"
 
 namespace keno {
 namespace {
@@ -31,12 +30,14 @@ TEST(DrawIntervalTest, SixTenthsFourTenthsTwoTenthsOfASecond) {
 
 TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
   struct Case {
-    double credit, denom, credits;
+    double credit;
+    int denom;
+    double credits;
   };
   for (const Case& c : {Case{50, 25, 200}, Case{0.99, 25, 4}, Case{539.5, 100, 540},
                         Case{500, 1, 50000}, Case{12.34, 2, 617}}) {
     GameState s;
-    s.credit = c.credit;
+    s.credit = CentsFromDollars(c.credit);
     s.denom = c.denom;
     ResetOnGameScreenEntry(s);
     EXPECT_EQ(s.credits, c.credits) << c.credit << " at " << c.denom;
@@ -47,13 +48,13 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
   GameState s;
   s.n.fill(cell::kHit);
   s.z.fill(7);
-  s.hitball.fill(1);
-  s.e.fill(1);
-  for (double* v : {&s.ispicking, &s.numberspicked, &s.session, &s.runthru, &s.same, &s.shuffleup,
-                    &s.eggs, &s.e1, &s.e2, &s.leftside, &s.falldown, &s.egg1, &s.marked}) {
-    *v = 1;
-  }
-  s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = 1, s.colorchange = 1, s.spincount = 5;
+  s.hitball.fill(true);
+  s.e.fill(true);
+  s.ispicking = s.runthru = s.refused = s.leftside = true;
+  s.numberspicked = s.shuffleup = s.eggs = s.e1 = s.e2 = s.falldown = s.egg_multiplier =
+      s.draw_slot = 1;
+  s.session = Dollars(1);
+  s.hit = 3, s.paid = 9, s.bet = 4, s.gameover = true, s.colorchange = true, s.spincount = 5;
   ResetOnGameScreenEntry(s);
   for (size_t k = 1; k <= kNumbers; ++k) {
     ASSERT_EQ(s.n[k], cell::kUnmarked);
@@ -61,10 +62,12 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
     ASSERT_EQ(s.e[k], 0);
   }
   for (size_t i = 1; i <= kDrawSlots; ++i) ASSERT_EQ(s.z[i], 0);
-  for (double v : {s.ispicking, s.numberspicked, s.session, s.runthru, s.same, s.shuffleup, s.eggs,
-                   s.e1, s.e2, s.leftside, s.falldown, s.egg1, s.marked}) {
+  for (bool flag : {s.ispicking, s.runthru, s.refused, s.leftside}) EXPECT_FALSE(flag);
+  for (int v : {s.numberspicked, s.shuffleup, s.eggs, s.e1, s.e2, s.falldown, s.egg_multiplier,
+                s.draw_slot}) {
     EXPECT_EQ(v, 0);
   }
+  EXPECT_EQ(s.session, Cents());
   // The leave-screen reset clears these, not the entry.
   EXPECT_EQ(s.hit, 3);
   EXPECT_EQ(s.paid, 9);
@@ -75,59 +78,73 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
 
 TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   GameState s;
+  // 1 is a value of every type: flag, count, choice, cell state and money.
   for (std::string_view name : ScalarNames()) {
-    double* variable = FindVariable(s, name);
-    ASSERT_NE(variable, nullptr) << name;
-    *variable = 42;
+    ASSERT_TRUE(WriteVariable(s, name, 1)) << name;
+    EXPECT_EQ(ReadVariable(s, name), 1) << name;
   }
-  EXPECT_EQ(s.credit, 42);
-  EXPECT_EQ(s.ball10h10, 42);
-  EXPECT_EQ(s.ball10bonusmoney, 42);
+  EXPECT_EQ(s.credit, Dollars(1));
+  EXPECT_EQ(s.ball10h[10], 1);
+  EXPECT_EQ(s.egg_multiplier, 1) << "egg1";
+  EXPECT_EQ(s.draw_slot, 1) << "marked";
+  EXPECT_TRUE(s.refused) << "same";
+  EXPECT_EQ(s.ball10bonusmoney, 1);
   EXPECT_EQ(ScalarNames().size(), 66u);
 
-  EXPECT_EQ(FindVariable(s, "n[1]"), &s.n[1]);
-  EXPECT_EQ(FindVariable(s, "n[80]"), &s.n[80]);
-  EXPECT_EQ(FindVariable(s, "z[20]"), &s.z[20]);
-  EXPECT_EQ(FindVariable(s, "hitball[17]"), &s.hitball[17]);
-  EXPECT_EQ(FindVariable(s, "e[3]"), &s.e[3]);
+  // Each item takes a value of its own type.
+  ASSERT_TRUE(WriteVariable(s, "n[1]", 2));
+  EXPECT_EQ(s.n[1], cell::kHit);
+  ASSERT_TRUE(WriteVariable(s, "n[80]", 3));
+  EXPECT_EQ(s.n[80], cell::kDrawn);
+  ASSERT_TRUE(WriteVariable(s, "z[20]", 64));
+  EXPECT_EQ(s.z[20], 64);
+  ASSERT_TRUE(WriteVariable(s, "z[1]", 5));
+  EXPECT_EQ(s.z[1], 5);
+  ASSERT_TRUE(WriteVariable(s, "hitball[17]", 1));
+  EXPECT_TRUE(s.hitball[17]);
+  ASSERT_TRUE(WriteVariable(s, "e[3]", 1));
+  EXPECT_TRUE(s.e[3]);
+  EXPECT_EQ(ReadVariable(s, "n[80]"), 3);
+  EXPECT_EQ(ReadVariable(s, "hitball[16]"), 0);
   for (const char* bad : {"n[0]", "n[81]", "z[21]", "n[]", "n[x]", "n[5", "[5]", "credits2",
                           "Credit", "", "n[-1]", "e[1.5]"}) {
-    EXPECT_EQ(FindVariable(s, bad), nullptr) << bad;
+    EXPECT_FALSE(ReadVariable(s, bad)) << bad;
+    EXPECT_FALSE(WriteVariable(s, bad, 1)) << bad;
   }
 }
 
-TEST(LeaveResetTest, LeavingMidRoundAndComingBackDrawsTwentyFreshBallsFromSlotOne) {
-  testing::GameHarness h;
-  h.EnterGame();
-  GameState& s = h.state();
-  s.bet = 1;
-  s.numberspicked = 2;
-  h.Tap("StartRoll");
-  h.Frames(32 + 36 * 5);  // five balls into the draw
-  ASSERT_GE(s.marked, 5);
-  h.headless().PressBack();
-  h.Frames(1);
-  ASSERT_EQ(h.screen().name(), kGameStart);
-  EXPECT_EQ(s.bet, 0);
-  EXPECT_EQ(s.hit, 0);
-  EXPECT_EQ(s.gameover, 0);
-  h.Tap("Play");
-  h.Frames(1);
-  ASSERT_EQ(h.screen().name(), kClassicRoom);
-  EXPECT_EQ(s.marked, 0);
-  EXPECT_EQ(s.ispicking, 0);
-  EXPECT_EQ(h.screen().CountByKindName("Bs"), 0);
-  s.bet = 1;
-  s.numberspicked = 2;
-  h.Tap("StartRoll");
-  h.Frames(1);
-  while (s.gameover == 0) h.Frames(1);
-  EXPECT_EQ(h.screen().CountByKindName("Bs"), 20);
-  std::set<double> numbers;
-  for (size_t i = 1; i <= kDrawSlots; ++i) numbers.insert(s.z[i]);
-  EXPECT_EQ(numbers.size(), 20u);
-  EXPECT_EQ(numbers.count(0), 0u);
-  EXPECT_EQ(s.leftside, 0);
+// The save file's 39 keys, each in one of its three sections and under one name only.
+// A script's number takes the type of the value it sets.
+TEST(StateNamesTest, ANumberSetTakesTheTypeOfItsValue) {
+  GameState s;
+  const struct {
+    const char* name;
+    double set;
+    double reads;
+  } cases[] = {{"ispicking", 5, 1}, {"ispicking", 0, 0},    {"bet", 2.75, 2},
+               {"n[4]", 9, 3},      {"n[4]", -1, 0},        {"wins", 1e300, 9.2233720368547748e18},
+               {"hit", -2.5, -2},   {"credit", 41.5, 41.5}, {"egg1", 8, 8}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteVariable(s, c.name, c.set)) << c.name;
+    EXPECT_EQ(ReadVariable(s, c.name), c.reads) << c.name << " set to " << c.set;
+  }
+}
+
+TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
+  std::set<std::string_view> names;
+  for (const StateValue& value : StateValues()) {
+    EXPECT_TRUE(names.insert(value.name).second) << value.name << " twice";
+  }
+  ASSERT_EQ(PersistedValues().size(), 39u);
+  for (const StateValue& value : PersistedValues()) {
+    EXPECT_TRUE(value.section == "prefs" || value.section == "fakemoney" ||
+                value.section == "stats")
+        << value.name;
+    EXPECT_EQ(FindStateValue(value.name), &value);
+  }
+  EXPECT_EQ(FindStateValue("credit")->section, "fakemoney");
+  EXPECT_EQ(FindStateValue("ball10h10")->section, "stats");
+  EXPECT_FALSE(FindStateValue("credits")->persisted());
 }
 
 }  // namespace

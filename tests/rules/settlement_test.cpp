@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "rules/game_rules.h"
 #include "rules/state_names.h"
-#include "support/game_harness.h"
 
 namespace keno {
 namespace {
 
 struct SettleCase {
   const char* name;
-  int spots, hits, bet;
-  double egg1, denom2;
+  int spots, hits, bet, egg_multiplier;
+  double denom2;
   double paid;
   const char* sound;  // "" for none
   // Statistics that change, by how much; every other one stays.
@@ -36,33 +37,35 @@ class SettlementTest : public ::testing::TestWithParam<SettleCase> {};
 
 TEST_P(SettlementTest, PaysSoundsAndCounts) {
   const SettleCase& c = GetParam();
-  testing::GameHarness h;
-  h.Launch();
-  GameState& s = h.state();
-  s.bestwin = 1000;  // a win below the best leaves it
+  GameState s;
+  s.credit = Dollars(500);
+  s.bestwin = Dollars(1000);  // a win below the best leaves it
   s.numberspicked = c.spots;
   s.hit = c.hits;
   s.bet = c.bet;
-  s.egg1 = c.egg1;
-  s.denom2 = c.denom2;
+  s.egg_multiplier = c.egg_multiplier;
+  s.denom2 = CentsFromDollars(c.denom2);
   const GameState before = s;
-  h.headless().audio().Take();
 
-  SettleRound(h.game());
+  const std::optional<SettledRound> settled = SettleRound(s);
 
+  ASSERT_TRUE(settled);
   EXPECT_EQ(s.paid, c.paid);
-  const auto sounds = h.headless().audio().Take();
-  if (std::string(c.sound).empty()) {
-    EXPECT_TRUE(sounds.empty());
-  } else {
-    EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
-  }
+  EXPECT_EQ(settled->won, c.paid > 0);
+  EXPECT_EQ(settled->spots, c.spots);
+  EXPECT_EQ(settled->sound, c.sound);
   GameState b = before;
   for (const char* name : kStatistics) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;
-    EXPECT_NEAR(*FindVariable(s, name) - *FindVariable(b, name), change, 1e-9) << name;
+    const StateValue& value = *FindStateValue(name);
+    if (value.money != nullptr) {
+      // Money changes by exact cents.
+      EXPECT_EQ(value.money(s) - value.money(b), CentsFromDollars(change)) << name;
+    } else {
+      EXPECT_EQ(value.read(s) - value.read(b), change) << name;
+    }
   }
-  EXPECT_EQ(s.egg1, c.paid > 0 && c.egg1 < 1 ? 1 : c.egg1);
+  EXPECT_EQ(s.egg_multiplier, c.paid > 0 && c.egg_multiplier < 1 ? 1 : c.egg_multiplier);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,19 +276,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SettlementOutsideTheTableTest, ASpotCountOutsideTwoToTenSettlesNothing) {
-  for (double spots : {0.0, 1.0, 11.0}) {
-    testing::GameHarness h;
-    h.Launch();
-    GameState& s = h.state();
+  for (int spots : {0, 1, 11}) {
+    GameState s;
     s.numberspicked = spots;
     s.hit = 1;
     s.bet = 1;
-    s.denom2 = 1;
-    const int writes = h.runtime().storage().writes_attempted();
-    SettleRound(h.game());
+    s.denom2 = Dollars(1);
+    EXPECT_FALSE(SettleRound(s)) << spots;
     EXPECT_EQ(s.wins + s.losses, 0) << spots;
-    EXPECT_EQ(h.runtime().storage().writes_attempted(), writes);
   }
+}
+
+// Values no round gives, set by hand mid-round, settle without an overflowing conversion (the asan
+// preset checks float-cast-overflow): a hit count beyond the board loses, and a bet beyond any
+// balance takes the most an amount may hold.
+TEST(SettlementOutsideTheTableTest, HugeValuesSettleWithinTheMostMoney) {
+  GameState s;
+  s.numberspicked = 10;
+  // As keno-sim's set gives them: each held to the most its type holds.
+  for (const char* name : {"hit", "bet", "egg1"}) ASSERT_TRUE(WriteVariable(s, name, 1e308));
+  s.denom2 = Dollars(1);
+  ASSERT_TRUE(SettleRound(s));
+  EXPECT_EQ(s.losses, 1);
+  EXPECT_EQ(s.paid, 0);
+  EXPECT_EQ(s.overall, -BetCost(s));
+  EXPECT_EQ(s.ball[10], -BetCost(s));
+  s.hit = 10;
+  ASSERT_TRUE(SettleRound(s));
+  EXPECT_EQ(s.wins, 1);
+  EXPECT_EQ(s.credit, kMostMoney);
+  EXPECT_EQ(s.bestwin, kMostMoney);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/headless/headless.h"
@@ -65,6 +67,19 @@ class Wrapper : public Object {
   void OnLeftScreen() override { WrapAround(); }
 };
 
+// Kinds that no screen has seen before a test creates them, many of them so that the screen's
+// tables must grow.
+template <int N>
+class Fresh : public Object {
+ public:
+  static constexpr std::string_view kKind = "Fresh";
+};
+
+template <int... N>
+void CreateFreshKinds(Screen& screen, std::integer_sequence<int, N...>) {
+  (screen.Create<Fresh<N>>(0, 0), ...);
+}
+
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() : headless(runtime) {
@@ -111,6 +126,32 @@ TEST_F(RuntimeTest, PhasesRunInTheFixedOrder) {
   headless.PressBack();
   EXPECT_EQ(Run(), (Log{"Probe:timer0", "Probe:tap", "Probe:back", "Other:back", "Probe:step",
                         "Other:step", "Probe:overlap:Other", "Probe:draw", "Other:draw"}));
+}
+
+// A visit survives what its callback does to the screen: creating objects of its own kind and of
+// kinds the screen has never seen (which grows the screen's tables), and removing objects.
+TEST_F(RuntimeTest, IterationsSurviveCreationAndRemovalInTheirCallback) {
+  Screen& screen = runtime.screen();
+  for (int i = 0; i < 3; ++i) AddProbe();
+  Other& other = screen.Create<Other>(0, 0, &log);
+  int visited = 0;
+  screen.ForEach<Probe>([&](Probe&) {
+    if (++visited == 1) {
+      CreateFreshKinds(screen, std::make_integer_sequence<int, 24>());
+      for (int i = 0; i < 40; ++i) AddProbe();
+      other.Destroy();
+    }
+  });
+  EXPECT_EQ(visited, 3) << "the probes created meanwhile are not visited";
+  EXPECT_EQ(screen.Count<Fresh<23>>(), 1);
+
+  int objects = 0;
+  const int before = screen.Count<Probe>() + screen.Count<Fresh<0>>() * 24;
+  screen.ForEachObject([&](Object&) {
+    if (++objects == 1) CreateFreshKinds(screen, std::make_integer_sequence<int, 24>());
+  });
+  EXPECT_EQ(objects, before) << "the removed Other is skipped, the new objects are not visited";
+  EXPECT_EQ(screen.Count<Fresh<23>>(), 2);
 }
 
 TEST_F(RuntimeTest, TimerArmedForKFiresInTheKthFollowingFrameOnly) {
@@ -177,6 +218,27 @@ TEST_F(RuntimeTest, RemovedObjectIsGoneForQueriesAtOnce) {
   };
   Run();
   EXPECT_FALSE(seen_after);
+}
+
+// An id kept across frames finds its object while it stands, and nothing once it is removed: not
+// while the removal waits for the end of its phase, and not when a new object takes over its slot.
+TEST_F(RuntimeTest, AnIdFindsItsObjectUntilItIsRemovedAndNeverItsSuccessor) {
+  Screen& screen = runtime.screen();
+  Probe& first = AddProbe();
+  const ObjectId id = first.id();
+  Run();
+  EXPECT_EQ(screen.Get<Probe>(id), &first);
+  EXPECT_EQ(screen.Get<Other>(id), nullptr) << "an id is checked against its kind";
+  first.on_step = [&](Probe& self) {
+    self.Destroy();
+    EXPECT_EQ(screen.Get<Probe>(id), nullptr) << "gone at once, as for every query";
+  };
+  Run();
+  Probe& successor = AddProbe();
+  EXPECT_EQ(successor.id().index, id.index) << "the freed slot is used again";
+  EXPECT_EQ(screen.Get<Probe>(id), nullptr);
+  EXPECT_EQ(screen.Get<Probe>(successor.id()), &successor);
+  EXPECT_EQ(screen.Get<Probe>(ObjectId{}), nullptr) << "an id never given finds nothing";
 }
 
 TEST_F(RuntimeTest, ObjectCreatedDuringAPhaseJoinsFromTheNextPhase) {
@@ -456,6 +518,32 @@ TEST(RandomTest, IntegersStayInRangeAndCoverIt) {
     ++seen[static_cast<size_t>(value)];
   }
   for (int k = 1; k <= 80; ++k) EXPECT_GT(seen[static_cast<size_t>(k)], 800) << k;
+}
+
+// Ranges wider than the signed integers hold, down to the full 64 bits, without overflow.
+TEST(RandomTest, WideRangesStayInRange) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Range {
+    std::int64_t lo, hi;
+  };
+  Random random(9);
+  for (const Range& r : {Range{kMin, kMax}, Range{kMin, kMax - 1}, Range{kMin + 1, kMax},
+                         Range{-1, kMax}, Range{kMin, 0}, Range{kMax - 2, kMax}}) {
+    bool below_zero = false;
+    for (int i = 0; i < 2000; ++i) {
+      const std::int64_t value = random.Int(r.lo, r.hi);
+      ASSERT_GE(value, r.lo);
+      ASSERT_LE(value, r.hi);
+      below_zero |= value < 0;
+    }
+    // About half of these ranges lies below zero.
+    if (r.lo <= kMin + 1 && r.hi > 0) {
+      EXPECT_TRUE(below_zero) << r.lo << ".." << r.hi;
+    }
+  }
+  EXPECT_EQ(random.Int(kMax, kMax), kMax);
+  EXPECT_EQ(random.Int(kMin, kMin), kMin);
 }
 
 TEST(RandomTest, SameSeedSameSequence) {

@@ -57,9 +57,9 @@ TEST(SoundRecipesFile, DefinesExactlyTheGameSounds) {
   ASSERT_TRUE(list.ok()) << list.error;
   std::set<std::string> names;
   for (const auto& recipe : list.recipes) names.insert(recipe.name);
-  const std::set<std::string> expected = {"MenuSelect", "Ding",       "Dong",
-                                          "LayingEggs", "EggCrack",   "Win",
-                                          "WinLong",    "WinJackpot", "BirdRoar"};
+  const std::set<std::string> expected = {"MenuSelect", "Ding",     "Dong",    "LayingEggs",
+                                          "EggCrack",   "Win",      "WinLong", "WinJackpot",
+                                          "BirdRoar",   "Fireworks"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(list.recipes.size(), expected.size());
 }
@@ -94,15 +94,14 @@ TEST_P(GameSoundTest, IsAudibleCleanAndOfPlausibleLength) {
   EXPECT_LT(std::abs(samples.back()), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSounds, GameSoundTest,
-                         testing::Values(GameSound{"MenuSelect", 0.03, 0.15},
-                                         GameSound{"Ding", 0.3, 1.2}, GameSound{"Dong", 0.2, 1.0},
-                                         GameSound{"LayingEggs", 0.45, 0.8},
-                                         GameSound{"EggCrack", 0.08, 0.4},
-                                         GameSound{"Win", 0.4, 1.0}, GameSound{"WinLong", 1.2, 1.8},
-                                         GameSound{"WinJackpot", 2.0, 3.0},
-                                         GameSound{"BirdRoar", 0.6, 1.0}),
-                         [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AllSounds, GameSoundTest,
+    testing::Values(GameSound{"MenuSelect", 0.03, 0.15}, GameSound{"Ding", 0.3, 1.2},
+                    GameSound{"Dong", 0.2, 1.0}, GameSound{"LayingEggs", 0.45, 0.8},
+                    GameSound{"EggCrack", 0.08, 0.4}, GameSound{"Win", 0.4, 1.0},
+                    GameSound{"WinLong", 1.2, 1.8}, GameSound{"WinJackpot", 2.0, 3.0},
+                    GameSound{"BirdRoar", 0.6, 1.0}, GameSound{"Fireworks", 0.8, 1.4}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(Synthesize, IsDeterministicIncludingNoise) {
   const auto first = LoadGameRecipes();

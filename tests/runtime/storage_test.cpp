@@ -86,6 +86,22 @@ TEST_F(StorageTest, AwkwardDoublesRoundTripExactly) {
   }
 }
 
+// Whole numbers are written out in full (a balance of a million dollars is "1000000", not the
+// shorter "1e+06"); every other value in the shortest form that reads back.
+TEST(IniDocumentTest, WholeNumbersAreWrittenInFull) {
+  const std::pair<double, const char*> cases[] = {
+      {1e6, "1000000"},   {1e12, "1000000000000"}, {-1e12, "-1000000000000"},
+      {495.47, "495.47"}, {-2.5, "-2.5"},          {0, "0"},
+      {-0.0, "-0"},       {1e300, "1e+300"},       {9007199254740992.0, "9007199254740992"},
+      {1e20, "1e+20"},
+  };
+  for (const auto& [value, text] : cases) {
+    IniDocument document;
+    document.Set("fakemoney", "credit", value);
+    EXPECT_EQ(document.Text(), "[fakemoney]\ncredit = " + std::string(text) + "\n") << text;
+  }
+}
+
 TEST(ParseNumberTest, ReadsWhatAPersonWritesAndRefusesTheRest) {
   struct Case {
     const char* text;
@@ -122,6 +138,7 @@ TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
       "  speedpick   =   \"3\"  \r\n"
       "# a comment\r\n"
       "theme = 2 \r\n"
+      "music = \"  \"1. \"\"\r\n"  // quotes inside quotes, as earlier versions read them
       "[fakemoney]\r\n"
       "credit = 539.5\r\n"
       "credit = 600\r\n"
@@ -131,6 +148,7 @@ TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
   EXPECT_EQ(file.Find("prefs", "denom"), 25);
   EXPECT_EQ(file.Find("prefs", "speedpick"), 3);
   EXPECT_EQ(file.Find("prefs", "theme"), 2);
+  EXPECT_EQ(file.Find("prefs", "music"), 1);
   EXPECT_EQ(file.Find("fakemoney", "credit"), 600);  // the last of duplicate keys wins
   EXPECT_EQ(file.Find("fakemoney", "wins"), std::nullopt);
   EXPECT_EQ(file.ReadNumber("stats", "ball2", 0), 0);

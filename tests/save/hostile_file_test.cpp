@@ -204,14 +204,13 @@ TEST_P(HostileFileTest, TheGameStartsPlaysAndWritesBackACleanFile) {
   EXPECT_EQ(s.speedpick, c.speedpick);
   EXPECT_EQ(s.showcredits, c.showcredits);
   EXPECT_EQ(s.theme, c.theme);
-  EXPECT_EQ(s.credit, c.credit);
-  EXPECT_FALSE(std::signbit(s.credit));
-  for (const auto& [name, value] : c.kept) EXPECT_EQ(*FindVariable(s, name), value) << name;
+  EXPECT_EQ(s.credit, CentsFromDollars(c.credit));
+  for (const auto& [name, value] : c.kept) EXPECT_EQ(ReadVariable(s, name), value) << name;
 
   const testing::VisitResult visit = testing::PlayAVisit(h);
   EXPECT_EQ(visit.bad_texts, std::vector<std::string>());
   EXPECT_TRUE(visit.round_ended);
-  EXPECT_GE(visit.credit_after_debit, 40);
+  EXPECT_GE(visit.credit_after_debit, Dollars(40));
 
   rt::Storage& storage = h.runtime().storage();
   storage.Flush();
@@ -269,6 +268,14 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, 1, 1, 1, 1, 0, Writes::kAll},
         HostileCase{"HugeNegativeCredit", kLaunched + "[fakemoney]\ncredit = -1e300\n", nullptr, 1,
                     1, 1, 1, 0, Writes::kAll},
+        // Money no play reaches is clamped to the most any balance may hold.
+        HostileCase{"HugeCredit", kLaunched + "[fakemoney]\ncredit = 1e300\noverall = -1e300\n",
+                    nullptr, 1, 1, 1, 1, 1e12, Writes::kAll},
+        HostileCase{"CreditBeyondACountOfCents", kLaunched + "[fakemoney]\ncredit = 1e17\n",
+                    nullptr, 1, 1, 1, 1, 1e12, Writes::kAll},
+        // Read once to the nearest cent: a hand-edited 49.999 is $50.00, and gets no top-up.
+        HostileCase{"ThirdDecimal", kLaunched + "[fakemoney]\ncredit = 49.999\n", nullptr, 1, 1, 1,
+                    1, 50, Writes::kAll},
         HostileCase{"PreferencesOutOfDomain",
                     kLaunched + "[prefs]\ndenom = 7\nspeedpick = 9\nshowcredits = 3\ntheme = 2\n",
                     nullptr, 1, 1, 1, 2, 77, Writes::kAll},

@@ -14,10 +14,11 @@ TEST(LoadSaveDataTest, NoFileIsAFirstLaunch) {
   testing::GameHarness h;
   h.Launch();
   const GameState& s = h.state();
-  EXPECT_EQ(s.credit, 500);
-  for (double pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
+  EXPECT_EQ(s.credit, Dollars(500));
+  for (int pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
   EXPECT_EQ(s.firstlaunch, 1);
-  EXPECT_EQ(s.wins + s.losses + s.overall + s.bestwin + s.ball10h10, 0);
+  EXPECT_EQ(s.wins + s.losses + s.ball10h[10], 0);
+  EXPECT_EQ(s.overall + s.bestwin, Cents());
   // Five repairs and the grant, one write each.
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 6);
   EXPECT_EQ(h.SaveText(),
@@ -35,14 +36,14 @@ TEST(LoadSaveDataTest, ASecondLaunchWritesNothingAndKeepsTheCredit) {
   const GameState& s = h.state();
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
   EXPECT_EQ(h.SaveText(), file);
-  EXPECT_EQ(s.credit, 123.45);
+  EXPECT_EQ(s.credit, Cents::Count(12345));
   EXPECT_EQ(s.denom, 25);
   EXPECT_EQ(s.theme, 2);
   EXPECT_EQ(s.speedpick, 3);
   EXPECT_EQ(s.showcredits, 2);
   EXPECT_EQ(s.wins, 7);
   EXPECT_EQ(s.bonuses, 3);
-  EXPECT_EQ(s.ball10h9, 2);
+  EXPECT_EQ(s.ball10h[9], 2);
   EXPECT_EQ(s.ball10bonusmoney, 4);
   EXPECT_EQ(s.firstlaunch, 2) << "counted up in memory only";
 }
@@ -51,24 +52,99 @@ TEST(LoadSaveDataTest, EveryKeyIsReadIntoItsVariable) {
   std::string file = "[prefs]\nfirstlaunch = 1\n";
   std::string section = "prefs";
   double value = 1;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
+  for (const StateValue& key : PersistedValues()) {
+    if (key.name == "firstlaunch") continue;
     if (key.section != section) file += "[" + std::string(key.section) + "]\n";
     section = key.section;
     value += 1;
-    file += std::string(key.key) + " = " + rt::FormatNumber(value) + "\n";
+    file += std::string(key.name) + " = " + rt::FormatNumber(value) + "\n";
   }
   testing::GameHarness h(1, file);
   h.Launch();
   value = 1;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
+  for (const StateValue& key : PersistedValues()) {
+    if (key.name == "firstlaunch") continue;
     value += 1;
     // denom 2 is a denomination, speedpick 5 and showcredits 6 are repaired.
-    const double expected = key.key == "speedpick" || key.key == "showcredits" ? 1 : value;
-    EXPECT_EQ(*FindVariable(h.state(), key.key), expected) << key.key;
+    const double expected = key.name == "speedpick" || key.name == "showcredits" ? 1 : value;
+    EXPECT_EQ(key.read(h.state()), expected) << key.name;
   }
-  EXPECT_EQ(SaveFileKeys().size(), 39u);
+}
+
+// Money is read to the nearest cent, once; what lies beyond any sane balance is clamped and
+// written back at once, and what stands in range waits for the next write point.
+struct MoneyLoadCase {
+  const char* name;
+  const char* key;
+  const char* text;  // the value as the file spells it
+  Cents loaded;
+  const char* written;  // what the load wrote back, or nullptr for nothing
+};
+
+void PrintTo(const MoneyLoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MoneyLoadTest : public ::testing::TestWithParam<MoneyLoadCase> {};
+
+TEST_P(MoneyLoadTest, ReadToTheCentAndClampedBeyondAnySaneBalance) {
+  const MoneyLoadCase& c = GetParam();
+  const std::string file =
+      std::string("[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n") +
+      "showcredits = 1\nfirstlaunch = 1\n\n[fakemoney]\n" + c.key + " = " + c.text + "\n";
+  testing::GameHarness h(1, file);
+  h.Launch();
+  EXPECT_EQ(FindStateValue(c.key)->money(h.state()), c.loaded);
+  if (c.written == nullptr) {
+    EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
+    EXPECT_EQ(h.SaveText(), file);
+  } else {
+    EXPECT_EQ(h.runtime().storage().writes_attempted(), 1);
+    EXPECT_NE(h.SaveText().find("\n" + std::string(c.key) + " = " + c.written + "\n"),
+              std::string::npos)
+        << h.SaveText();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, MoneyLoadTest,
+    ::testing::Values(
+        MoneyLoadCase{"FloatResidue", "credit", "495.4700000000652", Cents::Count(49547), nullptr},
+        MoneyLoadCase{"JustBelowFifty", "credit", "49.99999999995526", Dollars(50), nullptr},
+        MoneyLoadCase{"ThirdDecimalRoundsUp", "credit", "49.999", Dollars(50), nullptr},
+        MoneyLoadCase{"ThirdDecimalRoundsDown", "overall", "-2.504", Cents::Count(-250), nullptr},
+        MoneyLoadCase{"HalfACentAwayFromZero", "bestwin", "0.125", Cents::Count(13), nullptr},
+        MoneyLoadCase{"Subnormal", "bonuscredits", "5e-324", Cents(), nullptr},
+        MoneyLoadCase{"AtTheMost", "credit", "1000000000000", kMostMoney, nullptr},
+        MoneyLoadCase{"HugeCredit", "credit", "1e300", kMostMoney, "1000000000000"},
+        MoneyLoadCase{"BeyondACountOfCents", "credit", "1e17", kMostMoney, "1000000000000"},
+        MoneyLoadCase{"HugeNegativeCreditReadsAsNone", "credit", "-1e300", Cents(), "0"},
+        MoneyLoadCase{"HugeLoss", "overall", "-1e300", -kMostMoney, "-1000000000000"},
+        MoneyLoadCase{"HugeBestWin", "bestwin", "9.3e18", kMostMoney, "1000000000000"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SaveKeysTest, MoneyIsWrittenInDollarsWithAtMostTwoDecimals) {
+  testing::GameHarness h;
+  h.Launch();
+  GameState& s = h.state();
+  const std::pair<Cents, const char*> cases[] = {
+      {Cents::Count(49547), "495.47"},
+      {Dollars(500), "500"},
+      {Cents::Count(-250), "-2.5"},
+      {Cents::Count(5), "0.05"},
+      {Cents::Count(-1), "-0.01"},
+      {Cents(), "0"},
+      {kMostMoney - Cents::Count(1), "999999999999.99"},
+  };
+  for (const auto& [amount, text] : cases) {
+    s.credit = amount;
+    SaveCreditAfterStart(h.runtime().storage(), h.state());
+    EXPECT_NE(h.SaveText().find("credit = " + std::string(text) + "\n"), std::string::npos)
+        << h.SaveText();
+    testing::GameHarness again(1, h.SaveText());
+    again.Launch();
+    EXPECT_EQ(again.state().credit, amount < Cents() ? Cents() : amount) << text;
+  }
 }
 
 struct RepairCase {
@@ -92,7 +168,7 @@ TEST_P(RepairTest, PreferencesOutOfTheirDomainBecomeOneAndAreWrittenBack) {
   EXPECT_EQ(h.state().denom, c.denom);
   EXPECT_EQ(h.state().speedpick, c.speedpick);
   EXPECT_EQ(h.state().showcredits, c.showcredits);
-  EXPECT_EQ(h.state().credit, 77);
+  EXPECT_EQ(h.state().credit, Dollars(77));
   EXPECT_EQ(h.runtime().storage().writes_attempted(), c.writes);
   // What was repaired stands in the file.
   testing::GameHarness again(1, h.SaveText());
@@ -122,7 +198,7 @@ TEST(LoadSaveDataTest, CreditWithoutALaunchMarkerIsAFirstLaunch) {
                          "[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n"
                          "showcredits = 1\n[fakemoney]\ncredit = 12\n");
   h.Launch();
-  EXPECT_EQ(h.state().credit, 500);
+  EXPECT_EQ(h.state().credit, Dollars(500));
   EXPECT_EQ(h.runtime().storage().writes_attempted(), 1);
   EXPECT_NE(h.SaveText().find("firstlaunch = 1"), std::string::npos);
   EXPECT_NE(h.SaveText().find("credit = 500"), std::string::npos);
@@ -131,7 +207,7 @@ TEST(LoadSaveDataTest, CreditWithoutALaunchMarkerIsAFirstLaunch) {
 // Every write point, run on an empty file, writes exactly its keys in its order.
 struct WritePointCase {
   const char* name;
-  void (*write)(Game&);
+  void (*write)(rt::Storage&, const GameState&);
   const char* text;
 };
 
@@ -144,9 +220,9 @@ class WritePointTest : public ::testing::TestWithParam<WritePointCase> {};
 TEST_P(WritePointTest, WritesItsKeysInOrder) {
   const WritePointCase& c = GetParam();
   testing::GameHarness h;  // never launched: the load wrote nothing
-  for (std::string_view name : ScalarNames()) *FindVariable(h.state(), name) = 3;
-  h.state().credit = 41.5;
-  c.write(h.game());
+  for (std::string_view name : ScalarNames()) WriteVariable(h.state(), name, 3);
+  h.state().credit = Cents::Count(4150);
+  c.write(h.runtime().storage(), h.state());
   EXPECT_EQ(h.SaveText(), c.text);
 }
 
@@ -157,20 +233,24 @@ INSTANTIATE_TEST_SUITE_P(
         WritePointCase{"Denomination", SaveDenom, "[prefs]\ndenom = 3\n"},
         WritePointCase{"DrawSpeed", SaveSpeedpick, "[prefs]\nspeedpick = 3\n"},
         WritePointCase{"CreditDisplay", SaveShowcredits, "[prefs]\nshowcredits = 3\n"},
-        WritePointCase{"WonFiveSpots", [](Game& g) { SaveWonRound(g, 5); },
+        WritePointCase{"WonFiveSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveWonRound(f, g, 5); },
                        "[fakemoney]\ncredit = 41.5\nwins = 3\nbestwin = 3\noverall = 3\n"
                        "bonuscredits = 3\nbonuswins = 3\nbonus4 = 3\nbonus8 = 3\n\n\n"
                        "[stats]\nball5 = 3\n"},
-        WritePointCase{"WonTenSpots", [](Game& g) { SaveWonRound(g, 10); },
+        WritePointCase{"WonTenSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveWonRound(f, g, 10); },
                        "[fakemoney]\ncredit = 41.5\nwins = 3\nbestwin = 3\noverall = 3\n"
                        "bonuscredits = 3\nbonuswins = 3\nbonus4 = 3\nbonus8 = 3\n\n\n"
                        "[stats]\nball10 = 3\nball10games = 3\nball10h4 = 3\nball10h5 = 3\n"
                        "ball10h6 = 3\nball10h7 = 3\nball10h8 = 3\nball10h9 = 3\n"
                        "ball10h10 = 3\n"},
-        WritePointCase{"LostTwoSpots", [](Game& g) { SaveLostRound(g, 2); },
+        WritePointCase{"LostTwoSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveLostRound(f, g, 2); },
                        "[fakemoney]\nlosses = 3\noverall = 3\nzerohits = 3\nbonuslosses = 3\n\n\n"
                        "[stats]\nball2 = 3\n"},
-        WritePointCase{"LostTenSpots", [](Game& g) { SaveLostRound(g, 10); },
+        WritePointCase{"LostTenSpots",
+                       [](rt::Storage& f, const GameState& g) { SaveLostRound(f, g, 10); },
                        "[fakemoney]\nlosses = 3\noverall = 3\nzerohits = 3\nbonuslosses = 3\n\n\n"
                        "[stats]\nball10 = 3\nball10h0 = 3\nball10games = 3\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -179,15 +259,15 @@ TEST(WritePointTest, SettlementWritesOnceAndAFreshFileGainsTheBonusKeysAtZero) {
   testing::GameHarness h;
   h.Launch();
   GameState& s = h.state();
-  s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = 0.01;
+  s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = Cents::Count(1);
   const int writes = h.runtime().storage().writes_attempted();
-  SettleRound(h.game());
+  SaveSettledRound(h.runtime().storage(), s, SettleRound(s).value());
   EXPECT_EQ(h.runtime().storage().writes_attempted(), writes + 1);
   const std::string text = h.SaveText();
-  EXPECT_NE(text.find("[stats]\nball3 = " + rt::FormatNumber(s.ball3) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("[stats]\nball3 = 0.02\n"), std::string::npos);
   EXPECT_NE(text.find("bonus4 = 0\n"), std::string::npos);
   EXPECT_NE(text.find("bonus8 = 0\n"), std::string::npos);
-  EXPECT_NE(text.find("credit = " + rt::FormatNumber(s.credit) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("credit = 500.03\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "game/ads/session_summary.h"
+#include "game/catalog.h"
 #include "runtime/runtime.h"
-#include "screens/catalog.h"
 #include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
@@ -44,6 +48,32 @@ class CanvasTest : public testing::Test {
       }
     }
     return lit;
+  }
+
+  // The first and the last row with a lit pixel, or {-1, -1}.
+  std::pair<int, int> LitRows() const {
+    std::pair<int, int> rows{-1, -1};
+    for (int row = 0; row < output_->surface->h; ++row) {
+      if (Lit(0, row, output_->surface->w, 1) == 0) continue;
+      if (rows.first < 0) rows.first = row;
+      rows.second = row;
+    }
+    return rows;
+  }
+  std::pair<int, int> RowsOf(const SummaryLine& line, std::string_view text) {
+    list_.Clear();
+    list_.Text(line.font, line.color, Align::kCenter, 480, line.y, text);
+    Draw();
+    return LitRows();
+  }
+
+  // Which pixels of the rectangle are not black, row by row.
+  std::vector<bool> LitMask(int x, int y, int w, int h) const {
+    std::vector<bool> mask;
+    for (int row = y; row < y + h; ++row) {
+      for (int col = x; col < x + w; ++col) mask.push_back(output_->Pixel(col, row) != 0);
+    }
+    return mask;
   }
 
   Runtime runtime_;
@@ -93,6 +123,57 @@ TEST_F(CanvasTest, PicturesAreMadeAtTheOutputsOwnScale) {
   // Twice the size: the frame covers twice its logical width and no more.
   EXPECT_GT(Lit(static_cast<int>(picture.width) + 20, 40, 40, 40), 0);
   EXPECT_EQ(Lit(static_cast<int>(picture.width * 2) + 2, 0, 200, 200), 0);
+}
+
+// An egg stands at its cell's top-left corner; no frame of it, whole or hatched, may hide a pixel
+// of the widest numbers the cell shows (drawn as a cell draws its number: centred, in the cell
+// font). At twice the size, where a pixel of overlap would show.
+TEST_F(CanvasTest, EggsLeaveTheirCellsDigitsUncovered) {
+  Open(1920, 1200);
+  const PictureSet& pictures = runtime_.pictures();
+  const Picture& cell = pictures.Get(pictures.Find("sNormal"));
+  const PictureId egg = pictures.Find("sEgg");
+  const double font_size = runtime_.fonts()[static_cast<size_t>(kFontCell)].size;
+  const double x = 290;
+  const double y = 110;
+  const auto mask = [&] { return LitMask(2 * 290 - 20, 2 * 110 - 20, 2 * 62 + 40, 2 * 47 + 40); };
+  for (const char* number : {"60", "80", "44", "8"}) {
+    list_.Clear();
+    list_.Text(kFontCell, Color::Hex(0xFFFFFF), Align::kCenter, x + cell.width / 2,
+               y + (cell.height - font_size) / 2, number);
+    Draw();
+    const std::vector<bool> digits = mask();
+    for (int frame = 0; frame < pictures.Get(egg).frames; ++frame) {
+      list_.Clear();
+      list_.Picture(egg, frame, x, y);
+      Draw();
+      const std::vector<bool> shown = mask();
+      int covered = 0;
+      for (size_t i = 0; i < shown.size(); ++i) covered += shown[i] && digits[i] ? 1 : 0;
+      EXPECT_EQ(covered, 0) << "number " << number << ", egg frame " << frame;
+    }
+  }
+}
+
+// The summary's two lines of amounts stand 30 pixels apart: the lettering leaves clear air
+// between them (the "$" reaches lowest: at 26 pixels, 7 rows were left, and they looked as if they
+// touched), and the amounts are taller than the title over them.
+TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
+  Open(960, 600);
+  GameState state;
+  state.sessionwagered = Cents::Count(123450);
+  state.sessionmoney = Cents::Count(98725);
+  state.sessionpercent = 79.97;
+  const auto amounts = RowsOf(kSummaryLines[1], WageredAndWonLine(state));
+  const auto payback = RowsOf(kSummaryLines[2], PaybackLine(state));
+  const auto title = RowsOf(kSummaryLines[0], kSummaryTitle);
+  ASSERT_GE(amounts.first, 0);
+  ASSERT_GE(payback.first, 0);
+  EXPECT_GE(payback.first - amounts.second, 11);
+  const auto digits = RowsOf(kSummaryLines[2], "0123456789");
+  const auto title_caps = RowsOf(kSummaryLines[0], "CURRENT");
+  EXPECT_GT(digits.second - digits.first, title_caps.second - title_caps.first);
+  EXPECT_GT(amounts.first - title.second, 8);
 }
 
 }  // namespace

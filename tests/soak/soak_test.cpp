@@ -16,9 +16,10 @@
 #include <sstream>
 #include <string>
 
+#include "game/board/marking.h"
 #include "rules/game_rules.h"
-#include "rules/marking.h"
 #include "support/game_harness.h"
+#include "support/money_checks.h"
 
 namespace keno {
 namespace {
@@ -35,20 +36,22 @@ long FromEnvironment(const char* name, long fallback) {
   return value != nullptr ? std::atol(value) : fallback;
 }
 
-bool IsMarked(double cell) {
+bool IsMarked(keno::CellState cell) {
   return cell == keno::cell::kMarked || cell == keno::cell::kHit;
 }
 
 // Watches the game frame by frame; each check returns what is wrong, or nothing.
 class Invariants {
  public:
-  explicit Invariants(testing::GameHarness& h) : h_(h) {}
+  explicit Invariants(testing::GameHarness& h)
+      : h_(h), credit_(h.state().credit), settled_(h.state().wins + h.state().losses) {}
 
   std::string Check() {
     std::ostringstream fault;
     const GameState& s = h_.state();
+    CheckMoney(fault);
     if (h_.screen().name() != kClassicRoom) {
-      was_picking_ = was_over_ = 0;
+      was_picking_ = was_over_ = false;
       return "";
     }
     // A quick pick sets the count first and places its numbers one a frame: the marks agree
@@ -70,9 +73,30 @@ class Invariants {
 
   long rounds_started() const { return rounds_started_; }
   long draws_checked() const { return draws_checked_; }
-  double lowest_credit_after_debit() const { return lowest_credit_; }
+  Cents lowest_credit_after_debit() const { return lowest_credit_; }
 
  private:
+  // From one frame to the next the credit changes only by a Start touch or a settlement, to the
+  // cent, and the file holds it after each. A round left half-way keeps its debit.
+  void CheckMoney(std::ostringstream& fault) {
+    const GameState& s = h_.state();
+    const Count settled = s.wins + s.losses;
+    const bool started = money_picking_ == 0 && s.ispicking == 1;
+    Cents expected = credit_;
+    if (started) expected = testing::CreditAfterStart(credit_, BetCost(s));
+    if (settled != settled_) expected += PaidMoney(s);
+    if (s.credit != expected) {
+      fault << "credit " << DollarText(s.credit) << " where " << DollarText(expected)
+            << " was due; ";
+    }
+    if (started || settled != settled_) {
+      fault << testing::FileCreditFault(h_.runtime().storage(), s.credit);
+    }
+    credit_ = s.credit;
+    settled_ = settled;
+    money_picking_ = s.ispicking;
+  }
+
   // One Wheel on each marked cell, standing at the cell's position moved 7 to the right.
   void CheckWheels(int marked, std::ostringstream& fault) {
     std::set<std::pair<double, double>> wheels;
@@ -94,12 +118,12 @@ class Invariants {
     const GameState& s = h_.state();
     ++rounds_started_;
     for (int k = 1; k <= kNumbers; ++k) {
-      const double cell = s.n[static_cast<size_t>(k)];
+      const keno::CellState cell = s.n[static_cast<size_t>(k)];
       if (cell == keno::cell::kHit || cell == keno::cell::kDrawn) {
         fault << "number " << k << " is still hit or drawn as a round starts; ";
       }
     }
-    if (!(s.credit >= 40)) fault << "credit " << s.credit << " after the debit; ";
+    if (s.credit < Dollars(40)) fault << "credit " << DollarText(s.credit) << " after the debit; ";
     lowest_credit_ = std::min(lowest_credit_, s.credit);
   }
 
@@ -107,29 +131,32 @@ class Invariants {
   void CheckDraw(std::ostringstream& fault) {
     const GameState& s = h_.state();
     ++draws_checked_;
-    std::set<double> balls;
+    std::set<int> balls;
     for (int slot = 1; slot <= kDrawSlots; ++slot) {
-      const double ball = s.z[static_cast<size_t>(slot)];
-      if (ball >= 1 && ball <= kNumbers && ball == std::floor(ball)) balls.insert(ball);
+      const int ball = s.z[static_cast<size_t>(slot)];
+      if (ball >= 1 && ball <= kNumbers) balls.insert(ball);
     }
     if (balls.size() != kDrawSlots) fault << balls.size() << " distinct balls drawn; ";
     int hit = 0;
-    for (double ball : balls) {
-      const double cell = s.n[static_cast<size_t>(ball)];
+    for (int ball : balls) {
+      const keno::CellState cell = s.n[static_cast<size_t>(ball)];
       if (cell == keno::cell::kHit) ++hit;
       if (cell != keno::cell::kHit && cell != keno::cell::kDrawn) {
-        fault << "ball " << ball << " left its cell " << cell << "; ";
+        fault << "ball " << ball << " left its cell " << static_cast<int>(cell) << "; ";
       }
     }
     if (s.hit != hit) fault << "hit " << s.hit << " but " << hit << " hit cells; ";
   }
 
   testing::GameHarness& h_;
-  double was_picking_ = 0;
-  double was_over_ = 0;
+  bool was_picking_ = false;
+  bool was_over_ = false;
   long rounds_started_ = 0;
   long draws_checked_ = 0;
-  double lowest_credit_ = 1e300;
+  bool money_picking_ = false;
+  Cents credit_;
+  Count settled_ = 0;
+  Cents lowest_credit_ = kMostMoney;
 };
 
 class Player {
@@ -183,7 +210,7 @@ class Player {
     } else if (choice < 75 || s.numberspicked < 2) {
       if (!Tap("QuickPick") || !Idle()) return false;
     }
-    const double settled = s.wins + s.losses;
+    const Count settled = s.wins + s.losses;
     if (!Tap("StartRoll")) return false;
     if (s.ispicking != 1) {
       fault_ = "Start refused with bet " + std::to_string(s.bet) + " and " +
@@ -257,9 +284,10 @@ TEST(Soak, ARestlessPlayerNeverBreaksTheBoardTheDrawOrTheMoney) {
   RecordProperty("rounds_settled", std::to_string(player.settled()));
   std::printf(
       "%ld rounds settled, %ld left half-way, %ld frames checked, lowest credit after a "
-      "debit %.2f, credit now %.2f\n",
+      "debit %s, credit now %s\n",
       player.settled(), player.left_half_way(), player.frames(),
-      invariants.lowest_credit_after_debit(), h.state().credit);
+      DollarText(invariants.lowest_credit_after_debit()).c_str(),
+      DollarText(h.state().credit).c_str());
 }
 
 }  // namespace

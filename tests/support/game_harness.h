@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "rules/game.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"
-#include "screens/layouts.h"
 
 namespace keno::testing {
 

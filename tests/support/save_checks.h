@@ -20,16 +20,21 @@ namespace keno::testing {
 inline std::vector<std::string> OutOfDomain(GameState& s) {
   std::vector<std::string> faults;
   const auto check = [&](std::string_view name, bool ok) {
-    if (!ok) faults.push_back(std::string(name) + " = " + std::to_string(*FindVariable(s, name)));
+    if (!ok)
+      faults.push_back(std::string(name) + " = " +
+                       std::to_string(ReadVariable(s, name).value_or(0)));
   };
-  for (const SaveKey& key : SaveFileKeys())
-    check(key.key, std::isfinite(*FindVariable(s, key.key)));
+  for (const StateValue& value : PersistedValues()) {
+    check(value.name, std::isfinite(value.read(s)));
+    // Money beyond any sane balance is clamped at load.
+    if (value.money != nullptr) check(value.name, WithinMostMoney(value.read(s)));
+  }
   check("denom", IsDenomination(s.denom));
   check("speedpick", s.speedpick == 1 || s.speedpick == 2 || s.speedpick == 3);
   check("showcredits", s.showcredits == 1 || s.showcredits == 2);
   check("music", s.music != 0);
   check("theme", s.theme != 0);
-  check("credit", s.credit >= 0);
+  check("credit", s.credit >= Cents());
   return faults;
 }
 
@@ -44,7 +49,7 @@ inline void CollectBadTexts(GameHarness& h, std::vector<std::string>& bad) {
 
 struct VisitResult {
   std::vector<std::string> bad_texts;  // texts that show "nan" or "inf"
-  double credit_after_debit = 0;       // the credit in the frame after the Start touch
+  Cents credit_after_debit;            // the credit in the frame after the Start touch
   bool round_ended = false;
 };
 
@@ -84,12 +89,12 @@ inline VisitResult PlayAVisit(GameHarness& h) {
 // must give back what that game holds. `firstlaunch` counts launches in memory and is left out.
 inline std::vector<std::string> Differences(GameState& wrote, GameState& loaded) {
   std::vector<std::string> differences;
-  for (const SaveKey& key : SaveFileKeys()) {
-    if (key.key == "firstlaunch") continue;
-    const double a = *FindVariable(wrote, key.key);
-    const double b = *FindVariable(loaded, key.key);
+  for (const StateValue& value : PersistedValues()) {
+    if (value.name == "firstlaunch") continue;
+    const double a = value.read(wrote);
+    const double b = value.read(loaded);
     if (a != b) {
-      differences.push_back(std::string(key.key) + ": " + std::to_string(a) + " then " +
+      differences.push_back(std::string(value.name) + ": " + std::to_string(a) + " then " +
                             std::to_string(b));
     }
   }

@@ -47,6 +47,9 @@ THEMES = {
 DISABLED = ("#7b808e", "#4a4e59", "#9a9eaa")
 
 
+BURST_FRAMES = 10
+BURST_SIZE = 180
+
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
     "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sNormal": (4, 62, 47),
@@ -56,9 +59,10 @@ CATALOGUE = {
     "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
     "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
     "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
-    "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (6, 24, 30),
+    "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
+    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 380, 100),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
 }
@@ -349,6 +353,12 @@ def false_top():
 
 # ----------------------------------------------------------------- bonus egg
 
+# An egg stands at its cell's top-left corner and leaves the cell's number readable: nothing of
+# the egg may enter the part of its frame that lies over the digits (the cell's number is centred,
+# so its digits start 17 pixels in and 16 pixels down): below y 16 the egg stays left of x 16.5.
+EGG_FRAMES = 16  # frame 0 the whole egg, the rest a hatched chick that bobs and blinks
+
+
 def egg_outline(cx, cy, rx, ry, steps=48):
     """Egg outline points, clockwise from the top; narrower at the top."""
     points = []
@@ -358,59 +368,67 @@ def egg_outline(cx, cy, rx, ry, steps=48):
     return points
 
 
-def egg_halves(points, split_y, crack):
-    """Splits an egg outline at `split_y` into (top, bottom) shell halves.
+def zigzag(x0, x1, y, teeth, depth):
+    """A broken shell edge from x0 to x1 around height y."""
+    return [(x0 + (x1 - x0) * k / teeth, y + (depth if k % 2 else -depth)) for k in range(teeth + 1)]
 
-    `points` run clockwise from the top; `crack` is the broken edge, listed
-    from the right side to the left.
-    """
-    upper = [i for i, p in enumerate(points) if p[1] < split_y]
-    right_upper = [points[i] for i in upper if points[i][0] >= points[0][0]]
-    left_upper = [points[i] for i in upper if points[i][0] < points[0][0]]
-    lower = [p for p in points if p[1] >= split_y]
-    return right_upper + crack + left_upper, lower + list(reversed(crack))
+
+def egg_shell_below(points, edge):
+    """The shell under a broken edge (listed left to right)."""
+    split = max(y for _, y in edge)
+    lower = [p for p in points if p[1] > split]
+    return polygon_d(list(reversed(edge)) + lower)
+
+
+def chick(bob, blink):
+    """A freshly hatched chick's head, looking right, `bob` pixels lifted."""
+    cx, cy = 9, 10.5 - bob
+    parts = [circle(cx, cy, 5.2, fill="#ffd84a", stroke="#c98a12", stroke_width=0.9),
+             ellipse(7.6, cy - 2, 1.6, 1, fill=WHITE, opacity=0.6),
+             path(polygon_d([(13.4, cy - 0.6), (17.2, cy + 0.6), (13.4, cy + 1.8)]), fill="#ff8a2a",
+                  stroke="#b04e10", stroke_width=0.6, stroke_linejoin="round")]
+    if blink:
+        parts.append(line(10, cy - 1, 12, cy - 1, stroke=INK, stroke_width=0.9,
+                          stroke_linecap="round"))
+    else:
+        parts += [circle(11, cy - 1, 1.1, fill=INK), circle(11.3, cy - 1.4, 0.35, fill=WHITE)]
+    parts.append(ellipse(7.4, cy + 2.2, 1.2, 0.7, fill="#ff9e9e", opacity=0.7))
+    return parts
 
 
 def egg():
     w, h = 24, 30
-    svg = Svg(w, h, 6)
-    cx, cy, rx, ry = 12, 18, 8.5, 11
+    svg = Svg(w, h, EGG_FRAMES)
+    cx, cy, rx, ry = 9, 14, 6.6, 11
     outline = egg_outline(cx, cy, rx, ry)
-    left, right = cx - rx, cx + rx
     shell = svg.radial([(0, WHITE), (0.6, "#fff4d6"), (1, "#e3c98f")], fx=0.35, fy=0.3)
-    edge = dict(stroke="#b08a4a", stroke_width=0.8)
-    spots = [circle(8.5, 14, 1.4, fill="#ff9ec2"), circle(15, 12, 1.2, fill="#8fd3ff"),
-             circle(15.5, 22, 1.6, fill="#ffd45a"), circle(8, 22.5, 1.2, fill="#a6f0a0"),
-             circle(12, 17, 1, fill="#c7a4ff")]
-    crack_style = dict(fill="none", stroke="#7a4e1e", stroke_width=1.1, stroke_linejoin="round",
-                       stroke_linecap="round")
-    full_crack = [(right, cy), (18.5, cy - 2.5), (15, cy + 1.5), (12, cy - 2), (9, cy + 1.5),
-                  (5.5, cy - 2), (left, cy)]
-    crack_stages = [full_crack[2:5], full_crack[1:6], full_crack]
-    for index in range(6):
-        parts = [ellipse(cx, 28.8, 7, 1.2, fill="#000000", opacity=0.25)]
-        if index <= 3:
-            parts.append(path(polygon_d(outline), fill=shell, **edge))
-            parts += spots
-            parts.append(ellipse(9, 11.5, 1.8, 3, fill=WHITE, opacity=0.6,
-                                 transform="rotate(20 9 11.5)"))
-            if index >= 1:
-                parts.append(path(polygon_d(crack_stages[index - 1], closed=False),
-                                  **crack_style))
-            if index == 3:
-                parts += [line(12, cy - 2, 12.5, cy - 5, **crack_style),
-                          line(18.5, cy - 2.5, 19, cy - 5, **crack_style)]
-        else:
-            top, bottom = egg_halves(outline, cy, full_crack)
-            opening = index == 4
-            parts.append(circle(cx, cy - 1, 6 if opening else 9,
-                                fill=svg.radial([(0, GOLD_LIGHT, 0.95), (1, GOLD, 0)])))
-            parts.append(path(polygon_d(bottom), fill=shell, **edge))
-            parts += spots[2:4]
-            parts.append(group([path(polygon_d(top), fill=shell, **edge), spots[0], spots[1]],
-                               transform=f"translate({-1 if opening else -2} {-2 if opening else -4}) "
-                                         f"rotate({-16 if opening else -30} {left} {cy})"))
-            parts.append(path(sparkle_d(cx, cy - 2, 5 if opening else 7.5), fill=WHITE))
+    edge = dict(stroke="#8a6428", stroke_width=0.9, stroke_linejoin="round")
+    spots = [circle(6.5, 10, 1.1, fill="#ff9ec2"), circle(11.5, 8.5, 1, fill="#8fd3ff"),
+             circle(12, 19.5, 1.3, fill="#ffd45a"), circle(6, 20, 1, fill="#a6f0a0"),
+             circle(9.5, 14, 0.9, fill="#c7a4ff")]
+    shadow = ellipse(cx, 26.3, 5.8, 1.1, fill="#000000", opacity=0.3)
+    broken = zigzag(cx - rx + 0.2, cx + rx - 0.2, 15.5, 6, 1.4)
+    glow = svg.radial([(0, GOLD_LIGHT, 0.9), (1, GOLD, 0)])
+    # The lid: the shell's top, worn by the chick like a hat.
+    lid = polygon_d([(3, 4.2), (4.6, 1.6), (7.5, 0.4), (10.5, 0.8), (12.8, 2.6), (13.6, 4.4),
+                     (11.8, 5.6), (10, 4.2), (8.2, 5.8), (6.4, 4.4), (4.6, 5.8)])
+    sparkle_spots = [(20, 4, 2.6), (16.5, 12, 1.8), (2, 2.5, 1.6), (22, 10.5, 1.6)]
+    svg.frame(0, [shadow, path(polygon_d(outline), fill=shell, **edge), *spots,
+                  ellipse(6.6, 8.5, 1.4, 2.6, fill=WHITE, opacity=0.65,
+                          transform="rotate(20 6.6 8.5)")])
+    for index in range(1, EGG_FRAMES):
+        phase = index % 4
+        bob = [0, 0.6, 1.1, 0.6][phase]
+        tilt = [-14, -10, -6, -10][phase]
+        parts = [shadow, circle(cx, 11, 7.2, fill=glow)]
+        parts += chick(bob, blink=index in (7, 8))
+        parts.append(group([path(lid, fill=shell, **edge), spots[1]],
+                           transform=f"translate(0 {num(-bob)}) rotate({tilt} 8 5)"))
+        parts.append(path(egg_shell_below(outline, broken), fill=shell, **edge))
+        parts += [spots[2], spots[3]]
+        for k, (x, y, r) in enumerate(sparkle_spots):
+            scale = [0.3, 0.75, 1.0, 0.55][(index + k) % 4]
+            parts.append(path(sparkle_d(x, y, r * scale), fill=GOLD_LIGHT if k % 2 else WHITE))
         svg.frame(index, parts)
     save("sEgg", svg)
 
@@ -637,6 +655,85 @@ def bonus_text():
     save("sBonusText", svg)
 
 
+# ----------------------------------------------------------------- win celebration
+
+def burst():
+    """One firework for the biggest wins: a flash, two rings of sparks flying out on their trails,
+    drooping as they slow and fading to glitter. Pale, so that the game can tint each burst, and
+    edged in ink, so that it shows over the pale cells as over the night sky."""
+    w = h = BURST_SIZE
+    svg = Svg(w, h, BURST_FRAMES)
+    cx, cy = w / 2, h / 2
+    core = svg.radial([(0, WHITE, 1), (0.45, GOLD_LIGHT, 0.9), (1, GOLD, 0)])
+    last = BURST_FRAMES - 1
+    for index in range(BURST_FRAMES):
+        t = index / last
+        reach = 12 + 72 * (1 - (1 - t) ** 2)
+        fade = 1 - 0.6 * t
+        droop = 14 * t * t
+        under, over = [], []
+        if index < 4:
+            under.append(circle(cx, cy, 16 + 14 * index, fill=core, opacity=num(1 - index * 0.2)))
+            over.append(path(star_d(cx, cy, 22 + 10 * index, 6 + 2 * index, 8, -90 + 11 * index),
+                             fill=WHITE, opacity=num(0.9 - index * 0.2)))
+        for k in range(24):
+            outer = k % 2 == 0
+            angle = math.radians(k * 15 + 5 * t)
+            far = reach * (1 if outer else 0.66)
+            head = (cx + far * math.cos(angle), cy + far * math.sin(angle) + droop)
+            tail_at = far * (0.3 + 0.45 * t)
+            tail = (cx + tail_at * math.cos(angle), cy + tail_at * math.sin(angle) + droop * 0.4)
+            color = WHITE if k % 4 == 1 else GOLD_LIGHT
+            radius = (5.6 if outer else 4.2) - 2.6 * t
+            width = (4.6 if outer else 3.4) - 2 * t
+            if index < last:
+                trail = (num(tail[0]), num(tail[1]), num(head[0]), num(head[1]))
+                under.append(line(*trail, stroke=INK, stroke_width=num(width + 2.6),
+                                  stroke_linecap="round", opacity=num(fade * 0.6)))
+                over.append(line(*trail, stroke=color, stroke_width=num(width),
+                                 stroke_linecap="round", opacity=num(fade)))
+            under.append(circle(head[0], head[1], radius + 1.4, fill=INK, opacity=num(fade * 0.6)))
+            over.append(circle(head[0], head[1], radius, fill=color, opacity=num(fade)))
+            if index >= 4 and outer and k % 6 == (index * 2) % 6:
+                over.append(path(sparkle_d(head[0], head[1] + 9, 7), fill=WHITE, stroke=INK,
+                                 stroke_width=0.7, opacity=num(fade)))
+        svg.frame(index, under + over)
+    save("sBurst", svg)
+
+
+WIN_BANNERS = ["BIG WIN!", "EGG BONUS!"]  # two frames each, lit in turn
+
+
+def win_banner():
+    """The sign over the board during the fireworks: a marquee with chasing bulbs."""
+    w, h = 380, 100
+    svg = Svg(w, h, 2 * len(WIN_BANNERS))
+    board = svg.linear([(0, "#c0187a"), (1, "#4a0a4a")])
+    lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
+    letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD), (1, "#e08a10")])
+    bulbs = bulbs_around(14, 14, w - 28, h - 28, 40)
+    for banner, text in enumerate(WIN_BANNERS):
+        size = FONT.fit_size(text, w - 70, 50, tracking=2)
+        d = FONT.path(text, size, w / 2, h / 2, tracking=2)
+        for phase in range(2):
+            parts = [rect(4, 7, w - 8, h - 8, 20, fill="#000000", opacity=0.4),
+                     rect(4, 4, w - 8, h - 8, 20, fill=board, stroke=GOLD, stroke_width=4),
+                     rect(10, 10, w - 20, h - 20, 14, fill="none", stroke=GOLD_LIGHT,
+                          stroke_width=1.2, opacity=0.6)]
+            for k, (bx, by) in enumerate(bulbs):
+                if k % 2 == phase:
+                    parts.append(circle(bx, by, 3.4, fill=lit))
+                else:
+                    parts.append(circle(bx, by, 2.4, fill="#ffcf7a", opacity=0.35))
+            parts.append(path(d, fill="#000000", opacity=0.4, transform="translate(0 3)"))
+            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=7))
+            for x, y, r in ((34, 22, 9), (w - 34, h - 22, 9), (w - 40, 24, 6), (40, h - 24, 6)):
+                parts.append(path(sparkle_d(x, y, r * (1 if (phase + (x > w / 2)) % 2 else 0.6)),
+                                  fill=WHITE))
+            svg.frame(2 * banner + phase, parts)
+    save("sWinBanner", svg)
+
+
 # ----------------------------------------------------------------- overlays and ads
 
 def stars_field(rng, count, x0, y0, x1, y1, avoid=()):
@@ -843,8 +940,11 @@ def main():
     pterodactyl()
     bonus_flash()
     bonus_text()
+    burst()
+    win_banner()
     ad_overlay()
-    text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=20)
+    # The summary's amounts (22 pixels) stay the largest lettering on its panel.
+    text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=18)
     spinner()
     house_banner()
     house_interstitial()

@@ -6,10 +6,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "ads/session_summary.h"
+#include "game/ads/session_summary.h"
+#include "game/board/decorations.h"
+#include "game/board/marking.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"
-#include "rules/marking.h"
 #include "rules/number_text.h"
 #include "runtime/storage.h"
 
@@ -133,7 +134,7 @@ class RoundPlayer {
   void PlayRound(long round) {
     RoundRecord record;
     record.round = round;
-    const double wagered_before = state().sessionwagered;
+    const Cents wagered_before = state().sessionwagered;
     Tap("StartRoll");
     Expect(state().ispicking == 1, "a round that does not start");
     record.wagered = state().sessionwagered - wagered_before;
@@ -142,9 +143,9 @@ class RoundPlayer {
     RunUntil([this] { return state().gameover == 1; }, "a draw that never ends");
     ReadDraw(record);
     RunUntil([this] { return state().ispicking == 0; }, "a round that never ends");
-    record.egg_multiplier = state().egg1;
-    record.paid = state().paid;
-    record.won = state().paid * state().denom2;
+    record.egg_multiplier = state().egg_multiplier;
+    record.paid = static_cast<double>(state().paid);
+    record.won = PaidMoney(state());
     Count(record);
     if (on_round_) on_round_(record);
     // The sounds and ad calls are recorded for scripts; a long run has no use for them.
@@ -155,14 +156,14 @@ class RoundPlayer {
   void ReadDraw(RoundRecord& record) {
     const GameState& s = state();
     for (size_t slot = 1; slot <= kDrawSlots; ++slot) {
-      record.drawn[slot - 1] = static_cast<int>(s.z[slot]);
+      record.drawn[slot - 1] = s.z[slot];
     }
     for (int k = 1; k <= kNumbers; ++k) {
-      const double cell_state = s.n[static_cast<size_t>(k)];
+      const CellState cell_state = s.n[static_cast<size_t>(k)];
       if (cell_state == cell::kMarked || cell_state == cell::kHit) record.marks.push_back(k);
-      if (s.e[static_cast<size_t>(k)] != 0) ++record.eggs;
+      if (s.e[static_cast<size_t>(k)]) ++record.eggs;
     }
-    record.hits = static_cast<int>(s.hit);
+    record.hits = s.hit;
   }
 
   void Count(const RoundRecord& record) {
@@ -207,6 +208,11 @@ std::optional<std::string> CheckRoundsOptions(const RoundsOptions& o) {
   return std::nullopt;
 }
 
+double RoundsResult::Return() const {
+  if (wagered <= Cents()) return 0;
+  return static_cast<double>(won.count()) / static_cast<double>(wagered.count());
+}
+
 double RoundsResult::Seconds() const {
   return static_cast<double>(frames) / kFramesPerSecond;
 }
@@ -227,11 +233,20 @@ RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_ro
 
 std::string RoundsJson(const RoundsResult& r) {
   const nlohmann::ordered_json json{
-      {"rounds", r.rounds},   {"spots", r.spots},       {"bet", r.bet},
-      {"denom", r.denom},     {"wins", r.wins},         {"losses", r.losses},
-      {"wagered", r.wagered}, {"won", r.won},           {"return", r.Return()},
-      {"hits", r.hits},       {"eggs", r.eggs},         {"numbers", r.numbers},
-      {"frames", r.frames},   {"seconds", r.Seconds()},
+      {"rounds", r.rounds},
+      {"spots", r.spots},
+      {"bet", r.bet},
+      {"denom", r.denom},
+      {"wins", r.wins},
+      {"losses", r.losses},
+      {"wagered", ToDollars(r.wagered)},
+      {"won", ToDollars(r.won)},
+      {"return", r.Return()},
+      {"hits", r.hits},
+      {"eggs", r.eggs},
+      {"numbers", r.numbers},
+      {"frames", r.frames},
+      {"seconds", r.Seconds()},
   };
   return json.dump();
 }
@@ -241,7 +256,7 @@ std::string RoundsSummary(const RoundsResult& r) {
   out << r.rounds << " rounds of " << r.spots << " spots, bet " << r.bet << " at " << r.denom
       << " cent" << (r.denom == 1 ? "" : "s") << '\n';
   out << "won " << r.wins << ", lost " << r.losses << '\n';
-  out << "wagered $" << NumberText(r.wagered) << ", won $" << NumberText(r.won) << ", return "
+  out << "wagered " << DollarText(r.wagered) << ", won " << DollarText(r.won) << ", return "
       << NumberText(r.Return() * 100) << "%\n";
   out << "hits:";
   for (size_t h = 0; h < r.hits.size(); ++h) out << ' ' << h << ':' << r.hits[h];

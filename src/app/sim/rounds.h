@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sim/sim_world.h"
+#include "rules/money.h"
 
 namespace keno::sim {
 
@@ -46,8 +47,8 @@ struct RoundRecord {
   int eggs = 0;               // eggs cracked, 0..3
   double egg_multiplier = 0;  // egg1 at settlement
   double paid = 0;            // credits
-  double wagered = 0;         // dollars
-  double won = 0;             // dollars
+  Cents wagered;
+  Cents won;
 };
 
 using RoundCallback = std::function<void(const RoundRecord&)>;
@@ -60,15 +61,15 @@ struct RoundsResult {
   int denom = 0;
   long wins = 0;
   long losses = 0;
-  double wagered = 0;              // dollars
-  double won = 0;                  // dollars
+  Cents wagered;
+  Cents won;
   std::vector<long> hits;          // rounds with 0..spots hits
   std::array<long, 4> eggs{};      // rounds with 0..3 cracked eggs
   std::array<long, 80> numbers{};  // how often each of 1..80 was drawn
   std::int64_t frames = 0;         // game frames run, setting up included
   double wall_seconds = 0;
 
-  double Return() const { return wagered > 0 ? won / wagered : 0; }
+  double Return() const;  // won / wagered; 0 while nothing was wagered
   double Seconds() const;
 };
 

@@ -6,8 +6,7 @@
 #include <sstream>
 
 #include "app/sim/script_lines.h"
-
-#include "rules/marking.h"
+#include "game/board/marking.h"
 #include "rules/state_names.h"
 #include "runtime/storage.h"
 
@@ -115,9 +114,9 @@ void ScriptRunner::UntilIdle(const std::vector<std::string>& args) {
 }
 
 void ScriptRunner::Set(const std::vector<std::string>& args) {
-  double* variable = FindVariable(world_.game().state(), args[0]);
-  if (variable == nullptr) throw ScriptError("unknown variable '" + args[0] + "'");
-  *variable = Number(args[1]);
+  GameState& state = world_.game().state();
+  if (!ReadVariable(state, args[0])) throw ScriptError("unknown variable '" + args[0] + "'");
+  WriteVariable(state, args[0], Number(args[1]));
 }
 
 void ScriptRunner::Print(const std::vector<std::string>& args) {
@@ -175,9 +174,15 @@ void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
-  const double* variable = FindVariable(world_.game().state(), name);
-  if (variable == nullptr) throw ScriptError("unknown variable '" + name + "'");
-  out_ << name << " = " << rt::FormatNumber(*variable) << '\n';
+  const GameState& state = world_.game().state();
+  const StateValue* scalar = FindStateValue(name);
+  const std::optional<double> value = ReadVariable(state, name);
+  if (!value) throw ScriptError("unknown variable '" + name + "'");
+  // Money in plain dollars, as the save file writes it.
+  out_ << name << " = "
+       << (scalar != nullptr && scalar->money != nullptr ? PlainDollars(scalar->money(state))
+                                                         : rt::FormatNumber(*value))
+       << '\n';
 }
 
 void ScriptRunner::RunFrames(long count) {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/sim/save_folder.h"
-#include "screens/layouts.h"
+#include "game/screens/layouts.h"
 
 namespace keno::sim {
 

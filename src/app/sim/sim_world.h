@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "ads/stand_in_ads.h"
-#include "rules/game.h"
+#include "game/ads/stand_in_ads.h"
+#include "game/game.h"
 #include "runtime/folder_lock.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"

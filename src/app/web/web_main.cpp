@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "ads/stand_in_ads.h"
-#include "rules/game.h"
+#include "game/ads/stand_in_ads.h"
+#include "game/game.h"
+#include "game/screens/layouts.h"
+#include "game/screens/sound_switch.h"
 #include "rules/number_text.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
 #include "runtime/sdl/sdl_audio.h"
-#include "screens/layouts.h"
-#include "screens/sound_switch.h"
 
 // The page's side (keno_page.js): the save folder is mounted on IndexedDB and loaded before
 // main runs; these write it back, report the first picture and show the goodbye.
@@ -189,7 +189,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
   if (page_game != nullptr) {
     Runtime& runtime = page_game->runtime;
     const keno::GameState& state = page_game->game.state();
-    AppendJsonNumber(json, "credit", state.credit);
+    AppendJsonNumber(json, "credit", keno::ToDollars(state.credit));
     AppendJsonNumber(json, "ispicking", state.ispicking);
     AppendJsonNumber(json, "speedpick", state.speedpick);
     AppendJsonNumber(json, "numberspicked", state.numberspicked);
@@ -197,7 +197,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     AppendJsonNumber(json, "frame", static_cast<double>(runtime.frame()));
     AppendJsonString(json, "credit_text");
     json += ':';
-    AppendJsonString(json, keno::NumberText(state.credit));
+    AppendJsonString(json, keno::MoneyText(state.credit));
     json += ',';
     AppendJsonString(json, "screen");
     json += ':';

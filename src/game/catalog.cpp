@@ -1,0 +1,85 @@
+#include "game/catalog.h"
+
+#include <array>
+
+namespace keno {
+namespace {
+
+struct Entry {
+  const char* name;
+  int frames;
+  double width;
+  double height;
+  double origin_x = 0;
+  double origin_y = 0;
+  rt::Rect box = {};  // empty: the whole frame
+};
+
+// Sizes are logical pixels of the 960 x 600 screen.
+constexpr std::array kPictures{
+    Entry{"sBgStart", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
+    Entry{"sBgGame", 1, 960, 600},
+    Entry{"sNormal", 4, 62, 47},  // Unmarked, Marked, Hit, Drawn
+    // The marker stands at its cell's x + 7 and must touch that cell and no other.
+    Entry{"sWheel", 8, 48, 47, 0, 0, {6, 6, 36, 35}},
+    Entry{"sQuickPick", 2, 120, 50},
+    Entry{"sErase", 2, 120, 50},
+    Entry{"sBetOne", 2, 120, 50},
+    Entry{"sBetMax", 2, 120, 50},
+    Entry{"sStartRoll", 2, 150, 50},
+    Entry{"sSpeedPick", 3, 120, 50},
+    Entry{"sOpenButtonLong", 1, 240, 44},
+    Entry{"sHomeButton", 1, 56, 50},
+    Entry{"sSpeaker", 2, 44, 44},
+    Entry{"sDe1", 2, 100, 70},
+    Entry{"sDe2", 2, 100, 70},
+    Entry{"sDe5", 2, 100, 70},
+    Entry{"sDe10", 2, 100, 70},
+    Entry{"sDe25", 2, 100, 70},
+    Entry{"sDe50", 2, 100, 70},
+    Entry{"sDe100", 2, 100, 70},
+    Entry{"sPlay", 4, 260, 90},
+    Entry{"sExitApp", 1, 160, 56},
+    Entry{"sBall", 2, 40, 40},  // plain, hit
+    // The bar stands at x 80; only its right part, under both drop columns, stops balls.
+    Entry{"sFalseTop", 1, 200, 8, 0, 0, {120, 0, 80, 8}},
+    Entry{"sEgg", 16, 24, 30},  // whole, then a hatched chick
+    Entry{"sCrown", 4, 190, 96},
+    Entry{"sAlien", 4, 190, 96},
+    Entry{"sSpider", 4, 36, 36},
+    Entry{"sPterodactyl", 4, 100, 56},
+    Entry{"sBonusFlash", 4, 150, 44},
+    Entry{"sBonusText", 6, 180, 32},
+    Entry{"sBurst", 10, 180, 180, 90, 90},      // a firework, standing at its centre
+    Entry{"sWinBanner", 4, 380, 100, 190, 50},  // BIG WIN!, EGG BONUS!: two frames each
+    Entry{"sAdTransparent", 1, 960, 600},
+    Entry{"sAdContinue", 1, 160, 56},
+    Entry{"sAdSpinner", 8, 64, 64, 32, 32},
+    Entry{"sHouseBanner", 1, 320, 50},
+    Entry{"sHouseInterstitial", 1, 960, 600},
+};
+
+}  // namespace
+
+void RegisterCatalog(rt::Runtime& runtime) {
+  for (const Entry& entry : kPictures) {
+    runtime.pictures().Add(rt::Picture{entry.name, entry.frames, entry.width, entry.height,
+                                       entry.origin_x, entry.origin_y, entry.box});
+  }
+  auto& fonts = runtime.fonts();
+  fonts.clear();
+  fonts.push_back({"DejaVuSans-Bold", 26});                   // kFontScreen
+  fonts.push_back({"DejaVuSans-Bold", 15});                   // kFontLabel
+  fonts.push_back({"DejaVuSans-Bold", 30});                   // kFontDenom
+  fonts.push_back({"DejaVuSans-Bold", kValueFonts[0].size});  // kFontValue
+  fonts.push_back({"DejaVuSans-Bold", 20});                   // kFontCell
+  fonts.push_back({"DejaVuSans-Bold", 16});                   // kFontBall
+  // The smaller value sizes follow, under the ids kValueFonts gives them.
+  for (size_t i = 1; i < kValueFonts.size(); ++i) {
+    fonts.push_back({"DejaVuSans-Bold", kValueFonts[i].size});
+  }
+  fonts.push_back({"DejaVuSans-Bold", 19});  // kFontSummaryTitle
+  fonts.push_back({"DejaVuSans-Bold", 22});  // kFontSummary
+}
+
+}  // namespace keno

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/game_state.h"
+#include "runtime/draw_list.h"
+#include "runtime/object.h"
+#include "runtime/runtime.h"
+
+namespace keno {
+
+// Values fixed for a build (CMake cache variables reach the code through these).
+struct GameConfig {
+  std::string ad_app_id;     // passed once when the ad SDK is initialised
+  std::string ad_banner_id;  // passed every time the banner is added
+};
+
+inline constexpr std::string_view kGameStart = "GameStart";
+inline constexpr std::string_view kClassicRoom = "ClassicRoom";
+
+// One running game: its state beside the engine that runs it. Many can run side by side.
+class Game : public rt::AppContext {
+ public:
+  Game(rt::Runtime& runtime, GameConfig config);
+
+  rt::Runtime& runtime() { return runtime_; }
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+  const GameConfig& config() const { return config_; }
+
+  // The show after a win (fields counting up, fireworks) plays beside the rules and changes
+  // nothing they see; checks switch it off to prove that.
+  bool celebrations() const { return celebrations_; }
+  void set_celebrations(bool on) { celebrations_ = on; }
+
+ private:
+  rt::Runtime& runtime_;
+  GameConfig config_;
+  GameState state_;
+  bool celebrations_ = true;
+};
+
+// The base of every game object: reaches the game's state through its screen's runtime.
+class GameObject : public rt::Object {
+ public:
+  Game& game() const { return static_cast<Game&>(*runtime().app()); }
+  GameState& state() const { return game().state(); }
+  void PlaySound(std::string_view sound) const { runtime().audio().Play(sound); }
+
+ protected:
+  // Draws the object's picture with its family number centred over it (cells, balls).
+  void DrawPictureWithNumber(rt::DrawList& draw, rt::FontId font, rt::Color color) const;
+};
+
+}  // namespace keno

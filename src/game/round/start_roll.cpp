@@ -1,0 +1,203 @@
+#include "game/round/start_roll.h"
+
+#include "game/ads/session_summary.h"
+#include "game/board/ball_tube.h"
+#include "game/board/celebration.h"
+#include "game/board/decorations.h"
+#include "game/board/egg.h"
+#include "game/board/marking.h"
+#include "rules/end_round.h"
+#include "rules/game_rules.h"
+#include "rules/settlement.h"
+#include "save/write_points.h"
+
+namespace keno {
+namespace {
+
+constexpr int kPterodactylOneIn = 5;
+constexpr double kPterodactylMinSpeed = 2;
+constexpr double kPterodactylSpeedRange = 5;  // speeds in [2, 7)
+constexpr int kLossesToLoad = 7;
+constexpr int kLossesToCheck = 9;
+
+// Puts the board of the last round back as the player marked it.
+void ResetDrawnCells(GameState& s) {
+  for (size_t k = 1; k <= kNumbers; ++k) {
+    if (s.n[k] == cell::kHit) s.n[k] = cell::kMarked;
+    if (s.n[k] == cell::kDrawn) s.n[k] = cell::kUnmarked;
+  }
+}
+
+}  // namespace
+
+bool StartRoll::CanStart() const {
+  const GameState& s = state();
+  // A quick pick still placing its numbers is waited for, so the round plays the marks shown.
+  return s.bet > 0 && s.numberspicked >= 2 && s.ispicking == 0 && !QuickPickRunning(screen());
+}
+
+void StartRoll::OnCreate() {
+  SetPicture(runtime().pictures().Find("sStartRoll"));
+  takes_taps = true;
+}
+
+void StartRoll::OnStep() {
+  image_index = CanStart() ? 0 : 1;
+  WaitForSpinner();
+}
+
+// The continue touch on the session summary brings the spinner; the interstitial follows it.
+void StartRoll::WaitForSpinner() {
+  if (!SpinnerPresent(screen()) || TimerArmed(kShowInterstitial) || TimerArmed(kCloseSummary)) {
+    return;
+  }
+  ArmTimer(kShowInterstitial, kShowAfterContinueFrames);
+}
+
+void StartRoll::ShowInterstitial() {
+  runtime().ads().ShowInterstitial();
+  ArmTimer(kCloseSummary, kCloseAfterShowFrames);
+}
+
+void StartRoll::OnTap() {
+  if (!CanStart()) return;
+  StartRound();
+}
+
+void StartRoll::StartRound() {
+  GameState& s = state();
+  PlaySound("MenuSelect");
+  s.gameover = 0;
+  if (s.session > Cents()) {
+    ArmTimer(kClear, 1);
+    screen().RemoveAll<Crown>();
+    screen().RemoveAll<Egg>();
+    ResetDrawnCells(s);
+    s.hit = 0;
+    s.paid = 0;
+  }
+  s.ispicking = 1;
+  if (s.credit < kTopUpBelow) s.credit += kTopUp;
+  const Cents cost = BetCost(s);
+  s.credit -= cost;
+  RecountCredits(s);
+  SaveCreditAfterStart(runtime().storage(), s);
+  s.session += cost;
+  s.sessionwagered += cost;
+  LaunchPterodactyl();
+  ArmTimer(kLay, 1);
+  PlaySound("LayingEggs");
+}
+
+void StartRoll::LaunchPterodactyl() {
+  rt::Random& random = runtime().random();
+  if (!random.OneIn(kPterodactylOneIn)) return;
+  const double speed = kPterodactylMinSpeed + random.Real(kPterodactylSpeedRange);
+  screen().Create<Pterodactyl>(Pterodactyl::kLaunchX, Pterodactyl::kLaunchY).SetMotion(180, speed);
+}
+
+void StartRoll::OnTimer(int index) {
+  switch (index) {
+    case kDraw:
+      return Draw();
+    case kSettle:
+      return Settle();
+    case kShowInterstitial:
+      return ShowInterstitial();
+    case kAdCadence:
+      return CountLoss();
+    case kCloseSummary:
+      return CloseSummary(screen(), state());
+    case kOfferSummary:
+      return OfferSummary(screen(), state());
+    case kLay:
+      return Lay();
+    case kClear:
+      return Clear();
+    default:
+      return;
+  }
+}
+
+void StartRoll::Clear() {
+  GameState& s = state();
+  ClearTube(screen(), s);
+  s.e.fill(0);
+  s.egg_multiplier = 0;
+}
+
+void StartRoll::Lay() {
+  GameState& s = state();
+  s.eggs += 1;
+  if (s.eggs == 4) {
+    s.e1 = 0;
+    s.e2 = 0;
+    ArmTimer(kDraw, 1);
+    return;
+  }
+  PickEggs(screen(), s);
+  if (s.refused == 1) {
+    s.refused = 0;
+    s.eggs -= 1;
+  }
+  ArmTimer(kLay, kEggSpacing);
+}
+
+void StartRoll::Draw() {
+  GameState& s = state();
+  s.draw_slot += 1;
+  if (s.draw_slot == kDrawSlots + 1) {
+    // The 20th ball gets one full interval to fall before the round is settled.
+    s.draw_slot = 0;
+    s.gameover = 1;
+    ArmTimer(kSettle, 1);
+    return;
+  }
+  PickBalls(screen(), s);
+  if (s.refused == 1) {
+    s.refused = 0;
+    s.draw_slot -= 1;
+    ArmTimer(kDraw, 1);
+    return;
+  }
+  PlaySound(s.tempsound == 1 ? "Ding" : "Dong");
+  s.tempsound = 0;
+  ArmTimer(kDraw, DrawIntervalFrames(s.speedpick));
+}
+
+void StartRoll::Settle() {
+  GameState& s = state();
+  screen().Create<Crown>(0, 0);
+  screen().ForEach<Pterodactyl>(
+      [](Pterodactyl& flyer) { flyer.SetMotion(180, Pterodactyl::kSettlementSpeed); });
+  const BarMoney before = BarMoneyOf(s);
+  if (const std::optional<SettledRound> settled = SettleRound(s)) {
+    SaveSettledRound(runtime().storage(), s, *settled);
+    if (!settled->sound.empty()) PlaySound(settled->sound);
+  }
+  if (s.paid > 0) {
+    EndRound(s, PaidMoney(s));
+    CelebrateSettlement(screen(), game(), before);
+    return;
+  }
+  ArmTimer(kAdCadence, 1);
+}
+
+void StartRoll::CountLoss() {
+  GameState& s = state();
+  s.spincount += 1;
+  if (s.spincount == kLossesToLoad) runtime().ads().LoadInterstitial();
+  if (s.spincount != kLossesToCheck) {
+    EndRound(s);
+    return;
+  }
+  s.spincount = 0;
+  if (runtime().ads().InterstitialStatus() == "Ready") s.adisready = 1;
+  if (s.adisready == 1) {
+    ArmTimer(kOfferSummary, 1);
+  } else {
+    EndRound(s);
+  }
+}
+
+}  // namespace keno

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/game.h"
+
+namespace keno {
+
+// The Start button. A touch starts a round; its timers then carry the round through its stages:
+//   9 clear the previous round, 8 lay the eggs, 0 draw the balls, 1 settle, 4 count losses towards
+//   the next interstitial, 7/3/5 the session summary and its interstitial.
+class StartRoll : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "StartRoll";
+
+  enum Timer : int {
+    kDraw = 0,
+    kSettle = 1,
+    kShowInterstitial = 3,
+    kAdCadence = 4,
+    kCloseSummary = 5,
+    kOfferSummary = 7,
+    kLay = 8,
+    kClear = 9,
+  };
+
+  static constexpr int kEggSpacing = 10;
+  static constexpr Cents kTopUpBelow = Dollars(50);
+  static constexpr Cents kTopUp = Dollars(500);
+
+  // Whether a touch would start a round now.
+  bool CanStart() const;
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+  void OnTimer(int index) override;
+
+ private:
+  void StartRound();
+  void LaunchPterodactyl();
+  void WaitForSpinner();
+  void ShowInterstitial();
+  void Clear();
+  void Lay();
+  void Draw();
+  void Settle();
+  void CountLoss();
+};
+
+}  // namespace keno

@@ -1,0 +1,10 @@
+#include "game/screens/backdrop.h"
+
+namespace keno {
+
+void Backdrop::OnCreate() {
+  SetPicture(runtime().pictures().Find(picture_name_));
+  layer = kLayerBackdrop;
+}
+
+}  // namespace keno

@@ -1,0 +1,88 @@
+#include "game/screens/controllers.h"
+
+#include "game/ads/banner.h"
+#include "game/board/celebration.h"
+#include "game/catalog.h"
+#include "game/screens/game_screen.h"
+#include "game/screens/start_screen.h"
+#include "rules/game_rules.h"
+#include "save/save_data.h"
+
+namespace keno {
+
+void RunGameStart(Game& game, const StartUp& start_up) {
+  LoadSaveData(game.runtime().storage(), game.state());
+  rt::Random& random = game.runtime().random();
+  random.Seed(start_up.seed.value_or(rt::Random::ClockSeed()));
+  game.runtime().ads().Initialise(game.config().ad_app_id);
+}
+
+void LeaveGameScreen(Game& game) {
+  ResetOnLeavingGameScreen(game.state());
+  RemoveBanner(game);
+  game.runtime().GoTo(kGameStart);
+}
+
+void Controller::OnCreate() {
+  // Every opening waits a full 3 seconds before the next statistics line.
+  ArmTimer(kStatisticsTimer, kStatisticsFrames);
+  if (start_up_.done) return;
+  start_up_.done = true;
+  RunGameStart(game(), start_up_);
+}
+
+void Controller::OnTimer(int index) {
+  if (index != kStatisticsTimer) return;
+  AdvanceStatistics(state());
+  ArmTimer(kStatisticsTimer, kStatisticsFrames);
+}
+
+void Controller::OnBack() {
+  runtime().Quit();
+}
+
+void Controller::OnDraw(rt::DrawList& draw) {
+  DrawStartScreen(state(), draw);
+  if (!runtime().storage_status().saving()) DrawSavingOff(draw);
+}
+
+void ControllerGame::OnCreate() {
+  layer = kLayerScreenText;
+  ResetOnGameScreenEntry(state());
+  ArmTimer(kFlashTimer, kFlashFrames);
+  AddBanner(game());
+  ArmTimer(kBannerTimer, kBannerPlacementFrames);
+}
+
+void ControllerGame::OnTimer(int index) {
+  if (index == kBannerTimer) {
+    PlaceBanner(game());
+    return;
+  }
+  if (index != kFlashTimer) return;
+  ToggleFlash(state());
+  ArmTimer(kFlashTimer, kFlashFrames);
+}
+
+void ControllerGame::OnBack() {
+  LeaveGameScreen(game());
+}
+
+void ControllerGame::OnDraw(rt::DrawList& draw) {
+  // After a win the PAID and CREDIT fields count up for a second.
+  const Celebration* show = screen().First<Celebration>();
+  DrawGameScreen(state(), show != nullptr ? show->Shown() : BarMoneyOf(state()), draw);
+}
+
+void Play::OnCreate() {
+  SetPicture(runtime().pictures().Find("sPlay"));
+  SetImageSpeed(kAnimationSpeed);
+  takes_taps = true;
+}
+
+void Play::OnTap() {
+  PlaySound("MenuSelect");
+  runtime().GoTo(kClassicRoom);
+}
+
+}  // namespace keno

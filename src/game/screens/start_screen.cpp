@@ -1,0 +1,132 @@
+#include "game/screens/start_screen.h"
+
+#include <array>
+
+#include "game/catalog.h"
+#include "rules/number_text.h"
+#include "save/write_points.h"
+
+namespace keno {
+namespace {
+
+constexpr double kCentreX = 480;
+constexpr double kCreditLineY = 232;
+constexpr double kStatisticsLineY = 278;
+constexpr rt::Color kCreditColor = rt::Color::Hex(0xFFD24A);
+constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
+constexpr double kSavingOffY = 538;
+constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
+
+constexpr std::array kDenominations{1, 2, 5, 10, 25, 50, 100};
+constexpr double kDenominationY = 340;
+constexpr double kDenominationWidth = 100;
+constexpr double kDenominationGap = 16;
+
+double RoundsPlayed(const GameState& s) {
+  return static_cast<double>(s.wins + s.losses);
+}
+
+// A share of all rounds played, in percent; 0 while no round has been played.
+double PercentOfRounds(const GameState& s, Count count) {
+  const double rounds = RoundsPlayed(s);
+  return rounds > 0 ? static_cast<double>(count) / rounds * 100 : 0;
+}
+
+struct StatisticsRow {
+  const char* prefix;
+  std::string (*value)(const GameState&);
+};
+
+std::string CountText(Count count) {
+  return NumberText(static_cast<double>(count));
+}
+
+std::string Percent(double percent) {
+  return NumberText(percent) + "%";
+}
+
+// The nine lines in the order they follow one another. A player who has won every round played
+// reads 100%, not 0%: the win share is 0% only while no round has been played.
+constexpr std::array<StatisticsRow, kStatisticsLines> kStatistics{{
+    {"WON/LOSS ", [](const GameState& s) { return DollarText(s.overall); }},
+    {"BEST JACKPOT ", [](const GameState& s) { return DollarText(s.bestwin); }},
+    {"WIN PERCENT: ", [](const GameState& s) { return Percent(PercentOfRounds(s, s.wins)); }},
+    {"ZERO HITS: ", [](const GameState& s) { return Percent(PercentOfRounds(s, s.zerohits)); }},
+    {"BONUS WINNINGS ", [](const GameState& s) { return DollarText(s.bonuscredits); }},
+    {"BONUS PERCENT: ",
+     [](const GameState& s) { return Percent(PercentOfRounds(s, s.bonuswins)); }},
+    {"BONUS LOSSES: ", [](const GameState& s) { return CountText(s.bonuslosses); }},
+    {"BONUS WINS 4X: ", [](const GameState& s) { return CountText(s.bonus4); }},
+    {"BONUS WINS 8X: ", [](const GameState& s) { return CountText(s.bonus8); }},
+}};
+
+// `statsflashing` as an index of the table; a value out of 1..9 shows the first line.
+size_t StatisticsIndex(int statsflashing) {
+  if (!(statsflashing >= 1 && statsflashing <= kStatisticsLines)) return 0;
+  return static_cast<size_t>(statsflashing) - 1;
+}
+
+}  // namespace
+
+std::string CreditLine(const GameState& state) {
+  return "CURRENT CREDIT " + DollarText(state.credit);
+}
+
+std::string StatisticsLine(const GameState& state) {
+  const StatisticsRow& row = kStatistics[StatisticsIndex(state.statsflashing)];
+  return row.prefix + row.value(state);
+}
+
+void AdvanceStatistics(GameState& state) {
+  state.statsflashing += 1;
+  if (state.statsflashing > kStatisticsLines) state.statsflashing = 1;
+}
+
+void DrawStartScreen(const GameState& state, rt::DrawList& draw) {
+  draw.Text(kFontScreen, kCreditColor, rt::Align::kCenter, kCentreX, kCreditLineY,
+            CreditLine(state));
+  draw.Text(kFontScreen, kStatisticsColor, rt::Align::kCenter, kCentreX, kStatisticsLineY,
+            StatisticsLine(state));
+}
+
+void DrawSavingOff(rt::DrawList& draw) {
+  draw.Text(kFontLabel, kSavingOffColor, rt::Align::kCenter, kCentreX, kSavingOffY, kSavingOffLine);
+}
+
+void CreateDenominationButtons(rt::Screen& screen) {
+  const double row_width = static_cast<double>(kDenominations.size()) * kDenominationWidth +
+                           static_cast<double>(kDenominations.size() - 1) * kDenominationGap;
+  double x = kCentreX - row_width / 2;
+  for (int cents : kDenominations) {
+    screen.CreateNumbered<De>(cents, x, kDenominationY);
+    x += kDenominationWidth + kDenominationGap;
+  }
+}
+
+void De::OnCreate() {
+  SetPicture(runtime().pictures().Find("sDe" + std::to_string(number())));
+  takes_taps = true;
+}
+
+void De::OnTap() {
+  if (state().denom == number()) return;
+  PlaySound("MenuSelect");
+  state().denom = number();
+  SaveDenom(runtime().storage(), state());
+}
+
+void De::OnStep() {
+  image_index = state().denom == number() ? 1 : 0;
+}
+
+void ExitApp::OnCreate() {
+  SetPicture(runtime().pictures().Find("sExitApp"));
+  takes_taps = true;
+}
+
+void ExitApp::OnTap() {
+  PlaySound("MenuSelect");
+  runtime().Quit();
+}
+
+}  // namespace keno

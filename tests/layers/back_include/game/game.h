@@ -1,0 +1,5 @@
+#pragma once
+
+namespace keno {
+class Game {};
+}  // namespace keno
