@@ -25,6 +25,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
 #include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/window_place.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ using keno::rt::Runtime;
 struct Options {
   bool fullscreen = false;
   std::string window = "960x600";
+  // Whether the size and full screen were asked for; otherwise the window opens as it was left.
+  bool window_given = false;
+  bool fullscreen_given = false;
   std::string save_dir;
   std::optional<std::uint64_t> seed;
   bool mute = false;
@@ -112,6 +116,20 @@ keno::StandInMode AdsMode(const Options& options) {
   return keno::ParseStandInMode(options.ads).value_or(keno::StandInMode::kLoads);
 }
 
+// The window as the player left it last time, unless the command line says otherwise.
+void PlaceAsLeft(const Options& options, keno::rt::Storage& storage,
+                 keno::rt::sdl::WindowOptions& window) {
+  const auto place = keno::rt::sdl::LoadWindowPlace(storage);
+  if (!place) return;
+  if (!options.window_given) {
+    window.width = place->width;
+    window.height = place->height;
+    window.x = place->x;
+    window.y = place->y;
+  }
+  if (!options.fullscreen_given) window.fullscreen = place->fullscreen;
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "keno: %s\n", message.c_str());
   return 1;
@@ -139,7 +157,9 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   audio.SetMuted(options.mute || keno::LoadMuted(runtime.storage()));
 
   runtime.Start(keno::kGameStart);
-  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
+  keno::rt::sdl::WindowOptions window_options = WindowOptionsFor(options, assets, size);
+  PlaceAsLeft(options, runtime.storage(), window_options);
+  keno::rt::sdl::GameWindow window(runtime, window_options);
   std::string error;
   if (!window.Open(error)) return Fail("cannot open a window: " + error);
   ads.ShowOn(window.overlay(), runtime.pictures());
@@ -153,10 +173,14 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
     return options.frames > 0 && runtime.frame() >= options.frames && window.presented() > 0;
   };
   window.set_on_present([&](std::int64_t presented) {
-    if (presented == 1 && !done()) audio.Open(ReadText(assets / "sounds.txt"));
+    if (presented == 1 && !done() && !audio.Open(ReadText(assets / "sounds.txt"))) {
+      std::fprintf(stderr, "keno: no sound device: playing without sound\n");
+    }
   });
   while (!done() && window.Turn()) {
   }
+  // A run that counts frames is a measurement: it leaves the next start's window alone.
+  if (options.frames == 0) keno::rt::sdl::SaveWindowPlace(runtime.storage(), window.place());
   // The last save may still be on its way to the disk: the game ends once it is there.
   runtime.storage().Flush();
   return 0;
@@ -172,7 +196,8 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
                             "keno");
   Runtime& runtime = world.runtime();
   if (!options.script.empty()) {
-    const int status = keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
+    const int status =
+        keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno");
     if (status != 0) return status;
   }
   while (runtime.frame() < options.frames && !runtime.quitting()) runtime.RunFrame();
@@ -212,8 +237,19 @@ int main(int argc, char** argv) {
       ->needs(screenshot);
   cli.add_flag("--software", options.software, "use the software renderer");
   cli.set_version_flag("--version", std::string("keno ") + KENO_VERSION);
+  cli.footer(
+      "Controls:\n"
+      "  click or touch       press a button, mark a number\n"
+      "  M                    sound off and on (so does the speaker button)\n"
+      "  F11                  full screen on and off\n"
+      "  Escape or Backspace  back: from the game to the start screen; there, end the game\n"
+      "  the close button     end the game (everything is already saved)\n"
+      "The window opens at the size, place and full screen it was left in (window.ini beside\n"
+      "savedata.ini); --window and --fullscreen override them.");
   try {
     cli.parse(argc, argv);
+    options.window_given = cli.count("--window") > 0;
+    options.fullscreen_given = cli.count("--fullscreen") > 0;
     if (!options.screenshot.empty() && options.frames <= 0) {
       throw CLI::ValidationError("--screenshot", "needs --frames N");
     }

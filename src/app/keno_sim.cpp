@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   };
   for (CLI::Option* option : round_options) option->needs(count);
   app.get_option("--pick")->excludes("--marks");
+  app.set_version_flag("--version", std::string("keno-sim ") + KENO_VERSION);
   try {
     app.parse(argc, argv);
     if (!*script && !*count && !options.odds) {
@@ -141,9 +142,14 @@ int main(int argc, char** argv) {
     }
     options.spots_given = app.count("--spots") > 0;
     if (*count) CheckTogether(options);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? 0 : 2;
+    // Worded as keno words its own: the program's name, what is wrong, where help is.
+    std::cerr << "keno-sim: " << error.what() << " (try --help)\n";
+    return 2;
   }
   if (options.odds) {
     keno::sim::PrintOdds(std::cout, options.json);
@@ -154,7 +160,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> folder;
     if (options.save_dir) folder = *options.save_dir;
     keno::sim::SimWorld world(options.seed, folder, /*durable_saves=*/true, AdsMode(options));
-    return keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr);
+    return keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno-sim");
   } catch (const std::exception& error) {
     std::cerr << "keno-sim: " << error.what() << '\n';
     return 2;

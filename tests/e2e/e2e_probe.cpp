@@ -140,14 +140,34 @@ int CheckRound(const Places& places, const char* before_path, const char* after_
   return failures == 0 ? 0 : 1;
 }
 
+// Whether the picture around (x, y) differs between the two screenshots: how the test sees that
+// a tap took effect (a new screen, a button's new look) without guessing how long it takes.
+int CheckChanged(const char* before_path, const char* after_path, const char* x, const char* y) {
+  SDL_Surface* before = LoadRgb(before_path);
+  SDL_Surface* after = LoadRgb(after_path);
+  const bool comparable =
+      before != nullptr && after != nullptr && before->w == after->w && before->h == after->h;
+  const bool changed = comparable && Changed(before, after, std::atof(x), std::atof(y));
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(after);
+  if (!comparable)
+    std::fprintf(stderr, "e2e_probe: cannot compare %s and %s\n", before_path, after_path);
+  return comparable ? (changed ? 0 : 1) : 2;
+}
+
 }  // namespace
 
 // e2e_probe controls SAVE_FILE            the centres of Play, BetMax, QuickPick and Start
 // e2e_probe check SAVE_FILE BEFORE AFTER  whether AFTER shows the balls and the badge
+// e2e_probe changed BEFORE AFTER X Y      whether the picture around X,Y changed (status 0)
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "controls" && argc == 3) return PrintControls(PlayRound(argv[2]));
   if (command == "check" && argc == 5) return CheckRound(PlayRound(argv[2]), argv[3], argv[4]);
-  std::fprintf(stderr, "usage: e2e_probe controls SAVE_FILE | check SAVE_FILE BEFORE AFTER\n");
+  if (command == "changed" && argc == 6) return CheckChanged(argv[2], argv[3], argv[4], argv[5]);
+  std::fprintf(
+      stderr,
+      "usage: e2e_probe controls SAVE_FILE | check SAVE_FILE BEFORE AFTER | changed BEFORE "
+      "AFTER X Y\n");
   return 2;
 }

@@ -27,6 +27,10 @@ struct Check {
   std::function<Finding(const SourceFactory&)> run;
 };
 
+void PrintTo(const Check& c, std::ostream* os) {
+  *os << c.name;
+}
+
 Finding OnOneSource(const SourceFactory& make, const Plan& plan,
                     const std::function<Finding(DrawSource&)>& check) {
   const auto source = make(plan);
@@ -98,6 +102,10 @@ struct Planted {
   Fault fault;
   const char* name;
 };
+
+void PrintTo(const Planted& p, std::ostream* os) {
+  *os << p.name << " caught by " << p.check;
+}
 
 class PlantedFaultIsCaught : public ::testing::TestWithParam<Planted> {};
 

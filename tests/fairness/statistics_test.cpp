@@ -1,4 +1,5 @@
 #include "fairness/statistics.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@ struct Critical {
   double value;
 };
 
+void PrintTo(const Critical& c, std::ostream* os) {
+  *os << c.value << " at " << c.freedom << " degrees of freedom";
+}
+
 class ChiSquareCriticalValue : public ::testing::TestWithParam<Critical> {};
 
 TEST_P(ChiSquareCriticalValue, MatchesTheTables) {
@@ -24,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ChiSquareCriticalValue,
                          ::testing::Values(Critical{1, 6.6349}, Critical{2, 9.2103},
                                            Critical{3, 11.3449}, Critical{10, 23.2093},
                                            Critical{20, 37.5662}, Critical{79, 111.1440},
-                                           Critical{100, 135.8067}));
+                                           Critical{100, 135.8067}),
+                         [](const auto& test_case) {
+                           return "Freedom" + std::to_string(test_case.param.freedom);
+                         });
 
 TEST(RegularisedGamma, AgreesWithClosedForms) {
   // P(1, x) = 1 - e^-x; P(1/2, x) = erf(sqrt x); both sides of the series/fraction switch.

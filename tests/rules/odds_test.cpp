@@ -1,4 +1,5 @@
 #include "rules/odds.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,10 @@ TEST_P(OddsBySpots, EggsOnlyEverAddToTheReturn) {
   EXPECT_LT(odds.p_win, Fraction(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSpotCounts, OddsBySpots, ::testing::Range(2, 11));
+INSTANTIATE_TEST_SUITE_P(AllSpotCounts, OddsBySpots, ::testing::Range(2, 11),
+                         [](const auto& test_case) {
+                           return std::to_string(test_case.param) + "Spots";
+                         });
 
 TEST(Odds, KnownValues) {
   EXPECT_EQ(Choose(80, 20), static_cast<Wide>(3535316142212174320ull));
@@ -65,6 +69,12 @@ struct DecimalCase {
   const char* text;
 };
 
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+  *os << static_cast<unsigned long long>(c.numerator) << "/"
+      << static_cast<unsigned long long>(c.denominator) << " to " << c.significant
+      << " digits: " << c.text;
+}
+
 class FractionDecimal : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(FractionDecimal, RoundsHalfUpToSignificantDigits) {
@@ -80,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{1, 40, 1, "0.03"},  // 0.025: half rounds up
                       DecimalCase{9999999995, 10000000000, 9, "1.00000000"},
                       DecimalCase{999, 1, 2, "1000"}, DecimalCase{123456, 1, 3, "123000"},
-                      DecimalCase{17, 151499090, 9, "0.000000112211895"}));
+                      DecimalCase{17, 151499090, 9, "0.000000112211895"}),
+    [](const auto& test_case) {
+      const DecimalCase& c = test_case.param;
+      return std::to_string(static_cast<unsigned long long>(c.numerator)) + "Over" +
+             std::to_string(static_cast<unsigned long long>(c.denominator)) + "To" +
+             std::to_string(c.significant) + "Digits";
+    });
 
 TEST(Fraction, OrdersExactlyWhereDoublesCannot) {
   const Wide big = static_cast<Wide>(1) << 100;

@@ -1,4 +1,5 @@
 #include "runtime/decimal.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ShortestDoubleTest,
                                            std::numeric_limits<double>::max(),
                                            std::numeric_limits<double>::min(), 9007199254740993.0,
                                            1.2345678901234568e20, -4.5e-10, 100.0, 1e100,
-                                           std::numeric_limits<double>::infinity()));
+                                           std::numeric_limits<double>::infinity()),
+                         [](const auto& test_case) {
+                           return keno::testing::SpelledName(ShortestDouble(test_case.param));
+                         });
 
 class ReadDoubleTest : public ::testing::TestWithParam<const char*> {};
 
@@ -47,14 +51,14 @@ TEST_P(ReadDoubleTest, PortableReadingIsTheStandardOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadDoubleTest,
-                         ::testing::Values("12", "-0.5", ".5", "5.", "1e-300", "1E5", "-0", "499.9",
-                                           "0.30000000000000004", "inf", "-inf", "nan", "", "-",
-                                           " 1", "1 ", "+1", "-+1", "0x10", "1e", "1e+", "abc",
-                                           "1.5x", "--1", "1e999", ".", "1e-320", "5e-324",
-                                           "-5e-324", "3e-324", "2.2250738585072011e-308",
-                                           "2.4703282292062328e-324", "2e-324", "1e-400", "-1e-400",
-                                           "0e-500"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadDoubleTest,
+    ::testing::Values("12", "-0.5", ".5", "5.", "1e-300", "1E5", "-0", "499.9",
+                      "0.30000000000000004", "inf", "-inf", "nan", "", "-", " 1", "1 ", "+1", "-+1",
+                      "0x10", "1e", "1e+", "abc", "1.5x", "--1", "1e999", ".", "1e-320", "5e-324",
+                      "-5e-324", "3e-324", "2.2250738585072011e-308", "2.4703282292062328e-324",
+                      "2e-324", "1e-400", "-1e-400", "0e-500"),
+    [](const auto& test_case) { return keno::testing::SpelledName(test_case.param); });
 
 }  // namespace
 }  // namespace keno::rt

@@ -70,6 +70,10 @@ struct GameSound {
   double max_seconds;
 };
 
+void PrintTo(const GameSound& c, std::ostream* os) {
+  *os << c.name << " " << c.min_seconds << ".." << c.max_seconds << " s";
+}
+
 class GameSoundTest : public testing::TestWithParam<GameSound> {};
 
 TEST_P(GameSoundTest, IsAudibleCleanAndOfPlausibleLength) {
@@ -129,9 +133,14 @@ TEST(Synthesize, LengthFollowsSampleRate) {
 }
 
 struct PitchCase {
+  const char* name;
   const char* voice;
   double expected_hz;
 };
+
+void PrintTo(const PitchCase& c, std::ostream* os) {
+  *os << "\"" << c.voice << "\" at " << c.expected_hz << " Hz";
+}
 
 class PitchTest : public testing::TestWithParam<PitchCase> {};
 
@@ -144,14 +153,15 @@ TEST_P(PitchTest, SoundsAtTheRequestedPitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waveforms, PitchTest,
-    testing::Values(PitchCase{"sine dur=1 freq=440", 440.0},
-                    PitchCase{"square dur=1 freq=440", 440.0},
-                    PitchCase{"triangle dur=1 freq=330", 330.0},
-                    PitchCase{"saw dur=1 freq=220", 220.0},
+    testing::Values(PitchCase{"Sine", "sine dur=1 freq=440", 440.0},
+                    PitchCase{"Square", "square dur=1 freq=440", 440.0},
+                    PitchCase{"Triangle", "triangle dur=1 freq=330", 330.0},
+                    PitchCase{"Saw", "saw dur=1 freq=220", 220.0},
                     // An exponential sweep from 200 to 800 Hz averages 600/ln(4) Hz.
-                    PitchCase{"sine dur=1 freq=200..800", 600.0 / std::log(4.0)},
+                    PitchCase{"Sweep", "sine dur=1 freq=200..800", 600.0 / std::log(4.0)},
                     // Copies 12 semitones apart: 0.5 s at 300 Hz then 0.5 s at 600 Hz.
-                    PitchCase{"sine dur=0.5 freq=300 repeat=2 step=12", 450.0}));
+                    PitchCase{"OctaveStep", "sine dur=0.5 freq=300 repeat=2 step=12", 450.0}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(Synthesize, RepeatedCopiesLeaveSilentGaps) {
   const auto recipe = ParseOne("[A]\nsine dur=0.1 freq=440 repeat=3 every=0.3\n");
@@ -202,6 +212,10 @@ struct MalformedCase {
   const char* text;
   const char* error_part;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class MalformedRecipeTest : public testing::TestWithParam<MalformedCase> {};
 

@@ -15,6 +15,11 @@ struct FitCase {
   double h;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " at scale " << c.scale << ": " << c.w << "x" << c.h
+      << " at " << c.x << "," << c.y;
+}
+
 class FitLetterboxTest : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitLetterboxTest, FillsTheOutputAndCentresTheBars) {
@@ -34,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{1920, 1080, 1.8, 96, 0, 1728, 1080},       // wide: bars left and right
                     FitCase{800, 800, 800.0 / 960, 0, 150, 800, 500},  // tall: bars above, below
                     FitCase{961, 600, 1, 0, 0, 960, 600},  // an odd pixel left over goes right
-                    FitCase{0, 600, 1, 0, 0, 0, 0}));      // a minimised window
+                    FitCase{0, 600, 1, 0, 0, 0, 0}),       // a minimised window
+    [](const auto& test_case) {
+      return std::to_string(test_case.param.width) + "x" + std::to_string(test_case.param.height);
+    });
 
 TEST(PixelToLogical, MapsTheGameAreaAndRefusesTheBars) {
   const Letterbox box = FitLetterbox(1920, 1080, 960, 600);  // x 96, scale 1.8

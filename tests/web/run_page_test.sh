@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs one browser test (tests/web/NAME.js) against the page tests/web/build_page.sh built in
 # WORK_DIR: serves a copy of the page of its own on a free localhost port (a test may change
-# its copy) and runs the test in headless Chromium with a temporary HOME and TMPDIR, removed
-# afterwards, so the browser leaves nothing behind. Screenshots land in WORK_DIR/NAME/shots.
+# its copy) and runs the test in headless Chromium with a temporary HOME, TMPDIR and
+# XDG_RUNTIME_DIR, removed afterwards, so the browser leaves nothing behind. Screenshots land in WORK_DIR/NAME/shots.
 #
 #   tests/web/run_page_test.sh WORK_DIR NAME
 set -euo pipefail
@@ -36,5 +36,6 @@ for _ in $(seq 100); do
 done
 [ -s "$run/address" ] || { echo "the page server did not start" >&2; exit 1; }
 
+mkdir -m 700 "$home/run"
 HOME=$home TMPDIR=$home/tmp XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-    NODE_PATH=$modules node "$here/$name.js" "$(cat "$run/address")" "$run/page" "$run/shots"
+    XDG_RUNTIME_DIR=$home/run NODE_PATH=$modules node "$here/$name.js" "$(cat "$run/address")" "$run/page" "$run/shots"

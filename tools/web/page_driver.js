@@ -49,7 +49,9 @@ async function probe(page) {
   return state;
 }
 
-// Polls the game's state until test passes, or fails after timeoutMs.
+// Polls the game's state until test passes, or fails after timeoutMs. The deadlines only bound a
+// failing run: they are generous, so that a loaded machine, whose frames come late, never fails a
+// good one.
 async function until(page, what, test, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -84,13 +86,13 @@ async function click(page, name) {
 }
 
 // Waits until the game's first frame is visible; returns the page's time of it.
-async function loaded(page, timeoutMs = 30000) {
+async function loaded(page, timeoutMs = 120000) {
   await page.waitForFunction(() => window.kenoFirstFrameMs !== undefined, null, { timeout: timeoutMs });
   return page.evaluate(() => window.kenoFirstFrameMs);
 }
 
 async function saved(page) {
-  await page.waitForFunction(() => !Module.kenoSavePending(), null, { timeout: 10000 });
+  await page.waitForFunction(() => !Module.kenoSavePending(), null, { timeout: 30000 });
 }
 
 // The text of the message the page shows instead of the game ('' when none shows).
@@ -122,9 +124,9 @@ async function savedRounds(page) {
 
 // From the start screen to the game screen.
 async function enterGame(page) {
-  await until(page, 'the start screen', (s) => s.screen === 'GameStart', 5000);
+  await until(page, 'the start screen', (s) => s.screen === 'GameStart', 30000);
   await touch(page, 'Play');
-  await until(page, 'the game screen', (s) => s.screen === 'ClassicRoom', 5000);
+  await until(page, 'the game screen', (s) => s.screen === 'ClassicRoom', 30000);
 }
 
 // On the game screen: the fastest speed, the largest bet, a quick pick and Start. Returns once
@@ -135,10 +137,10 @@ async function startRound(page) {
     const { speedpick } = await probe(page);
     if (speedpick === 3) break;
     await click(page, 'SpeedPick');
-    await until(page, 'the next speed', (s) => s.speedpick !== speedpick, 3000);
+    await until(page, 'the next speed', (s) => s.speedpick !== speedpick, 30000);
   }
   await touch(page, 'BetMax');
-  await until(page, 'the bet', (s) => s.bet === 10, 3000);
+  await until(page, 'the bet', (s) => s.bet === 10, 30000);
   await touch(page, 'QuickPick');
   // The pick places its numbers one a frame; Start waits until it is done.
   let last = -1;
@@ -146,15 +148,17 @@ async function startRound(page) {
     const settled = s.numberspicked >= 2 && s.numberspicked === last;
     last = s.numberspicked;
     return settled;
-  }, 5000);
+  }, 30000);
   const before = await probe(page);
-  for (let i = 0; i < 3; ++i) {
+  // A Start during the pick is refused, and so is one during the round: tap until one is taken.
+  const startBy = Date.now() + 30000;
+  for (;;) {
     await touch(page, 'StartRoll');
     try {
       await until(page, 'the round to start', (s) => s.ispicking === 1, 1500);
       break;
     } catch (error) {
-      if (i === 2) throw error;
+      if (Date.now() > startBy) throw error;
     }
   }
   const started = await probe(page);

@@ -197,7 +197,8 @@ bool ScriptRunner::Idle() {
   return s.ispicking == 0 && !QuickPickRunning(world_.runtime().screen());
 }
 
-int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err) {
+int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err,
+                  std::string_view program) {
   ScriptRunner runner(world, out);
   try {
     ScriptLines lines(path);
@@ -206,13 +207,13 @@ int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, s
         runner.RunLine(*line);
       } catch (const ScriptError& error) {
         out.flush();
-        err << "keno-sim: " << path << ":" << lines.number() << ": " << error.what() << '\n';
+        err << program << ": " << path << ":" << lines.number() << ": " << error.what() << '\n';
         return 2;
       }
     }
   } catch (const ScriptReadError& error) {
     out.flush();
-    err << "keno-sim: " << error.what() << '\n';
+    err << program << ": " << error.what() << '\n';
     return 2;
   }
   return 0;

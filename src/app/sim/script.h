@@ -73,7 +73,8 @@ class ScriptRunner {
 };
 
 // Runs a whole script file; returns the process's exit status (0, or 2 with a message on `err`
-// naming the line that failed).
-int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err);
+// naming the line that failed, after the name of the program that runs it).
+int RunScriptFile(SimWorld& world, const std::string& path, std::ostream& out, std::ostream& err,
+                  std::string_view program);
 
 }  // namespace keno::sim

@@ -54,6 +54,19 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
 #endif
 }
 
+// Whether the point lies on one of the displays: a window placed where a display used to be would
+// open out of sight.
+bool OnSomeDisplay(int x, int y) {
+  const SDL_Point point{x, y};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 double Seconds(std::uint64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -126,12 +139,21 @@ bool GameWindow::OpenOutput(std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     fullscreen_ = options_.fullscreen;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    // Placed where it stood when its title bar is still on a display.
+    if (options_.x && options_.y && OnSomeDisplay(*options_.x + 40, *options_.y + 10)) {
+      x = *options_.x;
+      y = *options_.y;
+    }
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), x, y, options_.width, options_.height, flags);
     if (window_ == nullptr) {
       error = SDL_GetError();
       return false;
     }
+    windowed_ = {options_.width, options_.height, std::nullopt, std::nullopt, false};
+    RememberWindowed();
   }
   if (!CreateRenderer(error)) return false;
   canvas_ = std::make_unique<Canvas>(renderer_, options_.sources);
@@ -196,10 +218,31 @@ void GameWindow::SetIcon() {
   SDL_RWclose(rw);
 }
 
+void GameWindow::RememberWindowed() {
+  if (window_ == nullptr || fullscreen_) return;
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &x, &y);
+  windowed_.x = x;
+  windowed_.y = y;
+}
+
+WindowPlace GameWindow::place() const {
+  WindowPlace place = windowed_;
+  place.fullscreen = fullscreen_;
+  return place;
+}
+
 void GameWindow::ToggleFullscreen() {
   if (window_ == nullptr) return;
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back at the size and place it had before: not every window system restores them itself.
+  if (!fullscreen_) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+  }
   UpdateOutputSize();
 }
 
@@ -251,6 +294,10 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         UpdateOutputSize();
         resized_at_ = SDL_GetPerformanceCounter();
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_MOVED) {
+        RememberWindowed();
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
       break;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/draw_list.h"
@@ -11,6 +12,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/canvas.h"
 #include "runtime/sdl/fixed_step.h"
+#include "runtime/sdl/window_place.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,6 +25,9 @@ struct WindowOptions {
   std::string title = "Keno";
   int width = 960;
   int height = 600;
+  // Where the window opens; centred when not given or off every display.
+  std::optional<int> x;
+  std::optional<int> y;
   bool fullscreen = false;
   // The software renderer even where an accelerated one exists.
   bool software = false;
@@ -59,6 +64,9 @@ class GameWindow {
   bool SavePng(const std::filesystem::path& path, std::string& error);
 
   void ToggleFullscreen();
+  // The window's windowed size and position and whether it fills the screen, to open it again
+  // so next time.
+  WindowPlace place() const;
   // Called when the player presses the mute key (M).
   void set_on_mute_key(std::function<void()> handler) { on_mute_key_ = std::move(handler); }
   // Called after each presented picture with its count (1 for the first).
@@ -86,6 +94,7 @@ class GameWindow {
   void Tap(double window_x, double window_y);
   void TapAtPixels(double px, double py);
   void UpdateOutputSize();
+  void RememberWindowed();
   bool PictureChanged() const;
 
   Runtime& runtime_;
@@ -101,6 +110,7 @@ class GameWindow {
   bool redraw_ = true;
   bool fullscreen_ = false;
   bool icon_set_ = false;
+  WindowPlace windowed_;  // the last size and position outside full screen
   std::int64_t presented_ = 0;
   int last_frames_ = 0;
   double last_busy_ = 0;

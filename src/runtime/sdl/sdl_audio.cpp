@@ -4,7 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "runtime/sound_synth.h"
 
@@ -20,6 +26,47 @@ void PutLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, int b
 
 void PutTag(std::vector<unsigned char>& out, std::string_view tag) {
   for (const char c : tag) out.push_back(static_cast<unsigned char>(c));
+}
+
+// Holds the process's error output shut while the sound library looks for a device: without one,
+// the libraries below it print their failures line by line, and the game says it once itself.
+// (A browser has no such output.)
+#ifndef __EMSCRIPTEN__
+class QuietErrors {
+ public:
+  QuietErrors() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietErrors() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+#endif
+
+// Opens the device, or gives false with every subsystem it started shut again.
+bool OpenDevice() {
+#ifndef __EMSCRIPTEN__
+  const QuietErrors quiet;
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -63,11 +110,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::Open(std::string_view recipe_text) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (!OpenDevice()) return false;
   open_ = true;
   Mix_AllocateChannels(kChannels);
   int rate = kSampleRate;

@@ -74,7 +74,10 @@ TEST_P(MillionRounds, ReturnWithinFourStandardErrors) {
               simulated, exact, (simulated - exact) / standard_error);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpotCounts, MillionRounds, ::testing::Range(2, 11));
+INSTANTIATE_TEST_SUITE_P(SpotCounts, MillionRounds, ::testing::Range(2, 11),
+                         [](const auto& test_case) {
+                           return std::to_string(test_case.param) + "Spots";
+                         });
 
 }  // namespace
 }  // namespace keno::fairness

@@ -8,6 +8,7 @@
 
 #include "game/ads/stand_in_ads.h"
 #include "support/game_harness.h"
+#include "support/param_names.h"
 
 namespace keno {
 namespace {
@@ -26,6 +27,10 @@ struct Placement {
   double display_scale;  // display pixels per game pixel, as the window shows the game
   double x;              // where the 320-pixel banner goes
 };
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << p.display_width << " wide at scale " << p.display_scale << ": x " << p.x;
+}
 
 class BannerPlacementTest : public ::testing::TestWithParam<Placement> {};
 
@@ -56,7 +61,11 @@ TEST_P(BannerPlacementTest, PlacedAtTheTopCentreFiveSecondsAfterEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, BannerPlacementTest,
                          ::testing::Values(Placement{960, 1, 320}, Placement{1280, 1, 480},
-                                           Placement{1920, 2, 640}, Placement{1440, 1.5, 480}));
+                                           Placement{1920, 2, 640}, Placement{1440, 1.5, 480}),
+                         [](const auto& test_case) {
+                           return "Width" + testing::NumberName(test_case.param.display_width) +
+                                  "Scale" + testing::NumberName(test_case.param.display_scale);
+                         });
 
 // Leaving sooner than 5 s removes the banner before it was ever moved; the next entry adds a new
 // one and places it 5 s after that entry.

@@ -65,7 +65,10 @@ TEST_P(BallTubeTest, TwentyBallsStackInTenRowsOfTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, BallTubeTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Speeds, BallTubeTest, ::testing::Values(1, 2, 3),
+                         [](const auto& test_case) {
+                           return "Speed" + std::to_string(test_case.param);
+                         });
 
 TEST(BallLookTest, AMarkedNumbersBallShowsTheHitLookForGood) {
   testing::GameHarness h;

@@ -9,6 +9,7 @@
 #include "game/screens/backdrop.h"
 #include "rules/game_rules.h"
 #include "support/game_harness.h"
+#include "support/param_names.h"
 
 namespace keno {
 namespace {
@@ -53,6 +54,10 @@ struct Exit {
   bool comes_back_low;  // at the left or top edge (true) or the right or bottom (false)
 };
 
+void PrintTo(const Exit& e, std::ostream* os) {
+  *os << "heading " << e.direction << " from " << e.x << "," << e.y;
+}
+
 class SpiderWrapTest : public ::testing::TestWithParam<Exit> {};
 
 TEST_P(SpiderWrapTest, ComesBackAtTheOppositeEdgeUnchanged) {
@@ -93,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, SpiderWrapTest,
                          ::testing::Values(Exit{0, 950, 300, true, true},
                                            Exit{270, 400, 590, false, true},
                                            Exit{180, -20, 300, true, false},
-                                           Exit{90, 400, -20, false, false}));
+                                           Exit{90, 400, -20, false, false}),
+                         [](const auto& test_case) {
+                           return "Heading" + testing::NumberName(test_case.param.direction);
+                         });
 
 // Only the background lies under the spiders.
 TEST(LayoutDecorationsTest, SpidersStayUnderTheCellsAndButtons) {
@@ -179,7 +187,10 @@ TEST_P(BadgeThemeTest, EveryBadgeOfTheRunWearsTheSavedTheme) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, BadgeThemeTest, ::testing::Values("", "1", "2"));
+INSTANTIATE_TEST_SUITE_P(Themes, BadgeThemeTest, ::testing::Values("", "1", "2"),
+                         [](const auto& test_case) {
+                           return "Theme" + testing::SpelledName(test_case.param);
+                         });
 
 }  // namespace
 }  // namespace keno

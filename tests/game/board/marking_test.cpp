@@ -104,6 +104,10 @@ struct StateCase {
   int bet_look;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MarkingStates : public MarkingTest, public ::testing::WithParamInterface<StateCase> {
  protected:
   void Enter(const StateCase& c) {
@@ -261,7 +265,10 @@ TEST_P(QuickPickCounts, PlacesAsManyNumbersAsWereMarkedTenBelowTwo) {
   EXPECT_EQ(s().shuffleup, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, QuickPickCounts, ::testing::Values(0, 1, 2, 5, 10));
+INSTANTIATE_TEST_SUITE_P(Marks, QuickPickCounts, ::testing::Values(0, 1, 2, 5, 10),
+                         [](const auto& test_case) {
+                           return std::to_string(test_case.param) + "Marked";
+                         });
 
 TEST_F(MarkingTest, RefusedNumberCostsOneFrameAndIsDrawnAgain) {
   // A pick fills slots 1..10 without repeats however many refusals it meets.

@@ -7,6 +7,7 @@
 #include "game/board/egg.h"
 #include "game/round/start_roll.h"
 #include "support/game_harness.h"
+#include "support/param_names.h"
 
 namespace keno {
 namespace {
@@ -16,6 +17,10 @@ struct TimelineCase {
   int interval;
   std::uint64_t seed;
 };
+
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+  *os << "speed " << c.speedpick << ", balls " << c.interval << " frames apart, seed " << c.seed;
+}
 
 // Runs a round frame by frame against the timeline it must keep: eggs from F+1 ten frames apart,
 // ball 1 at F+32, balls I apart, settlement and the round's end after the 20th. Before each frame
@@ -115,7 +120,11 @@ TEST_P(TimelineTest, EveryStageComesInItsFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, TimelineTest,
                          ::testing::Values(TimelineCase{1, 36, 5}, TimelineCase{2, 24, 6},
-                                           TimelineCase{3, 12, 7}, TimelineCase{3, 12, 99}));
+                                           TimelineCase{3, 12, 7}, TimelineCase{3, 12, 99}),
+                         [](const auto& test_case) {
+                           return "Speed" + testing::NumberName(test_case.param.speedpick) +
+                                  "Seed" + std::to_string(test_case.param.seed);
+                         });
 
 TEST(TimelineWithoutRefusalsTest, NominalFramesAtEverySpeed) {
   // With the generator copied ahead, a round with no refusal is predicted exactly: count the

@@ -74,6 +74,10 @@ struct RowsCase {
   std::vector<int> hits;
 };
 
+void PrintTo(const RowsCase& c, std::ostream* os) {
+  *os << c.spots << " spots: rows " << ::testing::PrintToString(c.hits);
+}
+
 class PayColumn : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(PayColumn, RowsBySpotCount) {

@@ -19,6 +19,10 @@ struct LineCase {
   const char* text;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class FirstLaunchLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(FirstLaunchLines, ShowZeroes) {
@@ -44,6 +48,10 @@ struct PercentCase {
   int statsflashing;
   const char* text;
 };
+
+void PrintTo(const PercentCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.text;
+}
 
 class PercentLines : public ::testing::TestWithParam<PercentCase> {};
 
