@@ -103,12 +103,15 @@ awk -v c="$credit" 'BEGIN { d = c * 100 - 49990; exit !(c != "" && d >= -1e-6 &&
   (d - int(d + 0.5)) ^ 2 < 1e-12) }' || fail "credit '$credit' is not the credit after the round"
 
 # The first Escape leaves the room for the start screen (its Exit button is back); the second ends
-# the game.
-xdotool key --window "$window" Escape
+# the game. A key goes through the X test extension to the window under the pointer, as a real
+# key press does: an event sent to the window by name is sometimes refused by the server
+# (BadWindow) while the window stands.
+press_escape() { xdotool mousemove --window "$window" 480 300 key Escape; }
+press_escape
 start_screen() { shot now && ! changed start now "$(spot 3)"; }
 until_ok 30 start_screen || fail "the first Escape did not go back to the start screen"
 kill -0 "$pid" 2>/dev/null || fail "the first Escape ended the game instead of leaving the room"
-xdotool key --window "$window" Escape
+press_escape
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 deadline=$((SECONDS + 30))
 until ended; do
