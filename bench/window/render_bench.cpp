@@ -1,6 +1,7 @@
 // What drawing one game-screen frame costs with the software renderer: the screen in the middle
 // of a draw (ten spots marked, eggs laid, balls falling and resting in the tube), drawn into a
-// 960 x 600 surface at scale 1 and, for a high-density display, at 1920 x 1200.
+// 960 x 600 surface at scale 1 and, for a high-density display, at 1920 x 1200; each as the window
+// draws it (what changed since the last frame) and drawn whole, as before that.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -29,6 +30,7 @@ void ToMiddleOfADraw(keno::sim::SimWorld& world) {
 
 void BM_GameScreenFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
+  const bool whole = state.range(1) != 0;
   const int height = width * 600 / 960;
   keno::sim::SimWorld world(5, std::nullopt);
   ToMiddleOfADraw(world);
@@ -39,8 +41,10 @@ void BM_GameScreenFrame(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     Canvas canvas(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                          {"/usr/share/fonts/truetype/dejavu"}});
+                                          {"/usr/share/fonts/truetype/dejavu"},
+                                          {}});
     canvas.SetOutputSize(width, height);
+    canvas.set_redraw_everything(whole);
     // The first frame makes the art and the texts; the steady cost is what follows.
     runtime.RunFrame();
     canvas.Draw(runtime.draw_list(), runtime.pictures(), runtime.fonts(), nullptr);
@@ -53,7 +57,10 @@ void BM_GameScreenFrame(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_GameScreenFrame)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)
+    ->ArgNames({"width", "whole"})
+    ->ArgsProduct({{960, 1920}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -106,6 +106,9 @@ keno::rt::sdl::WindowOptions WindowOptionsFor(const Options& options, const fs::
   window.sources.font_dirs = {assets / "fonts", "/usr/share/fonts/truetype/dejavu",
                               "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
                               "/usr/local/share/fonts"};
+  // The window keeps its rasterised art for the next launch; screenshots leave no trace.
+  const fs::path cache = keno::rt::sdl::UserCacheDir("keno");
+  if (!window.offscreen && !cache.empty()) window.sources.art_cache = cache / "art";
   return window;
 }
 

@@ -54,6 +54,15 @@ void RecountCredits(GameState& state) {
   state.credits = WholeCredits(state.credit, state.denom2);
 }
 
+void TakeStartMoney(GameState& state) {
+  if (state.credit < kTopUpBelow) state.credit += kTopUp;
+  const Cents cost = BetCost(state);
+  state.credit -= cost;
+  RecountCredits(state);
+  state.session += cost;
+  state.sessionwagered += cost;
+}
+
 void ApplyGameStartValues(GameState& state) {
   state.bet = 0;
   state.paid = 0;

@@ -31,6 +31,15 @@ Cents PaidMoney(const GameState& state);
 // credits := credit / denom2 as a whole count, halves away from zero.
 void RecountCredits(GameState& state);
 
+// Play money below kTopUpBelow is topped up by kTopUp at a Start touch, so a round can always be
+// played: a bet costs at most ten credits of $1.
+inline constexpr Cents kTopUpBelow = Dollars(50);
+inline constexpr Cents kTopUp = Dollars(500);
+
+// The money of a Start touch: tops up a low credit, takes the bet's cost, recounts the credits
+// and adds the cost to the visit's and the game's wagers.
+void TakeStartMoney(GameState& state);
+
 // The values the game starts with that the save file does not hold.
 void ApplyGameStartValues(GameState& state);
 // Every entry into the game screen: a fresh board, draw list and round.

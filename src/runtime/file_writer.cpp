@@ -1,6 +1,7 @@
 #include "runtime/file_writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,36 @@ bool FillTemporary(int fd, const std::string& temp, std::string_view bytes,
   return true;
 }
 
+// Locks the fresh temporary file for as long as `fd` stays open, so that a start-up tidying away
+// leftovers (RemoveLeftovers) passes it by, and makes sure the file was not tidied away before the
+// lock was taken. A file system without flock leaves the file unlocked: the write still works.
+bool ClaimTemporary(int fd, const std::string& temp) {
+  int status = 0;
+  do {
+    status = ::flock(fd, LOCK_EX);
+  } while (status != 0 && errno == EINTR);
+  if (status != 0) return true;
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd, &opened) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Creates and claims the temporary file; its descriptor, or -1 with the cause in errno.
+int CreateTemporary(const std::filesystem::path& path, const ReplaceOptions& options,
+                    std::string& temp) {
+  constexpr int kTries = 3;  // another start-up removing each fresh file in turn is already rare
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    temp = (path.parent_path() / (TemporaryPrefix(path) + "XXXXXX")).string();
+    if (!Allowed(options.fault, WriteStep::kCreate)) return -1;
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0 || ClaimTemporary(fd, temp)) return fd;
+    ::close(fd);
+  }
+  errno = ENOENT;
+  return -1;
+}
+
 }  // namespace
 
 std::string TemporaryPrefix(const std::filesystem::path& path) {
@@ -68,19 +99,21 @@ std::string TemporaryPrefix(const std::filesystem::path& path) {
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const ReplaceOptions& options, std::string* error) {
   const std::filesystem::path folder = path.parent_path();
-  std::string temp = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
-  const int fd = Allowed(options.fault, WriteStep::kCreate) ? ::mkstemp(temp.data()) : -1;
+  std::string temp;
+  const int fd = CreateTemporary(path, options, temp);
   if (fd < 0) return Failed(error, "cannot create a file in", folder.empty() ? "." : folder);
   bool ok = FillTemporary(fd, temp, bytes, options, error);
+  // The copy keeps the lock on the temporary file until it is renamed, while closing the first
+  // still reports a write the disk refused late.
+  const int claim = ::dup(fd);
   if (::close(fd) != 0 && ok) ok = Failed(error, "cannot write", temp);
   if (ok &&
       (!Allowed(options.fault, WriteStep::kRename) || ::rename(temp.c_str(), path.c_str()) != 0)) {
     ok = Failed(error, "cannot replace", path);
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  if (claim >= 0) ::close(claim);
+  if (!ok) return false;
   if (options.durable) SyncFolder(folder);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "runtime/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,39 @@ std::string Size(std::uint64_t bytes) {
   constexpr std::uint64_t kMiB = 1024 * 1024;
   return bytes >= kMiB ? std::to_string(bytes / kMiB) + " MiB"
                        : std::to_string(bytes / 1024) + " KiB";
+}
+
+// Removes a temporary file unless a writer still holds it. Every replacement holds its temporary
+// file locked from its creation to its rename (see ReplaceFileAtomically), and the kernel drops
+// the lock of a killed run, so a file that can be locked at once is what a killed write left.
+// That holds whichever game wrote it: another game's save folder may link to the same file.
+void RemoveIfAbandoned(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {
+  }, named{};
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+      ::lstat(path.c_str(), &named) == 0 && S_ISREG(opened.st_mode) &&
+      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    ::unlink(path.c_str());
+  }
+  ::close(fd);
+}
+
+// Removes the leftovers of replacements of `file` from its folder: the files named as its
+// temporary files are, and nothing else.
+void RemoveLeftoversOf(const std::filesystem::path& file) {
+  const std::string prefix = TemporaryPrefix(file);
+  constexpr size_t kRandomPart = 6;  // the XXXXXX of mkstemp
+  const std::filesystem::path folder = file.parent_path();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
+        entry.is_regular_file(error)) {
+      RemoveIfAbandoned(entry.path());
+    }
+  }
 }
 
 }  // namespace
@@ -178,16 +212,12 @@ void Storage::Deliver(const WriteOutcome& outcome) {
 
 void Storage::RemoveLeftovers(std::string_view file_name) const {
   if (in_memory_) return;
-  const std::string prefix = TemporaryPrefix(std::filesystem::path(file_name));
-  constexpr size_t kRandomPart = 6;  // the XXXXXX of mkstemp
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
-        entry.is_regular_file(error)) {
-      std::filesystem::remove(entry.path(), error);
-    }
-  }
+  const std::filesystem::path file = folder_ / std::filesystem::path(file_name);
+  RemoveLeftoversOf(file);
+  // A linked file is replaced beside its target, under the target's own name.
+  // The target's folder is outside the lock on this one, so it is tidied by the same rule.
+  const std::filesystem::path target = FollowLinks(file);
+  if (target != file) RemoveLeftoversOf(target);
 }
 
 IniFile::IniFile(Storage& owner, std::shared_ptr<StoredFile> file)

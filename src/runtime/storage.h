@@ -80,7 +80,9 @@ class Storage {
   // is read through it, and written where it points (resolved at that first opening).
   IniFile Open(std::string_view file_name);
   // Removes the temporary files that replacements of `file_name` left when the program was
-  // killed in the middle of one. Only for start-up, before this run writes the file.
+  // killed in the middle of one: in the folder, and beside the target of a linked file. A
+  // temporary file a writer still holds (another game's, on a file linked from its own folder)
+  // stays. Only for start-up, before this run writes the file.
   void RemoveLeftovers(std::string_view file_name) const;
 
   // For tests: make steps of the coming writes fail.

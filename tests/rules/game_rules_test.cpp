@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "rules/state_names.h"
 
@@ -75,6 +77,48 @@ TEST(EntryResetTest, ClearsBoardDrawListAndRoundButKeepsWhatOutlivesAVisit) {
   EXPECT_EQ(s.colorchange, 1);
   EXPECT_EQ(s.spincount, 5);
 }
+
+// A Start touch from `credit` cents with `bet` credits of `denom` cents: the top-up, if any, comes
+// before the debit, and the credit is compared with $50 before the bet is taken.
+struct StartMoneyCase {
+  const char* name;
+  std::int64_t credit;
+  int denom;
+  int bet;
+  std::int64_t credit_after;
+  std::int64_t credits_after;
+};
+
+class StartMoneyTest : public ::testing::TestWithParam<StartMoneyCase> {};
+
+TEST_P(StartMoneyTest, TopsUpBelowFiftyDollarsThenTakesTheBet) {
+  const StartMoneyCase& c = GetParam();
+  GameState s;
+  s.credit = Cents::Count(c.credit);
+  s.denom2 = Cents::Count(c.denom);
+  s.bet = c.bet;
+  s.session = Dollars(3);
+  s.sessionwagered = Cents::Count(1234);
+  TakeStartMoney(s);
+  const Cents cost = Cents::Count(c.denom) * c.bet;
+  EXPECT_EQ(s.credit, Cents::Count(c.credit_after));
+  EXPECT_EQ(s.credits, c.credits_after);
+  EXPECT_EQ(s.session, Dollars(3) + cost);
+  EXPECT_EQ(s.sessionwagered, Cents::Count(1234) + cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartMoneyTest,
+    ::testing::Values(StartMoneyCase{"OneCentTopsUpThenTenDollarsGo", 1, 100, 10, 49001, 490},
+                      StartMoneyCase{"OneCentTopsUpThenTwoFiftyGo", 1, 50, 5, 49751, 995},
+                      StartMoneyCase{"ACentShortOfFiftyTopsUp", 4999, 25, 3, 54924, 2197},
+                      StartMoneyCase{"ACentShortOfFiftyRecountsHalvesUp", 4999, 2, 10, 54979,
+                                     27490},
+                      StartMoneyCase{"FiftyExactlyIsNotToppedUp", 5000, 100, 10, 4000, 40},
+                      StartMoneyCase{"FiftyThirtyFallsBelowFiftyUntopped", 5030, 5, 7, 4995, 999},
+                      StartMoneyCase{"FiveHundredLosesOneCent", 50000, 1, 1, 49999, 49999},
+                      StartMoneyCase{"FiveHundredLosesTenDollars", 50000, 100, 10, 49000, 490}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   GameState s;

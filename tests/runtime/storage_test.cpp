@@ -1,6 +1,8 @@
 #include "runtime/storage.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,6 +210,50 @@ TEST_F(StorageTest, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
   for (const char* name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
   EXPECT_TRUE(fs::is_directory(folder / ".savedata.ini.folder"));
   EXPECT_EQ(ReadRaw(), "[prefs]\ndenom = 5\n");
+}
+
+// A linked file is replaced beside its target, so a killed write leaves its copy there, named
+// after the target. A copy some writer still holds (another game whose save folder links to the
+// same file) is one it is about to rename, and stays.
+TEST_F(StorageTest, LeftoversBesideTheTargetOfALinkedFileAreRemovedAndNothingElse) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directory(elsewhere);
+  std::ofstream(elsewhere / "mine.ini") << "[prefs]\ndenom = 5\n";
+  fs::create_symlink(elsewhere / "mine.ini", folder / "savedata.ini");
+  const char* leftovers[] = {".mine.ini.a1B2c3", ".mine.ini.ZZZZZZ"};
+  const char* kept[] = {".mine.ini.toolong7", ".savedata.ini.a1B2c3", "notes.txt", ".mine.ini."};
+  for (const char* name : leftovers) std::ofstream(elsewhere / name) << "[prefs]\n";
+  for (const char* name : kept) std::ofstream(elsewhere / name) << "mine\n";
+  const fs::path in_use = elsewhere / ".mine.ini.Wr1tng";
+  std::ofstream(in_use) << "[prefs]\n";
+  const int writer = ::open(in_use.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+  storage.RemoveLeftovers("savedata.ini");
+  ::close(writer);
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(elsewhere / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(elsewhere / name)) << name;
+  EXPECT_TRUE(fs::exists(in_use)) << "a copy on its way to its rename";
+  EXPECT_TRUE(fs::is_symlink(folder / "savedata.ini"));
+  EXPECT_EQ(ReadRaw(), "[prefs]\ndenom = 5\n");
+}
+
+// Another game starting on a folder linked to the same file tidies while this one writes: every
+// step of the write stays safe from it.
+TEST_F(StorageTest, AStartUpTidyingInTheMiddleOfAWriteLeavesItWhole) {
+  for (const WriteStep tidied : {WriteStep::kWrite, WriteStep::kSync, WriteStep::kRename}) {
+    SCOPED_TRACE(static_cast<int>(tidied));
+    storage.set_fault([this, tidied](WriteStep step) {
+      if (step == tidied) Fresh().RemoveLeftovers("savedata.ini");
+      return true;
+    });
+    IniFile file = storage.Open("savedata.ini");
+    file.WriteNumber("stats", "ball2", static_cast<double>(tidied));
+    file.Close();
+    EXPECT_TRUE(storage.Flush()) << storage.last_write_error();
+    EXPECT_EQ(ReadBack("stats", "ball2"), static_cast<double>(tidied));
+    EXPECT_EQ(Leftovers(), 0);
+  }
 }
 
 TEST_F(StorageTest, GarbageOrMissingFilesReadAsNoKeys) {

@@ -129,6 +129,20 @@ void TheLinkAndItsPermissionsStand(testing::GameHarness& h) {
   EXPECT_EQ(fs::status(h.folder() / "mine" / "keno.ini").permissions(), kSharedReading);
 }
 
+// A run killed while writing the linked file left its unfinished copy beside the target, where
+// the player also keeps a file of their own.
+void SymlinkWithALeftoverBesideItsTarget(testing::GameHarness& h) {
+  SymlinkToARealFile(h);
+  std::ofstream(h.folder() / "mine" / ".keno.ini.Ab3dE9") << "[fakemoney]\ncredit = 1\n";
+  std::ofstream(h.folder() / "mine" / "notes.txt") << "mine\n";
+}
+
+void OnlyTheLeftoverIsGone(testing::GameHarness& h) {
+  TheLinkAndItsPermissionsStand(h);
+  EXPECT_FALSE(fs::exists(h.folder() / "mine" / ".keno.ini.Ab3dE9"));
+  EXPECT_TRUE(fs::exists(h.folder() / "mine" / "notes.txt"));
+}
+
 // The disk refuses the first write (the load's repairs, with what was queued behind them) and
 // takes the next ones.
 void FirstWriteRefused(testing::GameHarness& h) {
@@ -294,6 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kPlayedStatistics, TheUnknownKeysAreGone},
         HostileCase{"SymlinkToARealFile", "", SymlinkToARealFile, 25, 1, 1, 1, 77, Writes::kAll,
                     kPlayedStatistics, TheLinkAndItsPermissionsStand},
+        HostileCase{"SymlinkWithALeftoverBesideItsTarget", "", SymlinkWithALeftoverBesideItsTarget,
+                    25, 1, 1, 1, 77, Writes::kAll, kPlayedStatistics, OnlyTheLeftoverIsGone},
         HostileCase{"AFailedWriteThenAGoodOne", kPlayed, FirstWriteRefused, 25, 1, 1, 1, 77,
                     Writes::kAllButTheFirst, kPlayedStatistics},
         HostileCase{"FolderInPlaceOfTheFile", "", FolderInPlaceOfTheFile, 1, 1, 1, 1, 500,

@@ -12,6 +12,7 @@
 #include "game/ads/session_summary.h"
 #include "game/catalog.h"
 #include "runtime/runtime.h"
+#include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
 namespace {
@@ -24,34 +25,26 @@ class CanvasTest : public testing::Test {
     RegisterCatalog(runtime_);
   }
   void TearDown() override {
-    canvas_.reset();
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    output_.reset();
     TTF_Quit();
   }
 
   void Open(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    canvas_ =
-        std::make_unique<Canvas>(renderer_, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                          {"/usr/share/fonts/truetype/dejavu"}});
-    canvas_->SetOutputSize(width, height);
+    output_ = std::make_unique<SoftwareOutput>(width, height);
+    canvas_ = output_->canvas.get();
   }
 
   void Draw() {
     canvas_->Draw(list_, runtime_.pictures(), runtime_.fonts(), nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(output_->renderer);
   }
 
   // How many pixels of the rectangle are not black.
   int Lit(int x, int y, int w, int h) const {
     int lit = 0;
-    for (int row = y; row < y + h && row < surface_->h; ++row) {
-      const auto* line = reinterpret_cast<const Uint32*>(
-          static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch);
-      for (int col = x; col < x + w && col < surface_->w; ++col) {
-        if ((line[col] & 0xFFFFFF) != 0) ++lit;
+    for (int row = y; row < y + h && row < output_->surface->h; ++row) {
+      for (int col = x; col < x + w && col < output_->surface->w; ++col) {
+        if (output_->Pixel(col, row) != 0) ++lit;
       }
     }
     return lit;
@@ -60,8 +53,8 @@ class CanvasTest : public testing::Test {
   // The first and the last row with a lit pixel, or {-1, -1}.
   std::pair<int, int> LitRows() const {
     std::pair<int, int> rows{-1, -1};
-    for (int row = 0; row < surface_->h; ++row) {
-      if (Lit(0, row, surface_->w, 1) == 0) continue;
+    for (int row = 0; row < output_->surface->h; ++row) {
+      if (Lit(0, row, output_->surface->w, 1) == 0) continue;
       if (rows.first < 0) rows.first = row;
       rows.second = row;
     }
@@ -78,18 +71,15 @@ class CanvasTest : public testing::Test {
   std::vector<bool> LitMask(int x, int y, int w, int h) const {
     std::vector<bool> mask;
     for (int row = y; row < y + h; ++row) {
-      const auto* line = reinterpret_cast<const Uint32*>(
-          static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch);
-      for (int col = x; col < x + w; ++col) mask.push_back((line[col] & 0xFFFFFF) != 0);
+      for (int col = x; col < x + w; ++col) mask.push_back(output_->Pixel(col, row) != 0);
     }
     return mask;
   }
 
   Runtime runtime_;
   DrawList list_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<SoftwareOutput> output_;
+  Canvas* canvas_ = nullptr;
 };
 
 TEST_F(CanvasTest, EveryPictureOfTheCatalogueHasArtForEachOfItsFrames) {

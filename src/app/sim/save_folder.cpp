@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 
+#include "runtime/file_writer.h"
 #include "save/save_data.h"
 
 namespace keno::sim {
@@ -54,7 +55,7 @@ std::optional<ReadProblem> FindReadProblem(const fs::path& file) {
 // Writes and removes a trial file where the save file's own temporary files go; the error of the
 // first step that fails, or nothing when all succeed. Its name is one the next start tidies away.
 std::optional<std::string> TrialWrite(const fs::path& folder) {
-  std::string name = (folder / ("." + std::string(kSaveFileName) + ".XXXXXX")).string();
+  std::string name = (folder / (rt::TemporaryPrefix(kSaveFileName) + "XXXXXX")).string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return std::strerror(errno);
   const std::array<char, 4096> block{};

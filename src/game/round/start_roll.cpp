@@ -77,13 +77,9 @@ void StartRoll::StartRound() {
     s.paid = 0;
   }
   s.ispicking = 1;
-  if (s.credit < kTopUpBelow) s.credit += kTopUp;
-  const Cents cost = BetCost(s);
-  s.credit -= cost;
-  RecountCredits(s);
+  // The save writes only the credit, so the wagers counted before it change nothing on disk.
+  TakeStartMoney(s);
   SaveCreditAfterStart(runtime().storage(), s);
-  s.session += cost;
-  s.sessionwagered += cost;
   LaunchPterodactyl();
   ArmTimer(kLay, 1);
   PlaySound("LayingEggs");

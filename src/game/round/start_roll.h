@@ -25,8 +25,6 @@ class StartRoll : public GameObject {
   };
 
   static constexpr int kEggSpacing = 10;
-  static constexpr Cents kTopUpBelow = Dollars(50);
-  static constexpr Cents kTopUp = Dollars(500);
 
   // Whether a touch would start a round now.
   bool CanStart() const;

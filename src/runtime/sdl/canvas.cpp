@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "runtime/runtime.h"
@@ -20,42 +20,26 @@ int Px(double value) {
   return static_cast<int>(std::lround(value));
 }
 
+// The whole file in one read (a character at a time costs a launch more than the reading).
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool FullyOpaque(SDL_Surface* surface) {
-  if (surface->format->Amask == 0) return true;
-  if (SDL_LockSurface(surface) != 0) return false;
-  bool opaque = true;
-  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-  for (int row = 0; row < surface->h && opaque; ++row) {
-    const auto* line = reinterpret_cast<const Uint32*>(pixels + row * surface->pitch);
-    for (int col = 0; col < surface->w; ++col) {
-      if ((line[col] & surface->format->Amask) != surface->format->Amask) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  SDL_UnlockSurface(surface);
-  return opaque;
-}
-
-// The picture's strip rasterised so that each frame is a whole number of pixels wide and the
-// strip splits into frames exactly; null when its SVG is missing or unreadable.
-SDL_Surface* Rasterise(const std::filesystem::path& file, int frame_w, int frames) {
-  const std::string svg = ReadFile(file);
-  if (svg.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, frame_w * frames, 0);
-  SDL_RWclose(rw);
-  return surface;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
 }
 
 int FrameWidth(const Picture& picture, double scale) {
   return std::max(1, Px(picture.width * scale));
+}
+
+// The picture's strip rasterised at `scale` so that each frame is a whole number of pixels wide
+// and the strip splits into frames exactly; null when its SVG is missing or unreadable.
+SDL_Surface* Rasterise(const ArtCache& cache, const std::filesystem::path& picture_dir,
+                       const Picture& picture, double scale) {
+  return cache.Rasterise(picture.name, ReadFile(picture_dir / (picture.name + ".svg")),
+                         FrameWidth(picture, scale), picture.frames, scale);
 }
 
 }  // namespace
@@ -69,11 +53,16 @@ void FontFree::operator()(TTF_Font* font) const {
 }
 
 Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
-    : renderer_(renderer), sources_(std::move(sources)) {
+    : renderer_(renderer), sources_(std::move(sources)), cache_(sources_.art_cache) {
   if (TTF_WasInit() == 0) TTF_Init();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") {
+    keeping_ = Keeping::kOutput;
+  }
 }
 
 Canvas::~Canvas() {
+  StopWarmingUp();
   texts_.Clear();
   art_.clear();
   font_handles_.clear();
@@ -81,13 +70,19 @@ Canvas::~Canvas() {
 
 void Canvas::SetOutputSize(int width, int height) {
   letterbox_ = FitLetterbox(width, height, Runtime::kWidth, Runtime::kHeight);
+  output_w_ = width;
+  output_h_ = height;
+  whole_ = true;
   if (art_scale_ == 0) RasteriseForOutput();
 }
 
 void Canvas::RasteriseForOutput() {
   if (art_scale_ == letterbox_.scale) return;
+  StopWarmingUp();
   art_scale_ = letterbox_.scale;
+  whole_ = true;
   texts_.Clear();
+  text_sizes_.clear();
   art_.clear();
   font_handles_.clear();
   font_tried_.clear();
@@ -100,8 +95,7 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   if (art.made) return art;
   const Picture& picture = pictures.Get(id);
   art.frame_w = FrameWidth(picture, art_scale_);
-  Adopt(art,
-        Rasterise(sources_.picture_dir / (picture.name + ".svg"), art.frame_w, picture.frames));
+  Adopt(art, Rasterise(cache_, sources_.picture_dir, picture, art_scale_));
   return art;
 }
 
@@ -109,7 +103,9 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
   art.made = true;
   if (surface == nullptr) return;
   art.frame_h = surface->h;
-  const bool opaque = FullyOpaque(surface);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(surface, &blend);
+  const bool opaque = blend == SDL_BLENDMODE_NONE;
   art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
   SDL_FreeSurface(surface);
   if (art.texture) {
@@ -136,29 +132,21 @@ std::vector<PictureId> MissingPictures(const rt::DrawList& list, const PictureSe
   return missing;
 }
 
-// The browser build runs without threads (as SDL does there): the calling thread does it all.
-#ifdef __EMSCRIPTEN__
-constexpr bool kCanStartThreads = false;
-#else
-constexpr bool kCanStartThreads = true;
-#endif
-
 // Rasterising is pure work on memory, so the pictures of a new screen are made side by side;
 // the textures, which belong to the renderer, are made from the surfaces afterwards.
+// `stop`, when given, ends the work early: the pictures not begun stay null.
 std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
-                                        const PictureSet& pictures,
+                                        const PictureSet& pictures, const ArtCache& cache,
                                         const std::filesystem::path& picture_dir, double scale,
-                                        size_t threads) {
+                                        size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = next++; i < ids.size(); i = next++) {
-      const Picture& picture = pictures.Get(ids[i]);
-      surfaces[i] = Rasterise(picture_dir / (picture.name + ".svg"), FrameWidth(picture, scale),
-                              picture.frames);
+    for (size_t i = next++; i < ids.size() && !(stop != nullptr && *stop); i = next++) {
+      surfaces[i] = Rasterise(cache, picture_dir, pictures.Get(ids[i]), scale);
     }
   };
-  const size_t most = kCanStartThreads ? threads : 1;
+  const size_t most = Canvas::kWarmsUpAside ? threads : 1;
   const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, most - 1);
   std::vector<std::thread> workers;
   workers.reserve(helpers);
@@ -178,7 +166,7 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
       list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
   if (missing.size() < 2) return;
   const std::vector<SDL_Surface*> surfaces =
-      RasteriseMany(missing, pictures, sources_.picture_dir, art_scale_, kRasterThreads);
+      RasteriseMany(missing, pictures, cache_, sources_.picture_dir, art_scale_, kRasterThreads);
   for (size_t i = 0; i < missing.size(); ++i) {
     PictureArt& art = art_[static_cast<size_t>(missing[i])];
     art.frame_w = FrameWidth(pictures.Get(missing[i]), art_scale_);
@@ -187,13 +175,13 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
 }
 
 Canvas::Prefetched Canvas::Prefetch(const rt::DrawList& list, const PictureSet& pictures,
-                                    const std::filesystem::path& picture_dir, double scale) {
+                                    const CanvasSources& sources, double scale) {
   Prefetched prefetched;
   prefetched.scale = scale;
   const std::vector<PictureId> ids =
       MissingPictures(list, pictures, [](PictureId) { return false; });
-  const std::vector<SDL_Surface*> surfaces =
-      RasteriseMany(ids, pictures, picture_dir, scale, kRasterThreads);
+  const std::vector<SDL_Surface*> surfaces = RasteriseMany(
+      ids, pictures, ArtCache(sources.art_cache), sources.picture_dir, scale, kRasterThreads);
   for (size_t i = 0; i < ids.size(); ++i) prefetched.surfaces.emplace_back(ids[i], surfaces[i]);
   return prefetched;
 }
@@ -202,15 +190,37 @@ void Canvas::Adopt(Prefetched prefetched, const PictureSet& pictures) {
   if (art_.size() < static_cast<size_t>(pictures.Size())) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
-  for (auto& [id, surface] : prefetched.surfaces) {
-    PictureArt& art = art_[static_cast<size_t>(id)];
-    if (prefetched.scale != art_scale_ || art.made) {
-      if (surface != nullptr) SDL_FreeSurface(surface);
-      continue;
-    }
-    art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
-    Adopt(art, surface);
+  for (auto& [id, surface] : prefetched.surfaces)
+    AdoptMade(id, surface, prefetched.scale, pictures);
+}
+
+bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
+                       const PictureSet& pictures) {
+  PictureArt& art = art_[static_cast<size_t>(id)];
+  if (scale != art_scale_ || art.made) {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return false;
   }
+  art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
+  Adopt(art, surface);
+  return true;
+}
+
+void Canvas::StopWarmingUp() {
+  const auto drop = [](Prefetched& made) {
+    for (auto& entry : made.surfaces) {
+      if (entry.second != nullptr) SDL_FreeSurface(entry.second);
+    }
+    made = {};
+  };
+  drop(warmed_);
+  if (warming_.valid()) {
+    stop_warming_ = true;
+    Prefetched unfinished = warming_.get();
+    drop(unfinished);
+    stop_warming_ = false;
+  }
+  warm_turns_ = 0;
 }
 
 bool Canvas::WarmUp(const PictureSet& pictures) {
@@ -218,11 +228,39 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
   if (art_.size() < static_cast<size_t>(pictures.Size())) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
-  for (size_t i = 0; i < art_.size(); ++i) {
-    if (!art_[i].made) {
-      ArtFor(static_cast<PictureId>(i), pictures);
-      return true;
+  if (!kWarmsUpAside) {
+    for (size_t i = 0; i < art_.size(); ++i) {
+      if (!art_[i].made) {
+        ArtFor(static_cast<PictureId>(i), pictures);
+        return true;
+      }
     }
+    return false;
+  }
+  if (++warm_turns_ == kWarmUpAfterTurns) {
+    std::vector<PictureId> ids;
+    for (size_t i = 0; i < art_.size(); ++i) {
+      if (!art_[i].made) ids.push_back(static_cast<PictureId>(i));
+    }
+    if (ids.empty()) return false;
+    warming_ = std::async(std::launch::async, [this, ids, &pictures, scale = art_scale_] {
+      Prefetched made;
+      made.scale = scale;
+      const std::vector<SDL_Surface*> surfaces = RasteriseMany(
+          ids, pictures, cache_, sources_.picture_dir, scale, kWarmUpThreads, &stop_warming_);
+      for (size_t i = 0; i < ids.size(); ++i) made.surfaces.emplace_back(ids[i], surfaces[i]);
+      return made;
+    });
+    return false;
+  }
+  if (warming_.valid() && warming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    warmed_ = warming_.get();
+  }
+  // One texture a turn: making one costs a copy of the picture.
+  while (!warmed_.surfaces.empty()) {
+    const auto [id, surface] = warmed_.surfaces.back();
+    warmed_.surfaces.pop_back();
+    if (AdoptMade(id, surface, warmed_.scale, pictures)) return true;
   }
   return false;
 }
@@ -260,103 +298,233 @@ std::vector<std::string> Canvas::MissingFaces(const std::vector<Font>& fonts) {
   return missing;
 }
 
-void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
-                  const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect area{Px(letterbox_.x), Px(letterbox_.y), Px(letterbox_.w), Px(letterbox_.h)};
-  SDL_RenderSetClipRect(renderer_, &area);
-  MakeArtFor(game, pictures);
-  DrawCommands(game, pictures, fonts, letterbox_.scale);
-  if (overlay != nullptr) DrawCommands(overlay->draw(), pictures, fonts, 1);
+PixelRect Canvas::Area() const {
+  return PixelRect{Px(letterbox_.x), Px(letterbox_.y), Px(letterbox_.w), Px(letterbox_.h)};
 }
 
-void Canvas::DrawCommands(const rt::DrawList& list, const PictureSet& pictures,
-                          const std::vector<Font>& fonts, double position_scale) {
+bool Canvas::HasKeptPicture() {
+  if (kept_) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(kept_.get(), nullptr, nullptr, &w, &h);
+    if (w == output_w_ && h == output_h_) return true;
+    kept_.reset();
+    kept_tried_ = false;
+  }
+  if (kept_tried_ || SDL_RenderTargetSupported(renderer_) == SDL_FALSE) return false;
+  kept_tried_ = true;
+  kept_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                output_w_, output_h_));
+  if (!kept_) return false;
+  // Copied pixel for pixel: no blending, no filtering.
+  SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept_.get(), SDL_ScaleModeNearest);
+  whole_ = true;
+  return true;
+}
+
+bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
+                    const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
+  MakeArtFor(game, pictures);
+  placed_.Clear();
+  next_text_ = 0;
+  PlaceCommands(game, pictures, fonts, letterbox_.scale);
+  if (overlay != nullptr) PlaceCommands(overlay->draw(), pictures, fonts, 1);
+  const bool into_texture = keeping_ == Keeping::kTexture && HasKeptPicture();
+  const bool kept = into_texture || keeping_ == Keeping::kOutput;
+  SDL_SetRenderTarget(renderer_, into_texture ? kept_.get() : nullptr);
+  // Stretched art (while a resized window settles) is not drawn piecewise: a clipped stretch
+  // need not land on the same pixels as a whole one.
+  const bool whole =
+      !kept || whole_ || redraw_everything_ || !art_matches_output() || drawn_.items().empty();
+  damage_.clear();
+  if (whole) {
+    damage_.push_back(PixelRect{0, 0, output_w_, output_h_});
+  } else {
+    FindDamage(drawn_, placed_, damage_);
+    const PixelRect area = Area();
+    for (PixelRect& rect : damage_) rect = Intersect(rect, area);
+    std::erase_if(damage_, [](const PixelRect& rect) { return rect.Empty(); });
+    Coalesce(damage_, kMostRedraws, area.Area() / 3);
+  }
+  for (const PixelRect& rect : damage_) Paint(rect, fonts);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  whole_ = false;
+  std::swap(drawn_, placed_);
+  return !damage_.empty();
+}
+
+void Canvas::Show() {
+  if (keeping_ != Keeping::kTexture || !kept_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+}
+
+void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
+                  const std::vector<Font>& fonts, const DisplayOverlay* overlay) {
+  Update(game, pictures, fonts, overlay);
+  Show();
+}
+
+void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
+  const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &rect);
+  const PixelRect inside = Intersect(clip, Area());
+  if (inside.Empty()) return;
+  const SDL_Rect area{inside.x, inside.y, inside.w, inside.h};
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (const Placed& placed : placed_.items()) {
+    if (!Intersect(placed.covers, inside).Empty()) PaintOne(placed, placed_.TextOf(placed), fonts);
+  }
+}
+
+void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts) {
+  const SDL_Rect where{placed.where.x, placed.where.y, placed.where.w, placed.where.h};
+  switch (placed.kind) {
+    case DrawCommand::Kind::kPicture: {
+      SDL_Texture* texture = art_[static_cast<size_t>(placed.picture)].texture.get();
+      const SDL_Rect source{placed.source.x, placed.source.y, placed.source.w, placed.source.h};
+      SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
+      SDL_SetTextureAlphaMod(texture, placed.color.a);
+      SDL_RenderCopy(renderer_, texture, &source, &where);
+      break;
+    }
+    case DrawCommand::Kind::kRect:
+      SDL_SetRenderDrawBlendMode(renderer_,
+                                 placed.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, placed.color.r, placed.color.g, placed.color.b,
+                             placed.color.a);
+      SDL_RenderFillRect(renderer_, &where);
+      break;
+    case DrawCommand::Kind::kText:
+      SDL_RenderCopy(renderer_, TextFor(placed.font, placed.color, text, fonts).texture.get(),
+                     nullptr, &where);
+      break;
+  }
+}
+
+void Canvas::PlaceCommands(const rt::DrawList& list, const PictureSet& pictures,
+                           const std::vector<Font>& fonts, double position_scale) {
   for (const DrawCommand& command : list.Commands()) {
     switch (command.kind) {
       case DrawCommand::Kind::kPicture:
-        DrawPicture(command, pictures, position_scale);
+        PlacePicture(command, pictures, position_scale);
         break;
       case DrawCommand::Kind::kRect:
-        DrawRect(command, position_scale);
+        PlaceRect(command, position_scale);
         break;
       case DrawCommand::Kind::kText:
-        DrawText(command, list.TextOf(command), fonts, position_scale);
+        PlaceText(command, list.TextOf(command), fonts, position_scale);
         break;
     }
   }
 }
 
-void Canvas::DrawPicture(const DrawCommand& command, const PictureSet& pictures,
-                         double position_scale) {
+namespace {
+
+Placed PlacedAt(DrawCommand::Kind kind, PixelRect where, PixelRect area) {
+  Placed placed;
+  placed.kind = kind;
+  placed.where = where;
+  placed.covers = Intersect(where, area);
+  return placed;
+}
+
+}  // namespace
+
+void Canvas::PlacePicture(const DrawCommand& command, const PictureSet& pictures,
+                          double position_scale) {
   if (command.picture < 0 || command.picture >= pictures.Size()) return;
   const Picture& picture = pictures.Get(command.picture);
   PictureArt& art = ArtFor(command.picture, pictures);
   if (!art.texture || picture.frames <= 0) return;
   const int frame = ((command.frame % picture.frames) + picture.frames) % picture.frames;
-  const SDL_Rect source{frame * art.frame_w, 0, art.frame_w, art.frame_h};
   // While the art is older than the output's scale it is stretched to fit.
   const double stretch = letterbox_.scale / art_scale_;
   const double left =
       letterbox_.x + command.x * position_scale - picture.origin_x * letterbox_.scale;
   const double top =
       letterbox_.y + command.y * position_scale - picture.origin_y * letterbox_.scale;
-  const SDL_Rect target{Px(left), Px(top), Px(art.frame_w * stretch), Px(art.frame_h * stretch)};
-  SDL_Texture* texture = art.texture.get();
-  SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
-  SDL_SetTextureAlphaMod(texture, command.color.a);
-  SDL_RenderCopy(renderer_, texture, &source, &target);
+  Placed placed = PlacedAt(
+      command.kind,
+      PixelRect{Px(left), Px(top), Px(art.frame_w * stretch), Px(art.frame_h * stretch)}, Area());
+  placed.picture = command.picture;
+  placed.color = command.color;
+  placed.source = PixelRect{frame * art.frame_w, 0, art.frame_w, art.frame_h};
+  placed_.Add(placed);
 }
 
-void Canvas::DrawRect(const DrawCommand& command, double position_scale) {
+void Canvas::PlaceRect(const DrawCommand& command, double position_scale) {
   const double left = letterbox_.x + command.x * position_scale;
   const double top = letterbox_.y + command.y * position_scale;
-  const SDL_Rect rect{Px(left), Px(top), Px(left + command.w * position_scale) - Px(left),
-                      Px(top + command.h * position_scale) - Px(top)};
-  SDL_SetRenderDrawBlendMode(renderer_,
-                             command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
-                         command.color.a);
-  SDL_RenderFillRect(renderer_, &rect);
+  Placed placed =
+      PlacedAt(command.kind,
+               PixelRect{Px(left), Px(top), Px(left + command.w * position_scale) - Px(left),
+                         Px(top + command.h * position_scale) - Px(top)},
+               Area());
+  placed.color = command.color;
+  placed_.Add(placed);
 }
 
-void Canvas::DrawText(const DrawCommand& command, std::string_view text,
-                      const std::vector<Font>& fonts, double position_scale) {
-  if (text.empty()) return;
-  lookup_.font = command.font;
-  lookup_.rgba = PackColor(command.color);
+Canvas::CachedText& Canvas::TextFor(FontId font_id, Color color, std::string_view text,
+                                    const std::vector<Font>& fonts) {
+  lookup_.font = font_id;
+  lookup_.rgba = PackColor(color);
   lookup_.text.assign(text);
-  CachedText* cached = texts_.Find(lookup_);
-  if (cached == nullptr) {
-    TTF_Font* font = FontFor(command.font, fonts);
-    CachedText made;
-    if (font != nullptr) {
-      const SDL_Color color{command.color.r, command.color.g, command.color.b, 255};
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), color);
-      if (surface != nullptr) {
-        made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-        made.w = surface->w;
-        made.h = surface->h;
-        SDL_FreeSurface(surface);
-        if (made.texture) {
-          SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-          SDL_SetTextureAlphaMod(made.texture.get(), command.color.a);
-        }
+  if (CachedText* cached = texts_.Find(lookup_)) return *cached;
+  TTF_Font* font = FontFor(font_id, fonts);
+  CachedText made;
+  if (font != nullptr) {
+    const SDL_Color sdl_color{color.r, color.g, color.b, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), sdl_color);
+    if (surface != nullptr) {
+      made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+      made.w = surface->w;
+      made.h = surface->h;
+      SDL_FreeSurface(surface);
+      if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(made.texture.get(), color.a);
       }
     }
-    cached = &texts_.Insert(lookup_, std::move(made));
   }
-  if (!cached->texture) return;
+  return texts_.Insert(lookup_, std::move(made));
+}
+
+Canvas::TextSize Canvas::SizeOf(const DrawCommand& command, std::string_view text,
+                                const std::vector<Font>& fonts) {
+  if (text_sizes_.size() <= next_text_) text_sizes_.resize(next_text_ + 1);
+  TextSize& size = text_sizes_[next_text_++];
+  const std::uint32_t rgba = PackColor(command.color);
+  if (size.font == command.font && size.rgba == rgba && size.text == text) return size;
+  const CachedText& cached = TextFor(command.font, command.color, text, fonts);
+  size.font = command.font;
+  size.rgba = rgba;
+  size.text.assign(text);
+  size.w = cached.texture ? cached.w : 0;
+  size.h = cached.texture ? cached.h : 0;
+  return size;
+}
+
+void Canvas::PlaceText(const DrawCommand& command, std::string_view text,
+                       const std::vector<Font>& fonts, double position_scale) {
+  if (text.empty()) return;
+  const TextSize size = SizeOf(command, text, fonts);
+  if (size.w == 0) return;
   const double stretch = letterbox_.scale / art_scale_;
-  const double w = cached->w * stretch;
+  const double w = size.w * stretch;
   double left = letterbox_.x + command.x * position_scale;
   if (command.align == Align::kCenter) left -= w / 2;
   if (command.align == Align::kRight) left -= w;
   const double top = letterbox_.y + command.y * position_scale;
-  const SDL_Rect target{Px(left), Px(top), Px(w), Px(cached->h * stretch)};
-  SDL_RenderCopy(renderer_, cached->texture.get(), nullptr, &target);
+  Placed placed =
+      PlacedAt(command.kind, PixelRect{Px(left), Px(top), Px(w), Px(size.h * stretch)}, Area());
+  placed.font = command.font;
+  placed.color = command.color;
+  placed_.Add(placed, text);
 }
 
 }  // namespace keno::rt::sdl

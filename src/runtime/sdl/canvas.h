@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,8 @@
 #include "runtime/draw_list.h"
 #include "runtime/overlay.h"
 #include "runtime/picture.h"
+#include "runtime/sdl/art_cache.h"
+#include "runtime/sdl/damage.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
 #include "runtime/sdl/text_key.h"
@@ -34,15 +38,40 @@ using FontPtr = std::unique_ptr<TTF_Font, FontFree>;
 struct CanvasSources {
   std::filesystem::path picture_dir;             // <name>.svg for every picture
   std::vector<std::filesystem::path> font_dirs;  // <face>.ttf, searched in order
+  std::filesystem::path art_cache;  // where rasterised art is kept between runs; empty: nowhere
 };
 
 // Draws the engine's draw lists with an SDL renderer: the 960 x 600 logical screen letterboxed
 // into the output, pictures rasterised from their SVGs at the output's own scale, texts rendered
 // with SDL_ttf at that scale and kept in a small cache, since most texts repeat every frame.
+// The picture drawn so far is kept between frames and only the rectangles where the lists changed
+// are drawn again (clipped to each, in the lists' order, from black), so a frame where two spiders
+// walk costs two small redraws, and shows exactly what a full redraw would.
 class Canvas {
  public:
   static constexpr std::size_t kTextCacheSize = 256;
   static constexpr std::size_t kRasterThreads = 4;
+  // The browser build runs without threads (as SDL does there): the calling thread does it all.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kWarmsUpAside = false;
+#else
+  static constexpr bool kWarmsUpAside = true;
+#endif
+  // The art no screen has needed yet is made aside once the game has run this many turns (a
+  // launch's first picture does not share the processor with it), on this many threads.
+  static constexpr int kWarmUpAfterTurns = 30;
+  static constexpr std::size_t kWarmUpThreads = 2;
+  // Past this many separate damaged rectangles, or a third of the output, one redraw of their
+  // bounds is cheaper than a redraw of each.
+  static constexpr std::size_t kMostRedraws = 8;
+
+  // Where the picture stays between frames.
+  enum class Keeping {
+    kOutput,   // the output keeps its pixels: SDL's software renderer draws into memory that stays
+    kTexture,  // a texture of the output's size, copied whole to the output for each present
+               // (other renderers' output is undefined after a present)
+    kNothing,  // nowhere (a renderer that cannot draw into a texture): all is drawn every time
+  };
 
   Canvas(SDL_Renderer* renderer, CanvasSources sources);
   ~Canvas();
@@ -52,14 +81,45 @@ class Canvas {
   // The output is now `width` x `height` pixels: the letterbox follows at once; the art keeps
   // its scale until RasteriseForOutput (a window being dragged larger reuses it meanwhile).
   void SetOutputSize(int width, int height);
-  const Letterbox& letterbox() const { return letterbox_; }
+  const Letterbox& letterbox() const {
+    return letterbox_;
+  }
   // Makes art and fonts afresh for the current scale when it has changed.
   void RasteriseForOutput();
-  bool art_matches_output() const { return art_scale_ == letterbox_.scale; }
+  bool art_matches_output() const {
+    return art_scale_ == letterbox_.scale;
+  }
 
-  // Clears the output and draws the game's list, then the overlay over it. Does not present.
+  // Brings the kept picture up to date with the game's list and the overlay over it; false when
+  // it shows the very pixels it showed before. Kept nowhere, it draws all of it onto the output
+  // and says true.
+  bool Update(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
+              const DisplayOverlay* overlay);
+  // Puts the kept picture on the output (when it is kept in a texture). Does not present.
+  void Show();
+  // Update, then Show: the output shows the lists. Does not present.
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
             const DisplayOverlay* overlay);
+  // The next Update draws everything again (the output was lost or exposed).
+  void Invalidate() {
+    whole_ = true;
+  }
+  // Every Update draws everything, as before damage was tracked (to compare both ways).
+  void set_redraw_everything(bool redraw) {
+    redraw_everything_ = redraw;
+  }
+  // Chosen from the renderer; another may be asked for (tests try each on the software one).
+  Keeping keeping() const {
+    return keeping_;
+  }
+  void set_keeping(Keeping keeping) {
+    keeping_ = keeping;
+    whole_ = true;
+  }
+  // Rectangles drawn again by the last Update (the whole output when it drew everything).
+  const std::vector<PixelRect>& last_redrawn() const {
+    return damage_;
+  }
   // Pictures rasterised ahead, before the canvas existed, for an output at `scale`: taken over
   // when that is the canvas's scale, dropped otherwise.
   struct Prefetched {
@@ -67,15 +127,19 @@ class Canvas {
     std::vector<std::pair<PictureId, SDL_Surface*>> surfaces;
   };
   static Prefetched Prefetch(const rt::DrawList& list, const PictureSet& pictures,
-                             const std::filesystem::path& picture_dir, double scale);
+                             const CanvasSources& sources, double scale);
   void Adopt(Prefetched prefetched, const PictureSet& pictures);
 
-  // Rasterises one picture not yet made; false when every picture is made. For idle moments.
+  // Makes the art that no screen has needed yet, a little at a time; call it every turn. With
+  // threads, the pictures are rasterised aside and each call turns at most one into a texture;
+  // without, each call rasterises one (for idle turns only). True when it made one.
   bool WarmUp(const PictureSet& pictures);
 
   // The faces that could not be found, for a warning.
   std::vector<std::string> MissingFaces(const std::vector<Font>& fonts);
-  std::size_t cached_texts() const { return texts_.size(); }
+  std::size_t cached_texts() const {
+    return texts_.size();
+  }
 
  private:
   struct PictureArt {
@@ -90,21 +154,48 @@ class Canvas {
     int h = 0;
   };
 
-  void DrawCommands(const rt::DrawList& list, const PictureSet& pictures,
-                    const std::vector<Font>& fonts, double position_scale);
-  void DrawPicture(const DrawCommand& command, const PictureSet& pictures, double position_scale);
-  void DrawRect(const DrawCommand& command, double position_scale);
-  void DrawText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
-                double position_scale);
+  // Adds the list's commands as they land on the output to `placed_`.
+  void PlaceCommands(const rt::DrawList& list, const PictureSet& pictures,
+                     const std::vector<Font>& fonts, double position_scale);
+  void PlacePicture(const DrawCommand& command, const PictureSet& pictures, double position_scale);
+  void PlaceRect(const DrawCommand& command, double position_scale);
+  // The size of a text as rendered. Most texts stand where they stood in the last frame, so the
+  // size is remembered by the text's place in the frame's texts and looked up only when changed.
+  struct TextSize {
+    FontId font = -1;
+    std::uint32_t rgba = 0;
+    std::string text;
+    int w = 0;  // 0: it cannot be rendered
+    int h = 0;
+  };
+  TextSize SizeOf(const DrawCommand& command, std::string_view text,
+                  const std::vector<Font>& fonts);
+  void PlaceText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
+                 double position_scale);
+  // Draws the placed commands that meet `clip`, over black, inside it only.
+  void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
+  void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts);
+  // The cached rendering of a text, made when missing; null texture when it cannot be made.
+  CachedText& TextFor(FontId font_id, Color color, std::string_view text,
+                      const std::vector<Font>& fonts);
+  // Whether the kept picture exists at the output's size, making it when needed.
+  bool HasKeptPicture();
+  PixelRect Area() const;
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
   void Adopt(PictureArt& art, SDL_Surface* surface);
+  // Takes a surface made for `scale` as the picture's art, unless the art is made already or
+  // for another scale (then the surface is freed); true when taken.
+  bool AdoptMade(PictureId id, SDL_Surface* surface, double scale, const PictureSet& pictures);
   TTF_Font* FontFor(FontId id, const std::vector<Font>& fonts);
   std::filesystem::path FontPath(const std::string& face) const;
+  // Ends the rasterising aside (waiting for the picture under way) and drops what it made.
+  void StopWarmingUp();
 
   SDL_Renderer* renderer_;
   CanvasSources sources_;
+  ArtCache cache_;
   Letterbox letterbox_;
   double art_scale_ = 0;
   std::vector<PictureArt> art_;
@@ -112,6 +203,22 @@ class Canvas {
   std::vector<bool> font_tried_;
   LruCache<TextKey, CachedText, TextKeyHash> texts_{kTextCacheSize};
   TextKey lookup_;
+  int output_w_ = 0;
+  int output_h_ = 0;
+  TexturePtr kept_;  // the picture as last drawn
+  bool kept_tried_ = false;
+  bool whole_ = true;
+  bool redraw_everything_ = false;
+  Keeping keeping_ = Keeping::kTexture;
+  PlacedList drawn_;   // what the kept picture shows
+  PlacedList placed_;  // what it is to show
+  std::vector<PixelRect> damage_;
+  std::vector<TextSize> text_sizes_;  // by the text's place among the frame's texts
+  size_t next_text_ = 0;
+  int warm_turns_ = 0;
+  std::atomic<bool> stop_warming_{false};
+  std::future<Prefetched> warming_;
+  Prefetched warmed_;  // made aside, not yet textures
 };
 
 }  // namespace keno::rt::sdl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <string_view>
 
 #include "runtime/sdl/letterbox.h"
 
@@ -23,6 +24,34 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
 
 bool IsBackKey(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+// Whether the renderer's OpenGL is done by the processor (Mesa's llvmpipe and its kin, as on a
+// machine without a graphics driver). The picture is then copied whole to the window every
+// frame by a shader run on the processor, which costs several times what SDL's own software
+// renderer spends on the same copy, so the game takes that one instead.
+bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+  (void)renderer;
+  return false;
+#else
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).substr(0, 6) != "opengl") {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get_string(kGlRenderer);
+  if (name == nullptr) return false;
+  const std::string_view text(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (text.find(software) != std::string_view::npos) return true;
+  }
+  return false;
+#endif
 }
 
 // Whether the point lies on one of the displays: a window placed where a display used to be would
@@ -76,8 +105,7 @@ bool GameWindow::Open(std::string& error) {
     const double scale =
         FitLetterbox(options_.width, options_.height, Runtime::kWidth, Runtime::kHeight).scale;
     prefetch = std::async(std::launch::async, [this, scale] {
-      return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(),
-                              options_.sources.picture_dir, scale);
+      return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(), options_.sources, scale);
     });
   }
   const bool opened = OpenOutput(error);
@@ -126,12 +154,6 @@ bool GameWindow::OpenOutput(std::string& error) {
     }
     windowed_ = {options_.width, options_.height, std::nullopt, std::nullopt, false};
     RememberWindowed();
-    if (!options_.icon.empty()) {
-      if (SDL_Surface* icon = IMG_Load(options_.icon.c_str())) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-      }
-    }
   }
   if (!CreateRenderer(error)) return false;
   canvas_ = std::make_unique<Canvas>(renderer_, options_.sources);
@@ -149,6 +171,13 @@ bool GameWindow::CreateRenderer(std::string& error) {
           SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    // A renderer the player asked for by name (SDL_RENDER_DRIVER) is kept whatever it costs.
+    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        DrawsWithSoftwareGl(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -173,6 +202,20 @@ void GameWindow::UpdateOutputSize() {
   overlay_.set_scale(canvas_->letterbox().scale);
   runtime_.set_display_width(canvas_->letterbox().w);
   redraw_ = true;
+}
+
+void GameWindow::SetIcon() {
+  icon_set_ = true;
+  if (window_ == nullptr || options_.icon.empty()) return;
+  // Rasterised at the size window systems show, not the SVG's own (often far larger).
+  constexpr int kIconSize = 64;
+  SDL_RWops* rw = SDL_RWFromFile(options_.icon.c_str(), "rb");
+  if (rw == nullptr) return;
+  if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_RWclose(rw);
 }
 
 void GameWindow::RememberWindowed() {
@@ -275,16 +318,23 @@ bool GameWindow::PictureChanged() const {
 }
 
 void GameWindow::DrawNow() {
-  canvas_->Draw(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
-  SDL_RenderPresent(renderer_);
+  if (redraw_) canvas_->Invalidate();
+  const bool changed =
+      canvas_->Update(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
   drawn_game_ = runtime_.draw_list();
   drawn_overlay_ = overlay_.draw();
   redraw_ = false;
+  // A list can change without a pixel changing (a spider moved less than a pixel).
+  if (!changed && presented_ > 0) return;
+  canvas_->Show();
+  SDL_RenderPresent(renderer_);
   ++presented_;
   if (on_present_) on_present_(presented_);
 }
 
 bool GameWindow::Turn() {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  if (presented_ > 0 && !icon_set_) SetIcon();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -293,21 +343,23 @@ bool GameWindow::Turn() {
   last_tick_ = now;
   for (int i = 0; i < due && !runtime_.quitting(); ++i) runtime_.RunFrame();
   if (runtime_.quitting()) return false;
+  last_frames_ = due;
 
   if (!canvas_->art_matches_output() && Seconds(now - resized_at_) >= kResizeSettleSeconds) {
     canvas_->RasteriseForOutput();
     redraw_ = true;
   }
-  if (PictureChanged()) {
-    DrawNow();
-  } else if (canvas_->WarmUp(runtime_.pictures())) {
-    return true;
-  }
+  const bool changed = PictureChanged();
+  if (changed) DrawNow();
+  if (Canvas::kWarmsUpAside || !changed) canvas_->WarmUp(runtime_.pictures());
+  last_busy_ = Seconds(SDL_GetPerformanceCounter() - start);
 #ifndef __EMSCRIPTEN__
-  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited. In a
-  // browser the page calls each turn from its animation frame and a turn must never block.
+  // Sleeps until the next frame is due (or an event comes), whether or not vsync waited. The
+  // sleep is rounded up to whole milliseconds: waking a little late only delays a frame, which
+  // the fixed step then runs, where waking early would spin through empty turns. In a browser
+  // the page calls each turn from its animation frame and a turn must never block.
   const double wait = step_.UntilNext() - Seconds(SDL_GetPerformanceCounter() - now);
-  if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+  if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
 #endif
   return true;
 }

@@ -33,7 +33,7 @@ struct WindowOptions {
   bool software = false;
   // Draws into memory with the software renderer and opens no window (screenshots, benchmarks).
   bool offscreen = false;
-  std::filesystem::path icon;  // an SVG, optional
+  std::filesystem::path icon;  // an SVG, optional; set once the first picture is up
   CanvasSources sources;
 };
 
@@ -58,7 +58,7 @@ class GameWindow {
   bool Turn();
   // Turns until the game ends.
   void Run();
-  // Draws the runtime's last frame now and presents it.
+  // Draws what changed in the runtime's last frame and presents it, unless no pixel changed.
   void DrawNow();
   // Saves what was drawn last as a PNG file.
   bool SavePng(const std::filesystem::path& path, std::string& error);
@@ -78,12 +78,18 @@ class GameWindow {
   Canvas& canvas() { return *canvas_; }
   SDL_Renderer* renderer() { return renderer_; }
   std::int64_t presented() const { return presented_; }
+  // What the last turn did, for measurements: the logic frames it ran and the seconds it was
+  // busy (events, frames, drawing and presenting, not the sleep).
+  int last_frames() const { return last_frames_; }
+  double last_busy_seconds() const { return last_busy_; }
   // The renderer's name ("opengl", "software", ...).
   std::string renderer_name() const;
 
  private:
   bool OpenOutput(std::string& error);
   bool CreateRenderer(std::string& error);
+  // Gives the window its icon, in the turn after the first picture: nobody waits for an icon.
+  void SetIcon();
   void HandleEvent(const SDL_Event& event);
   void Tap(double window_x, double window_y);
   void TapAtPixels(double px, double py);
@@ -103,8 +109,11 @@ class GameWindow {
   std::uint64_t resized_at_ = 0;
   bool redraw_ = true;
   bool fullscreen_ = false;
+  bool icon_set_ = false;
   WindowPlace windowed_;  // the last size and position outside full screen
   std::int64_t presented_ = 0;
+  int last_frames_ = 0;
+  double last_busy_ = 0;
   // What the last presented picture showed, to tell whether a new one is needed.
   rt::DrawList drawn_game_;
   rt::DrawList drawn_overlay_;

@@ -1,0 +1,38 @@
+#!/bin/bash
+# The window's figures of docs/performance.md: processor time against the bare SDL2 program on
+# the start screen and between rounds (software renderer, the default one, and OpenGL asked for by
+# name), launch to the first picture, and the frame times of scripted rounds with the save folder
+# on the disk. Runs on a virtual X server of its own; takes about 25 minutes with the defaults.
+#   bench/window/measure.sh [BUILD_DIR] [RUNS] [SAVE_DIR]
+set -euo pipefail
+build=${1:-build/release}
+runs=${2:-5}
+save_dir=${3:-/var/tmp/keno-bench-save}
+here=$(dirname "$0")
+bench=$build/bench
+mkdir -p "$save_dir"
+Xvfb :97 -screen 0 1280x800x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $xvfb' EXIT
+sleep 1
+export DISPLAY=:97
+pairs() { echo "== $1"; shift; "$here/pairs.py" --runs "$runs" -- "$@"; }
+for renderer in --software "" ; do
+  pairs "start screen ${renderer:-default}" "$bench/window_bench" --seconds 20 $renderer \
+    --vs "$bench/bare_sdl" --frames 1200 $renderer
+  pairs "between rounds ${renderer:-default}" "$bench/window_bench" --seconds 20 --game $renderer \
+    --vs "$bench/bare_sdl" --frames 1200 $renderer
+done
+export SDL_RENDER_DRIVER=opengl
+pairs "start screen, OpenGL" "$bench/window_bench" --seconds 20 --vs "$bench/bare_sdl" --frames 1200
+pairs "between rounds, OpenGL" "$bench/window_bench" --seconds 20 --game \
+  --vs "$bench/bare_sdl" --frames 1200
+unset SDL_RENDER_DRIVER
+for renderer in --software ""; do
+  pairs "launch ${renderer:-default}" "$build/keno" --frames 1 $renderer --save-dir "$save_dir" \
+    --vs "$bench/bare_sdl" --frames 1 $renderer
+done
+echo "== rounds, software"
+"$bench/window_bench" --rounds 2 --software --save-dir "$save_dir"
+echo "== rounds, default"
+"$bench/window_bench" --rounds 2 --save-dir "$save_dir"

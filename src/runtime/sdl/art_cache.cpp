@@ -1,0 +1,177 @@
+#include "runtime/sdl/art_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace keno::rt::sdl {
+namespace {
+
+constexpr char kMagic[4] = {'K', 'A', 'R', '2'};
+
+struct Header {
+  char magic[4];
+  std::uint32_t format;
+  std::int32_t w;
+  std::int32_t h;
+  std::uint32_t opaque;
+};
+
+bool FullyOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0) return true;
+  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+  for (int row = 0; row < surface->h; ++row) {
+    const auto* line = reinterpret_cast<const Uint32*>(pixels + row * surface->pitch);
+    for (int col = 0; col < surface->w; ++col) {
+      if ((line[col] & surface->format->Amask) != surface->format->Amask) return false;
+    }
+  }
+  return true;
+}
+
+// Opaque art (the backgrounds) is copied without blending.
+void MarkOpacity(SDL_Surface* surface, bool opaque) {
+  SDL_SetSurfaceBlendMode(surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// FNV-1a, 64 bits: a fingerprint of the SVG text, not a defence against anyone.
+std::uint64_t Fingerprint(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string ScaleFolder(double scale) {
+  return "scale-" + std::to_string(std::lround(scale * 1000));
+}
+
+// In the format textures are made in without a conversion, its opacity marked: the work is
+// done here, off the thread that draws, not when the texture is made.
+SDL_Surface* RasteriseSvg(std::string_view svg, int width) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  if (made == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(made);
+  if (surface != nullptr) MarkOpacity(surface, FullyOpaque(surface));
+  return surface;
+}
+
+}  // namespace
+
+std::filesystem::path ArtCache::EntryPath(std::string_view name, std::string_view svg, int width,
+                                          double scale) const {
+  const SDL_version* image = IMG_Linked_Version();
+  const std::string version = std::to_string(image->major) + "." + std::to_string(image->minor) +
+                              "." + std::to_string(image->patch);
+  const std::uint64_t key = Fingerprint(version, Fingerprint(svg));
+  return dir_ / ScaleFolder(scale) /
+         (std::string(name) + "-" + std::to_string(width) + "-" + Hex(key) + ".art");
+}
+
+SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, int frame_w,
+                                 int frames, double scale) const {
+  if (svg.empty()) return nullptr;
+  const int width = frame_w * frames;
+  if (!enabled()) return RasteriseSvg(svg, width);
+  const std::filesystem::path path = EntryPath(name, svg, width, scale);
+  if (SDL_Surface* kept = Read(path)) {
+    if (kept->w == width) return kept;
+    SDL_FreeSurface(kept);
+  }
+  SDL_Surface* surface = RasteriseSvg(svg, width);
+  if (surface != nullptr) Write(path, surface);
+  return surface;
+}
+
+SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {
+  std::ifstream in(path, std::ios::binary);
+  Header header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.w <= 0 || header.h <= 0 ||
+      SDL_BYTESPERPIXEL(header.format) != 4) {
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.w, header.h, 32, header.format);
+  if (surface == nullptr) return nullptr;
+  MarkOpacity(surface, header.opaque != 0);
+  auto* pixels = static_cast<char*>(surface->pixels);
+  const auto row = static_cast<std::streamsize>(header.w) * 4;
+  for (int y = 0; y < header.h; ++y) {
+    if (!in.read(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row)) {
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
+  }
+  return surface;
+}
+
+void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) const {
+  if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
+  std::error_code error;
+  const std::filesystem::path folder = path.parent_path();
+  if (!std::filesystem::is_directory(folder, error)) {
+    // Art for a new scale: the folders of other scales go, so one set is kept.
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, error)) {
+      if (entry.path().filename().string().starts_with("scale-")) {
+        std::filesystem::remove_all(entry.path(), error);
+      }
+    }
+    std::filesystem::create_directories(folder, error);
+  }
+  const std::filesystem::path temporary =
+      path.string() + "." +
+      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.format = surface->format->format;
+    header.w = surface->w;
+    header.h = surface->h;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(surface, &blend);
+    header.opaque = blend == SDL_BLENDMODE_NONE ? 1 : 0;
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    const auto* pixels = static_cast<const char*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+      out.write(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                static_cast<std::streamsize>(surface->w) * 4);
+    }
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, error);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+}
+
+std::filesystem::path UserCacheDir(std::string_view app) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/') {
+    return std::filesystem::path(xdg) / app;
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    return std::filesystem::path(home) / ".cache" / app;
+  }
+  return {};
+}
+
+}  // namespace keno::rt::sdl

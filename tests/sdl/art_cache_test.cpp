@@ -1,0 +1,117 @@
+#include "runtime/sdl/art_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace keno::rt::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRed =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+    R"(<rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)";
+const std::string kGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                           R"(<rect width="20" height="10" fill="#00ff00"/></svg>)";
+
+// The surface's pixels, row by row, and its size; freed.
+struct Pixels {
+  int w = 0;
+  int h = 0;
+  std::vector<char> bytes;
+  friend bool operator==(const Pixels&, const Pixels&) = default;
+};
+
+Pixels Take(SDL_Surface* surface) {
+  Pixels pixels;
+  if (surface == nullptr) return pixels;
+  pixels.w = surface->w;
+  pixels.h = surface->h;
+  for (int y = 0; y < surface->h; ++y) {
+    const char* row = static_cast<const char*>(surface->pixels) + y * surface->pitch;
+    pixels.bytes.insert(pixels.bytes.end(), row, row + surface->w * 4);
+  }
+  SDL_FreeSurface(surface);
+  return pixels;
+}
+
+class ArtCacheTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::path(testing::TempDir()) /
+        ("art_cache_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<fs::path> Entries() const {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
+      if (entry.is_regular_file()) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ArtCacheTest, ALaterRunReadsTheSamePixelsBack) {
+  const Pixels fresh = Take(ArtCache().Rasterise("sFlag", kRed, 40, 1, 2));
+  ASSERT_EQ(fresh.w, 40);
+  const ArtCache cache(dir_);
+  EXPECT_EQ(Take(cache.Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
+  ASSERT_EQ(Entries().size(), 1u);
+  // What is read back is the entry: its pixels changed on disk show.
+  const fs::path entry = Entries()[0];
+  {
+    std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(-4, std::ios::end);
+    file.write("\x01\x02\x03\x04", 4);
+  }
+  EXPECT_NE(Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
+}
+
+TEST_F(ArtCacheTest, AnEditedPictureIsMadeAfresh) {
+  const ArtCache cache(dir_);
+  Take(cache.Rasterise("sFlag", kRed, 40, 1, 1));
+  EXPECT_EQ(Take(cache.Rasterise("sFlag", kGreen, 40, 1, 1)),
+            Take(ArtCache().Rasterise("sFlag", kGreen, 40, 1, 1)));
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(ArtCacheTest, AShortenedEntryIsMadeAfreshAndReplaced) {
+  const ArtCache cache(dir_);
+  const Pixels fresh = Take(cache.Rasterise("sFlag", kRed, 40, 1, 1));
+  ASSERT_EQ(Entries().size(), 1u);
+  const fs::path entry = Entries()[0];
+  fs::resize_file(entry, fs::file_size(entry) / 2);
+  EXPECT_EQ(Take(cache.Rasterise("sFlag", kRed, 40, 1, 1)), fresh);
+  EXPECT_EQ(Take(cache.Rasterise("sFlag", kRed, 40, 1, 1)), fresh);
+}
+
+TEST_F(ArtCacheTest, ArtForANewScaleReplacesTheOtherScales) {
+  const ArtCache cache(dir_);
+  Take(cache.Rasterise("sFlag", kRed, 20, 1, 1));
+  Take(cache.Rasterise("sOther", kGreen, 20, 1, 1));
+  Take(cache.Rasterise("sFlag", kRed, 40, 1, 2));
+  const std::vector<fs::path> entries = Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].parent_path().filename(), "scale-2000");
+}
+
+TEST_F(ArtCacheTest, WithoutAFolderNothingIsKept) {
+  EXPECT_EQ(Take(ArtCache().Rasterise("sFlag", kRed, 40, 1, 2)).w, 40);
+  EXPECT_FALSE(fs::exists(dir_));
+  EXPECT_EQ(ArtCache().Rasterise("sFlag", "", 40, 1, 2), nullptr);
+}
+
+}  // namespace
+}  // namespace keno::rt::sdl
