@@ -45,7 +45,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # seen at once; the page's service worker keeps the files for offline play.
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        if getattr(self, "etag", None):
+            self.send_header("ETag", self.etag)
         super().end_headers()
+
+    # A file's version is its modification time in nanoseconds and its size, not the whole
+    # seconds of Last-Modified: a build written in the same second as the one a browser holds
+    # would be answered 304, and its new service worker never seen.
+    def send_head(self):
+        self.etag = None
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if os.path.isfile(path):
+            stat = os.stat(path)
+            self.etag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}"'
+            if self.headers.get("If-None-Match") == self.etag:
+                self.send_response(304)
+                self.end_headers()
+                return None
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
 
     def log_message(self, *args):
         pass
