@@ -151,7 +151,7 @@ int Run(const Args& args) {
 
 int main(int argc, char** argv) {
   const Args args = Parse(argc, argv);
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
   TTF_Init();
   const int status = Run(args);
   TTF_Quit();

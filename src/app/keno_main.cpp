@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
 
   // Screenshots need no display: the software renderer draws into memory.
   if (!options.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail(SDL_GetError());
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
   TTF_Init();
   int status = 0;
   try {

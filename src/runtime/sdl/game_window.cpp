@@ -100,6 +100,13 @@ bool GameWindow::Open(std::string& error) {
   // The first frame runs now, and its pictures are rasterised for the size asked for while the
   // window system makes the window: most of a launch is spent waiting for one or the other.
   std::future<Canvas::Prefetched> prefetch;
+  // The video system starts before the rasterising thread: while the process has one thread, the
+  // C library reads files without locking them, and the window system's start-up reads its
+  // keyboard tables a character at a time (a sixth of a launch's processor time with the lock).
+  if (!options_.offscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
   if (runtime_.has_screen() && runtime_.frame() == 0) {
     runtime_.RunFrame();
     const double scale =
@@ -128,10 +135,6 @@ bool GameWindow::OpenOutput(std::string& error) {
       return false;
     }
   } else {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = SDL_GetError();
-      return false;
-    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Otherwise SDL opens a hidden OpenGL window to see whether GL beats the window system's own
     // framebuffer, which costs the software renderer a GL driver's start-up time and memory.
