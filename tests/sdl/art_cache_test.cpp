@@ -37,7 +37,7 @@ Pixels Take(SDL_Surface* surface) {
     const char* row = static_cast<const char*>(surface->pixels) + y * surface->pitch;
     pixels.bytes.insert(pixels.bytes.end(), row, row + surface->w * 4);
   }
-  SDL_FreeSurface(surface);
+  FreeArt(surface);
   return pixels;
 }
 
@@ -51,11 +51,13 @@ class ArtCacheTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // The pictures kept (not the note of the rasteriser's version).
   std::vector<fs::path> Entries() const {
     std::vector<fs::path> found;
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
-      if (entry.is_regular_file()) found.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().extension() == ".art")
+        found.push_back(entry.path());
     }
     return found;
   }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,21 +122,27 @@ bool HoldsAll(int fd, const Header& header) {
                                  static_cast<std::uint64_t>(header.h) * 4;
 }
 
-// The pixels after `header`, read straight into memory that SDL frees with the surface (SDL's
-// own surfaces are cleared when made, a pass over memory that the read then overwrites).
-SDL_Surface* ReadPixels(int fd, const Header& header) {
-  const size_t size = static_cast<size_t>(header.w) * static_cast<size_t>(header.h) * 4;
-  void* pixels = SDL_malloc(size);
-  SDL_Surface* surface = nullptr;
-  if (pixels != nullptr && ReadAt(fd, pixels, size, sizeof header)) {
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.w, header.h, 32, header.w * 4,
-                                                 header.format);
-  }
+size_t MappedBytes(const SDL_Surface* surface) {
+  return sizeof(Header) + static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+}
+
+// The pixels after `header`, mapped from the file rather than copied: the pages are the file
+// cache's own, so the art costs neither fresh memory (cleared by the kernel page by page) nor a
+// copy, only the one into its texture. The mapping is kept by the surface until FreeArt.
+SDL_Surface* MapPixels(int fd, const Header& header) {
+  const size_t size = sizeof header + static_cast<size_t>(header.w) *
+                                          static_cast<size_t>(header.h) * 4;
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  // SDL only reads a surface made from given pixels (it never frees or writes them here).
+  void* pixels = static_cast<char*>(mapped) + sizeof header;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.w, header.h, 32,
+                                                            header.w * 4, header.format);
   if (surface == nullptr) {
-    SDL_free(pixels);
+    ::munmap(mapped, size);
     return nullptr;
   }
-  surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the surface owns them now
+  surface->userdata = mapped;
   return surface;
 }
 
@@ -192,7 +199,7 @@ SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, in
   const std::filesystem::path path = EntryPath(name, svg, width, scale);
   if (SDL_Surface* kept = Read(path)) {
     if (kept->w == width) return kept;
-    SDL_FreeSurface(kept);
+    FreeArt(kept);
   }
   SDL_Surface* surface = RasteriseSvg(svg, width);
   if (surface != nullptr) {
@@ -210,7 +217,7 @@ SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {
   if (ReadAt(fd, &header, sizeof header, 0) &&
       std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.w > 0 && header.h > 0 &&
       SDL_BYTESPERPIXEL(header.format) == 4 && HoldsAll(fd, header)) {
-    surface = ReadPixels(fd, header);
+    surface = MapPixels(fd, header);
   }
   ::close(fd);
   if (surface != nullptr) MarkOpacity(surface, header.opaque != 0);
@@ -255,6 +262,14 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
   }
   std::filesystem::rename(temporary, path, error);
   if (error) std::filesystem::remove(temporary, error);
+}
+
+void FreeArt(SDL_Surface* surface) {
+  if (surface == nullptr) return;
+  void* mapped = surface->userdata;
+  const size_t size = MappedBytes(surface);
+  SDL_FreeSurface(surface);
+  if (mapped != nullptr) ::munmap(mapped, size);
 }
 
 std::filesystem::path UserCacheDir(std::string_view app) {

@@ -30,7 +30,7 @@ class ArtCache {
 
   // The strip of `frames` frames, each `frame_w` pixels wide, of the picture `name` whose SVG
   // text is `svg`, rasterised at `scale`, in ARGB8888 and with the blend mode none when it is
-  // fully opaque; null when the SVG cannot be read.
+  // fully opaque; null when the SVG cannot be read. Read only, and freed with FreeArt.
   SDL_Surface* Rasterise(std::string_view name, std::string_view svg, int frame_w, int frames,
                          double scale) const;
 
@@ -51,6 +51,9 @@ class ArtCache {
   const ImageLibrary* (*image_)();
   std::string version_;  // of the rasteriser, in the keys
 };
+
+// Frees a surface that ArtCache::Rasterise gave (kept art is mapped from its file).
+void FreeArt(SDL_Surface* surface);
 
 // Where a game keeps such things on this system: $XDG_CACHE_HOME/<app>, else ~/.cache/<app>;
 // empty when neither is known (then nothing is kept).

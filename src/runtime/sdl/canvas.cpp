@@ -107,7 +107,7 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
   SDL_GetSurfaceBlendMode(surface, &blend);
   const bool opaque = blend == SDL_BLENDMODE_NONE;
   art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-  SDL_FreeSurface(surface);
+  FreeArt(surface);
   if (art.texture) {
     SDL_SetTextureBlendMode(art.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
@@ -198,7 +198,7 @@ bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
                        const PictureSet& pictures) {
   PictureArt& art = art_[static_cast<size_t>(id)];
   if (scale != art_scale_ || art.made) {
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    FreeArt(surface);
     return false;
   }
   art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
@@ -209,7 +209,7 @@ bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
 void Canvas::StopWarmingUp() {
   const auto drop = [](Prefetched& made) {
     for (auto& entry : made.surfaces) {
-      if (entry.second != nullptr) SDL_FreeSurface(entry.second);
+      FreeArt(entry.second);
     }
     made = {};
   };

@@ -121,7 +121,7 @@ bool GameWindow::Open(std::string& error) {
     if (opened)
       canvas_->Adopt(std::move(prefetched), runtime_.pictures());
     else
-      for (auto& entry : prefetched.surfaces) SDL_FreeSurface(entry.second);
+      for (auto& entry : prefetched.surfaces) FreeArt(entry.second);
   }
   return opened;
 }
