@@ -116,10 +116,10 @@ bool ReadAt(int fd, void* into, size_t size, off_t offset) {
 // allocation.
 bool HoldsAll(int fd, const Header& header) {
   struct stat status {};
-  return ::fstat(fd, &status) == 0 &&
-         static_cast<std::uint64_t>(status.st_size) ==
-             sizeof header + static_cast<std::uint64_t>(header.w) *
-                                 static_cast<std::uint64_t>(header.h) * 4;
+  return ::fstat(fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) ==
+                                          sizeof header + static_cast<std::uint64_t>(header.w) *
+                                                              static_cast<std::uint64_t>(header.h) *
+                                                              4;
 }
 
 size_t MappedBytes(const SDL_Surface* surface) {
@@ -130,8 +130,8 @@ size_t MappedBytes(const SDL_Surface* surface) {
 // cache's own, so the art costs neither fresh memory (cleared by the kernel page by page) nor a
 // copy, only the one into its texture. The mapping is kept by the surface until FreeArt.
 SDL_Surface* MapPixels(int fd, const Header& header) {
-  const size_t size = sizeof header + static_cast<size_t>(header.w) *
-                                          static_cast<size_t>(header.h) * 4;
+  const size_t size =
+      sizeof header + static_cast<size_t>(header.w) * static_cast<size_t>(header.h) * 4;
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   if (mapped == MAP_FAILED) return nullptr;
   // SDL only reads a surface made from given pixels (it never frees or writes them here).
@@ -191,19 +191,27 @@ std::filesystem::path ArtCache::EntryPath(std::string_view name, std::string_vie
          (std::string(name) + "-" + std::to_string(width) + "-" + Hex(key) + ".art");
 }
 
+SDL_Surface* ArtCache::Kept(std::string_view name, std::string_view svg, int frame_w, int frames,
+                            double scale) const {
+  if (svg.empty() || !enabled()) return nullptr;
+  const int width = frame_w * frames;
+  SDL_Surface* kept = Read(EntryPath(name, svg, width, scale));
+  if (kept != nullptr && kept->w != width) {
+    FreeArt(kept);
+    return nullptr;
+  }
+  return kept;
+}
+
 SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, int frame_w,
                                  int frames, double scale) const {
   if (svg.empty()) return nullptr;
   const int width = frame_w * frames;
   if (!enabled()) return RasteriseSvg(svg, width);
-  const std::filesystem::path path = EntryPath(name, svg, width, scale);
-  if (SDL_Surface* kept = Read(path)) {
-    if (kept->w == width) return kept;
-    FreeArt(kept);
-  }
+  if (SDL_Surface* kept = Kept(name, svg, frame_w, frames, scale)) return kept;
   SDL_Surface* surface = RasteriseSvg(svg, width);
   if (surface != nullptr) {
-    Write(path, surface);
+    Write(EntryPath(name, svg, width, scale), surface);
     NoteRasteriser();
   }
   return surface;

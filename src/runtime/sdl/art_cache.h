@@ -34,6 +34,10 @@ class ArtCache {
   SDL_Surface* Rasterise(std::string_view name, std::string_view svg, int frame_w, int frames,
                          double scale) const;
 
+  // The same when it is kept, else null (nothing is rasterised).
+  SDL_Surface* Kept(std::string_view name, std::string_view svg, int frame_w, int frames,
+                    double scale) const;
+
   bool enabled() const { return !dir_.empty(); }
 
   // Notes the version of the SDL_image now loaded when it is not the one the note gives.

@@ -35,11 +35,14 @@ int FrameWidth(const Picture& picture, double scale) {
 }
 
 // The picture's strip rasterised at `scale` so that each frame is a whole number of pixels wide
-// and the strip splits into frames exactly; null when its SVG is missing or unreadable.
+// and the strip splits into frames exactly; null when its SVG is missing or unreadable (or,
+// `kept_only`, when the art cache does not hold it).
 SDL_Surface* Rasterise(const ArtCache& cache, const std::filesystem::path& picture_dir,
-                       const Picture& picture, double scale) {
-  return cache.Rasterise(picture.name, ReadFile(picture_dir / (picture.name + ".svg")),
-                         FrameWidth(picture, scale), picture.frames, scale);
+                       const Picture& picture, double scale, bool kept_only = false) {
+  const std::string svg = ReadFile(picture_dir / (picture.name + ".svg"));
+  const int frame_w = FrameWidth(picture, scale);
+  return kept_only ? cache.Kept(picture.name, svg, frame_w, picture.frames, scale)
+                   : cache.Rasterise(picture.name, svg, frame_w, picture.frames, scale);
 }
 
 }  // namespace
@@ -140,14 +143,22 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                                         const std::filesystem::path& picture_dir, double scale,
                                         size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
+  const auto stopped = [stop] { return stop != nullptr && *stop; };
+  // Kept art is only mapped from its file: threads are started for the art to be rasterised.
+  std::vector<size_t> made;
+  for (size_t i = 0; i < ids.size() && !stopped(); ++i) {
+    if (cache.enabled())
+      surfaces[i] = Rasterise(cache, picture_dir, pictures.Get(ids[i]), scale, true);
+    if (surfaces[i] == nullptr) made.push_back(i);
+  }
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = next++; i < ids.size() && !(stop != nullptr && *stop); i = next++) {
-      surfaces[i] = Rasterise(cache, picture_dir, pictures.Get(ids[i]), scale);
+    for (size_t k = next++; k < made.size() && !stopped(); k = next++) {
+      surfaces[made[k]] = Rasterise(cache, picture_dir, pictures.Get(ids[made[k]]), scale);
     }
   };
   const size_t most = Canvas::kWarmsUpAside ? threads : 1;
-  const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, most - 1);
+  const size_t helpers = made.empty() ? 0 : std::min(made.size() - 1, most - 1);
   std::vector<std::thread> workers;
   workers.reserve(helpers);
   for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);

@@ -84,7 +84,9 @@ class Canvas {
   const Letterbox& letterbox() const {
     return letterbox_;
   }
-  const ArtCache& cache() const { return cache_; }
+  const ArtCache& cache() const {
+    return cache_;
+  }
   // Makes art and fonts afresh for the current scale when it has changed.
   void RasteriseForOutput();
   bool art_matches_output() const {

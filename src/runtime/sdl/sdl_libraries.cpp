@@ -77,8 +77,8 @@ bool LoadMixerLibrary([[maybe_unused]] const std::string& soname, MixerLibrary& 
                       std::string& why) {
 #ifdef __EMSCRIPTEN__
   why.clear();
-  library = {&Mix_OpenAudio,   &Mix_CloseAudio,   &Mix_AllocateChannels, &Mix_QuerySpec,
-             &Mix_LoadWAV_RW,  &Mix_FreeChunk,    &Mix_PlayChannel,      &Mix_HaltChannel};
+  library = {&Mix_OpenAudio,  &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_QuerySpec,
+             &Mix_LoadWAV_RW, &Mix_FreeChunk,  &Mix_PlayChannel,      &Mix_HaltChannel};
   return true;
 #else
   why.clear();
