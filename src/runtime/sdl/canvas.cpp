@@ -296,7 +296,17 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
     font_tried_[index] = true;
     const std::filesystem::path path = FontPath(fonts[index].face);
     const int size = std::max(1, Px(fonts[index].size * art_scale_));
-    if (!path.empty()) font_handles_[index].reset(TTF_OpenFont(path.c_str(), size));
+    if (!path.empty()) {
+      // Opened from memory: from a file, the font library seeks and reads it in small pieces,
+      // some six hundred system calls for the first font.
+      auto file = font_files_.find(path);
+      if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
+      const MappedFile& bytes = file->second;
+      if (!bytes.empty()) {
+        font_handles_[index].reset(TTF_OpenFontRW(
+            SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size));
+      }
+    }
   }
   return font_handles_[index].get();
 }
