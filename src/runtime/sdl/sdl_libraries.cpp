@@ -103,18 +103,6 @@ const ImageLibrary* Image() {
       "SDL_image", "pictures missing from the art cache are not drawn, nor is the icon");
 }
 
-bool ImageLoaded() {
-#ifdef __EMSCRIPTEN__
-  return true;
-#else
-  // Asks the dynamic linker without loading anything.
-  void* handle = ::dlopen(kImageSoname, RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  ::dlclose(handle);
-  return true;
-#endif
-}
-
 const MixerLibrary* Mixer() {
   return Once<MixerLibrary>(
       [](MixerLibrary& library, std::string& why) {

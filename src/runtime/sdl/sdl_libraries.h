@@ -38,8 +38,6 @@ struct MixerLibrary {
 // The process's SDL_image, loaded on the first call; null when it cannot be (then `why` of
 // the first failure was printed once on the error output).
 const ImageLibrary* Image();
-// Whether SDL_image is in the process already, without loading it.
-bool ImageLoaded();
 // The process's SDL_mixer, loaded on the first call; null when it cannot be.
 const MixerLibrary* Mixer();
 
