@@ -83,13 +83,15 @@ std::string ReadLine(const std::filesystem::path& path) {
   return line;
 }
 
-void WriteLine(const std::filesystem::path& path, const std::string& line) {
+// Writes the file whole under a temporary name and renames it over `path`, so that a reader
+// never sees half of one; a failure leaves nothing behind.
+template <class Write>
+void WriteWhole(const std::filesystem::path& path, Write write) {
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
   const std::filesystem::path temporary = TemporaryFor(path);
   {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << line << '\n';
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    write(out);
     if (!out) {
       out.close();
       std::filesystem::remove(temporary, error);
@@ -98,6 +100,12 @@ void WriteLine(const std::filesystem::path& path, const std::string& line) {
   }
   std::filesystem::rename(temporary, path, error);
   if (error) std::filesystem::remove(temporary, error);
+}
+
+void WriteLine(const std::filesystem::path& path, const std::string& line) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  WriteWhole(path, [&line](std::ostream& out) { out << line << '\n'; });
 }
 
 // Reads `size` bytes from `offset` of the file; false when it is shorter.
@@ -245,9 +253,7 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
     }
     std::filesystem::create_directories(folder, error);
   }
-  const std::filesystem::path temporary = TemporaryFor(path);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  WriteWhole(path, [surface](std::ostream& out) {
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.format = surface->format->format;
@@ -262,14 +268,7 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
       out.write(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                 static_cast<std::streamsize>(surface->w) * 4);
     }
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, error);
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
+  });
 }
 
 void FreeArt(SDL_Surface* surface) {
