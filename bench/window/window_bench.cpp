@@ -9,7 +9,6 @@
 // for the game thread's own processor time and for each phase of the turn (and with --slow MS
 // each turn busier than that, with --top N the N busiest, taken apart into their phases).
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <sys/resource.h>
@@ -266,7 +265,6 @@ int main(int argc, char** argv) {
   TTF_Init();
   const int status = Run(args);
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
   return status;
 }

@@ -1,6 +1,5 @@
 // keno: the game in a window, with sound, mouse and touch.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <CLI/CLI.hpp>
@@ -173,7 +172,9 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
     return options.frames > 0 && runtime.frame() >= options.frames && window.presented() > 0;
   };
   window.set_on_present([&](std::int64_t presented) {
-    if (presented == 1 && !done() && !audio.Open(ReadText(assets / "sounds.txt"))) {
+    // (Without SDL_mixer at all, its loading said so.)
+    if (presented == 1 && !done() && !audio.Open(ReadText(assets / "sounds.txt")) &&
+        keno::rt::sdl::Mixer() != nullptr) {
       std::fprintf(stderr, "keno: no sound device: playing without sound\n");
     }
   });
@@ -274,7 +275,6 @@ int main(int argc, char** argv) {
     status = RefuseSecondGame(busy);
   }
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
   return status;
 }

@@ -17,8 +17,7 @@ struct Priority {
 };
 
 Priority OfThisThread() {
-  return {sched_getscheduler(0),
-          getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)))};
+  return {sched_getscheduler(0), getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)))};
 }
 
 // The art made ahead runs on a thread that gives way, and so do the helpers it starts; the

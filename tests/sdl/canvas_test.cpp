@@ -139,7 +139,7 @@ void ExpectDrawnWhole(SoftwareOutput& output, Runtime& runtime, DrawList& list, 
   }
   EXPECT_EQ(differ, 0) << picture.name;
   SDL_FreeSurface(whole);
-  SDL_FreeSurface(strip);
+  FreeArt(strip);
 }
 
 TEST_F(CanvasTest, PicturesOfSeveralBandsShowTheirWholeStrip) {
