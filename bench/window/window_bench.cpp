@@ -11,7 +11,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -95,24 +97,37 @@ struct ThreadUse {
 };
 
 // The seconds the calling thread has waited for a processor while ready to run (Linux's
-// scheduler statistics; 0 where they cannot be read).
-double QueuedSeconds() {
-  std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
-  if (file == nullptr) return 0;
-  unsigned long long running = 0;
-  unsigned long long waiting = 0;
-  const int read = std::fscanf(file, "%llu %llu", &running, &waiting);
-  std::fclose(file);
-  return read == 2 ? static_cast<double>(waiting) * 1e-9 : 0;
-}
+// scheduler statistics; 0 where they cannot be read). The file stays open: opening it each turn
+// would cost the turns more than what is measured.
+class QueuedClock {
+ public:
+  QueuedClock() : fd_(::open("/proc/thread-self/schedstat", O_RDONLY)) {}
+  ~QueuedClock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  QueuedClock(const QueuedClock&) = delete;
+  QueuedClock& operator=(const QueuedClock&) = delete;
+  double Seconds() const {
+    char text[128] = {};
+    if (fd_ < 0 || ::pread(fd_, text, sizeof text - 1, 0) <= 0) return 0;
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    return std::sscanf(text, "%llu %llu", &running, &waiting) == 2
+               ? static_cast<double>(waiting) * 1e-9
+               : 0;
+  }
 
-ThreadUse ThreadNow() {
+ private:
+  int fd_;
+};
+
+ThreadUse ThreadNow(const QueuedClock& queued) {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   rusage use{};
   getrusage(RUSAGE_THREAD, &use);
   return {static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9,
-          use.ru_minflt + use.ru_majflt, use.ru_nvcsw, use.ru_nivcsw, QueuedSeconds()};
+          use.ru_minflt + use.ru_majflt, use.ru_nvcsw, use.ru_nivcsw, queued.Seconds()};
 }
 
 // One turn of the loop that ran a frame, as the bench saw it.
@@ -194,15 +209,16 @@ void Report(std::vector<TurnRecord> turns, double slow_ms, int top) {
 std::vector<TurnRecord> PlayRounds(keno::sim::SimWorld& world, keno::rt::sdl::GameWindow& window,
                                    int rounds) {
   keno::rt::Runtime& runtime = world.runtime();
+  const QueuedClock queued;
   std::vector<TurnRecord> turns;
   for (int round = 0; round < rounds; ++round) {
     const std::int64_t begin = runtime.frame();
     for (const Step& step : kRound) {
-      ThreadUse before = ThreadNow();
+      ThreadUse before = ThreadNow(queued);
       std::int64_t texts = window.canvas().texts_rendered();
       std::int64_t pictures = window.canvas().pictures_made();
       while (runtime.frame() < begin + step.frame && window.Turn()) {
-        const ThreadUse now = ThreadNow();
+        const ThreadUse now = ThreadNow(queued);
         TurnRecord turn{round + 1,
                         runtime.frame() - begin,
                         window.last_busy_seconds(),
