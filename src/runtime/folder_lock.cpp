@@ -96,7 +96,10 @@ FolderLock::Standing FolderLock::Keep() {
     *this = std::move(fresh);
     return Standing::kHeld;
   }
-  if (fresh.outcome() != Outcome::kBusy) return Standing::kNotHere;
+  if (fresh.outcome() != Outcome::kBusy) {
+    cause_ = fresh.cause();
+    return Standing::kNotHere;
+  }
   // Writing on would write the other program's files under its feet; its lock is not ours to
   // wait for either, since what it saves meanwhile is its own.
   Release();

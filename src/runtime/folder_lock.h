@@ -34,7 +34,8 @@ class FolderLock {
 
   Outcome outcome() const { return outcome_; }
   bool held() const { return outcome_ == Outcome::kHeld; }
-  // Why the lock file could not be opened or locked ("Permission denied"); empty when held.
+  // Why the lock file could not be opened or locked ("Permission denied") when it was last
+  // tried; empty when it was held at once.
   const std::string& cause() const { return cause_; }
   const std::filesystem::path& lock_file() const { return lock_file_; }
   std::filesystem::path folder() const { return lock_file_.parent_path(); }

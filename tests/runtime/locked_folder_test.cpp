@@ -98,8 +98,7 @@ const Remaking kRemakings[] = {
     {"LockFileRemoved", [](const fs::path& f) { fs::remove(f / kLock); }},
 };
 
-class FolderRemadeTest : public LockedFolderTest,
-                         public ::testing::WithParamInterface<Remaking> {};
+class FolderRemadeTest : public LockedFolderTest, public ::testing::WithParamInterface<Remaking> {};
 
 TEST_P(FolderRemadeTest, WithNobodyOnItTheGameTakesItAgainAndSavesOn) {
   GetParam().remake(folder);
