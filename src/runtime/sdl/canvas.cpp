@@ -263,6 +263,10 @@ void Canvas::StopWarmingUp() {
   };
   drop(warmed_);
   DropBanding();
+  for (SDL_Surface* surface : spent_) FreeArt(surface);
+  spent_.clear();
+  spent_bytes_ = 0;
+  if (freeing_.valid()) freeing_.get();
   if (warming_.valid()) {
     stop_warming_ = true;
     Prefetched unfinished = warming_.get();
@@ -286,8 +290,25 @@ bool Canvas::BandOneMore(const PictureSet& pictures) {
     return false;
   }
   art.frame_w = FrameWidth(pictures.Get(banding_.id), art_scale_);
-  if (AdoptBand(art, banding_.surface)) DropBanding();
+  if (AdoptBand(art, banding_.surface)) {
+    spent_.push_back(banding_.surface);
+    spent_bytes_ += static_cast<size_t>(banding_.surface->pitch) * banding_.surface->h;
+    banding_ = {};
+  }
   return true;
+}
+
+void Canvas::FreeSpent(bool all) {
+  if (spent_.empty() || (!all && spent_bytes_ < kSpentBytes)) return;
+  // Freeing a screen-sized surface unmaps it, which costs up to half a millisecond: not a
+  // frame's. The batch before is long done by now.
+  if (freeing_.valid()) freeing_.get();
+  freeing_ = std::async(std::launch::async, [spent = std::move(spent_)] {
+    RunInBackground();
+    for (SDL_Surface* surface : spent) FreeArt(surface);
+  });
+  spent_.clear();
+  spent_bytes_ = 0;
 }
 
 bool Canvas::WarmUp(const PictureSet& pictures) {
@@ -325,6 +346,7 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
   if (warming_.valid() && warming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     warmed_ = warming_.get();
   }
+  FreeSpent(warmed_.surfaces.empty() && banding_.surface == nullptr);
   // One band of a texture a turn: making one costs fresh memory and a copy of its rows.
   if (BandOneMore(pictures)) return true;
   while (!warmed_.surfaces.empty()) {

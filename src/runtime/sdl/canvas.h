@@ -69,6 +69,8 @@ class Canvas {
   static constexpr std::size_t kMostRedraws = 8;
   // The most bytes of a picture's rows in one of its textures.
   static constexpr int kBandBytes = 256 * 1024;
+  // The surfaces whose bands are made are freed aside in batches of at least this many bytes.
+  static constexpr size_t kSpentBytes = 4 * 1024 * 1024;
 
   // Where the picture stays between frames.
   enum class Keeping {
@@ -218,6 +220,9 @@ class Canvas {
   // Makes one more band of the picture under way; true when it made one.
   bool BandOneMore(const PictureSet& pictures);
   void DropBanding();
+  // Frees the surfaces whose bands are all made, on a thread of their own, once they hold
+  // kSpentBytes or when `all`.
+  void FreeSpent(bool all);
   // Takes a surface made for `scale` as the picture's art, unless the art is made already or
   // for another scale (then the surface is freed); true when taken.
   bool AdoptMade(PictureId id, SDL_Surface* surface, double scale, const PictureSet& pictures);
@@ -255,6 +260,9 @@ class Canvas {
   std::future<Prefetched> warming_;
   Prefetched warmed_;  // made aside, not yet textures
   Banding banding_;
+  std::vector<SDL_Surface*> spent_;  // bands all made, to be freed aside
+  size_t spent_bytes_ = 0;
+  std::future<void> freeing_;
   std::int64_t texts_rendered_ = 0;
   std::int64_t pictures_made_ = 0;
 };
