@@ -138,7 +138,7 @@ struct TurnRecord {
   keno::rt::sdl::TurnPhases phases;
   ThreadUse use;
   std::int64_t texts = 0;     // texts rendered in it
-  std::int64_t pictures = 0;  // pictures turned into textures in it
+  std::int64_t pictures = 0;  // textures made of pictures in it (one a band)
   size_t rects = 0;           // rectangles drawn again
   long long pixels = 0;       // and their pixels
 };

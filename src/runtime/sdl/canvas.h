@@ -150,7 +150,8 @@ class Canvas {
   std::size_t cached_texts() const {
     return texts_.size();
   }
-  // How many texts were rendered and pictures turned into textures so far, for measurements.
+  // How many texts were rendered, and textures made of pictures (one a band), so far, for
+  // measurements.
   std::int64_t texts_rendered() const {
     return texts_rendered_;
   }
