@@ -292,7 +292,8 @@ bool Canvas::BandOneMore(const PictureSet& pictures) {
   art.frame_w = FrameWidth(pictures.Get(banding_.id), art_scale_);
   if (AdoptBand(art, banding_.surface)) {
     spent_.push_back(banding_.surface);
-    spent_bytes_ += static_cast<size_t>(banding_.surface->pitch) * banding_.surface->h;
+    spent_bytes_ +=
+        static_cast<size_t>(banding_.surface->pitch) * static_cast<size_t>(banding_.surface->h);
     banding_ = {};
   }
   return true;
