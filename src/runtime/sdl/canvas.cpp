@@ -59,6 +59,8 @@ Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") {
     keeping_ = Keeping::kOutput;
   }
+  back_buffer_ = BackBufferCopy::For(renderer_);
+  if (back_buffer_) keeping_ = Keeping::kBackBuffer;
 }
 
 Canvas::~Canvas() {
@@ -331,7 +333,8 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
   PlaceCommands(game, pictures, fonts, letterbox_.scale);
   if (overlay != nullptr) PlaceCommands(overlay->draw(), pictures, fonts, 1);
   const bool into_texture = keeping_ == Keeping::kTexture && HasKeptPicture();
-  const bool kept = into_texture || keeping_ == Keeping::kOutput;
+  const bool kept =
+      into_texture || keeping_ == Keeping::kOutput || keeping_ == Keeping::kBackBuffer;
   SDL_SetRenderTarget(renderer_, into_texture ? kept_.get() : nullptr);
   // Stretched art (while a resized window settles) is not drawn piecewise: a clipped stretch
   // need not land on the same pixels as a whole one.
@@ -348,6 +351,10 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
     Coalesce(damage_, kMostRedraws, area.Area() / 3);
   }
   for (const PixelRect& rect : damage_) Paint(rect, fonts);
+  if (keeping_ == Keeping::kBackBuffer) {
+    unpresented_.insert(unpresented_.end(), damage_.begin(), damage_.end());
+    Coalesce(unpresented_, kMostRedraws, Area().Area() / 3);
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   whole_ = false;
   std::swap(drawn_, placed_);
@@ -358,6 +365,18 @@ void Canvas::Show() {
   if (keeping_ != Keeping::kTexture || !kept_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+}
+
+void Canvas::Present() {
+  Show();
+  if (keeping_ == Keeping::kBackBuffer) {
+    const bool copied = back_buffer_->Present(unpresented_, output_h_);
+    unpresented_.clear();
+    if (copied) return;
+    // A swap leaves the back buffer undefined.
+    whole_ = true;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,

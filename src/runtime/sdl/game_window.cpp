@@ -329,8 +329,7 @@ void GameWindow::DrawNow() {
   redraw_ = false;
   // A list can change without a pixel changing (a spider moved less than a pixel).
   if (!changed && presented_ > 0) return;
-  canvas_->Show();
-  SDL_RenderPresent(renderer_);
+  canvas_->Present();
   ++presented_;
   if (on_present_) on_present_(presented_);
 }
