@@ -43,8 +43,8 @@ struct BackBufferCopy::Glx {
     Get(query_context, "glXQueryContext");
     Get(copy_sub_buffer, "glXCopySubBufferMESA");
     return current_display != nullptr && current_drawable != nullptr &&
-           current_context != nullptr && query_extensions != nullptr &&
-           query_context != nullptr && copy_sub_buffer != nullptr;
+           current_context != nullptr && query_extensions != nullptr && query_context != nullptr &&
+           copy_sub_buffer != nullptr;
   }
 
   template <class Function>

@@ -11,8 +11,8 @@
 #include "runtime/draw_list.h"
 #include "runtime/overlay.h"
 #include "runtime/picture.h"
-#include "runtime/sdl/back_buffer.h"
 #include "runtime/sdl/art_cache.h"
+#include "runtime/sdl/back_buffer.h"
 #include "runtime/sdl/damage.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
@@ -73,7 +73,7 @@ class Canvas {
                // (other renderers' output is undefined after a present)
     kBackBuffer,  // OpenGL's back buffer, never swapped: what changed is copied from it to the
                   // window (SDL's OpenGL renderer under X with Mesa, see BackBufferCopy)
-    kNothing,  // nowhere (a renderer that cannot draw into a texture): all is drawn every time
+    kNothing,     // nowhere (a renderer that cannot draw into a texture): all is drawn every time
   };
 
   Canvas(SDL_Renderer* renderer, CanvasSources sources);
@@ -221,7 +221,7 @@ class Canvas {
   std::vector<PixelRect> damage_;
   std::unique_ptr<BackBufferCopy> back_buffer_;  // with kBackBuffer
   std::vector<PixelRect> unpresented_;           // drawn into the back buffer, not yet copied
-  std::vector<TextSize> text_sizes_;  // by the text's place among the frame's texts
+  std::vector<TextSize> text_sizes_;             // by the text's place among the frame's texts
   size_t next_text_ = 0;
   int warm_turns_ = 0;
   std::atomic<bool> stop_warming_{false};
