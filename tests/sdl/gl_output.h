@@ -39,10 +39,10 @@ class GlOutput {
       error_ = "no OpenGL renderer";
       return;
     }
-    canvas = std::make_unique<Canvas>(
-        renderer_, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                 {"/usr/share/fonts/truetype/dejavu"},
-                                 {}});
+    canvas =
+        std::make_unique<Canvas>(renderer_, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
+                                                          {"/usr/share/fonts/truetype/dejavu"},
+                                                          {}});
     canvas->SetOutputSize(width, height);
   }
   ~GlOutput() {
@@ -73,16 +73,18 @@ class GlOutput {
     if (SDL_GetWindowWMInfo(window_, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) {
       return {};
     }
-    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
-                              static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, static_cast<unsigned>(width_),
+                  static_cast<unsigned>(height_), AllPlanes, ZPixmap);
     if (image == nullptr) return {};
     std::vector<std::uint32_t> pixels;
     if (image->bits_per_pixel == 32) {
       pixels.resize(static_cast<size_t>(width_) * height_);
       for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
-        for (int x = 0; x < width_; ++x) pixels[static_cast<size_t>(y) * width_ + x] = row[x] & 0xFFFFFF;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+        for (int x = 0; x < width_; ++x)
+          pixels[static_cast<size_t>(y) * width_ + x] = row[x] & 0xFFFFFF;
       }
     }
     XDestroyImage(image);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "runtime/sdl/software_gl.h"
+
 namespace keno::rt::sdl {
 namespace {
 
@@ -71,11 +73,13 @@ struct BackBufferCopy::Glx {
 std::unique_ptr<BackBufferCopy> BackBufferCopy::For(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   const char* driver = SDL_GetCurrentVideoDriver();
-  // SDL's OpenGL renderer under X uses GLX unless told to use EGL.
+  // SDL's OpenGL renderer under X uses GLX unless told to use EGL. A graphics driver copies a
+  // whole texture for next to nothing, and its swaps wait for the display, which copies do not.
   if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl" ||
       driver == nullptr || std::string_view(driver) != "x11" ||
       SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE ||
-      SDL_GL_GetCurrentWindow() != SDL_RenderGetWindow(renderer)) {
+      SDL_GL_GetCurrentWindow() != SDL_RenderGetWindow(renderer) ||
+      !DrawsWithSoftwareGl(renderer)) {
     return nullptr;
   }
   auto glx = std::make_unique<Glx>();

@@ -11,15 +11,15 @@ struct SDL_Window;
 namespace keno::rt::sdl {
 
 // Puts rectangles of SDL's OpenGL back buffer on the window without swapping buffers
-// (GLX_MESA_copy_sub_buffer, which every Mesa driver under X has), so the back buffer keeps the
-// picture from frame to frame, defined: a frame draws into it only what changed and copies only
-// that to the window. A swap leaves the back buffer undefined, and keeping the picture anywhere
-// else costs a copy of the whole window a frame, which for an OpenGL done by the processor
-// (llvmpipe) is a fragment shader run over every pixel.
+// (GLX_MESA_copy_sub_buffer, which Mesa has under X), so the back buffer keeps the picture from
+// frame to frame, defined: a frame draws into it only what changed and copies only that to the
+// window. A swap leaves the back buffer undefined, and keeping the picture anywhere else costs a
+// copy of the whole window a frame, which for an OpenGL done by the processor (llvmpipe) is a
+// fragment shader run over every pixel.
 class BackBufferCopy {
  public:
-  // Null unless the renderer is SDL's OpenGL one on GLX with the extension, with its context
-  // current (as it is just after SDL_CreateRenderer).
+  // Null unless the renderer is SDL's OpenGL one on GLX with the extension, done by the
+  // processor, with its context current (as it is just after SDL_CreateRenderer).
   static std::unique_ptr<BackBufferCopy> For(SDL_Renderer* renderer);
   ~BackBufferCopy();
   BackBufferCopy(const BackBufferCopy&) = delete;

@@ -408,6 +408,7 @@ void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::ve
       const SDL_Rect source{placed.source.x, placed.source.y, placed.source.w, placed.source.h};
       SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
       SDL_SetTextureAlphaMod(texture, placed.color.a);
+      SetSampling(texture);
       SDL_RenderCopy(renderer_, texture, &source, &where);
       break;
     }
@@ -418,10 +419,20 @@ void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::ve
                              placed.color.a);
       SDL_RenderFillRect(renderer_, &where);
       break;
-    case DrawCommand::Kind::kText:
-      SDL_RenderCopy(renderer_, TextFor(placed.font, placed.color, text, fonts).texture.get(),
-                     nullptr, &where);
+    case DrawCommand::Kind::kText: {
+      SDL_Texture* texture = TextFor(placed.font, placed.color, text, fonts).texture.get();
+      SetSampling(texture);
+      SDL_RenderCopy(renderer_, texture, nullptr, &where);
       break;
+    }
+  }
+}
+
+void Canvas::SetSampling(SDL_Texture* texture) const {
+  const SDL_ScaleMode wanted = art_matches_output() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode mode = wanted;
+  if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != wanted) {
+    SDL_SetTextureScaleMode(texture, wanted);
   }
 }
 

@@ -181,6 +181,10 @@ class Canvas {
   // Draws the placed commands that meet `clip`, over black, inside it only.
   void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
   void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts);
+  // Art and texts drawn at their own size are copied pixel for pixel, which is what filtering
+  // gives there too at a fraction of the cost (an OpenGL done by the processor filters every
+  // pixel); stretched, while a resized window settles, they are filtered.
+  void SetSampling(SDL_Texture* texture) const;
   // The cached rendering of a text, made when missing; null texture when it cannot be made.
   CachedText& TextFor(FontId font_id, Color color, std::string_view text,
                       const std::vector<Font>& fonts);
