@@ -8,7 +8,6 @@
 // the loop that ran a frame: median, 99th percentile and longest, in milliseconds (and with
 // --slow MS each turn busier than that, with its frame in the round).
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -155,7 +154,6 @@ int main(int argc, char** argv) {
   TTF_Init();
   const int status = Run(args);
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
   return status;
 }

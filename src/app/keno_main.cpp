@@ -1,6 +1,5 @@
 // keno: the game in a window, with sound, mouse and touch.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <CLI/CLI.hpp>
@@ -82,14 +81,14 @@ std::optional<fs::path> SaveDir(const Options& options) {
 }
 
 // Takes the save folder for this run, or plays with saving off when there is none.
-keno::rt::FolderLock StartSaving(Runtime& runtime, const Options& options) {
+void StartSaving(Runtime& runtime, const Options& options) {
   if (const std::optional<fs::path> dir = SaveDir(options)) {
-    return keno::sim::StartSaving(runtime, *dir, std::cerr, "keno");
+    keno::sim::StartSaving(runtime, *dir, std::cerr, "keno");
+    return;
   }
   keno::sim::SaveNowhere(runtime,
                          std::string("there is no per-user folder (") + SDL_GetError() + ")",
                          std::cerr, "keno");
-  return {};
 }
 
 keno::rt::sdl::WindowOptions WindowOptionsFor(const Options& options, const fs::path& assets,
@@ -144,9 +143,8 @@ int RefuseSecondGame(const keno::sim::SaveFolderInUse& busy) {
 
 int RunGame(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
-  keno::rt::FolderLock save_lock;  // outlives the runtime and the storage's last write
   Runtime runtime;
-  save_lock = StartSaving(runtime, options);
+  StartSaving(runtime, options);
   keno::StandInAds ads(AdsMode(options));
   runtime.set_ads(&ads);
   keno::Game game(runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID});
@@ -173,7 +171,9 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
     return options.frames > 0 && runtime.frame() >= options.frames && window.presented() > 0;
   };
   window.set_on_present([&](std::int64_t presented) {
-    if (presented == 1 && !done() && !audio.Open(ReadText(assets / "sounds.txt"))) {
+    // (Without SDL_mixer at all, its loading said so.)
+    if (presented == 1 && !done() && !audio.Open(ReadText(assets / "sounds.txt")) &&
+        keno::rt::sdl::Mixer() != nullptr) {
       std::fprintf(stderr, "keno: no sound device: playing without sound\n");
     }
   });
@@ -274,7 +274,6 @@ int main(int argc, char** argv) {
     status = RefuseSecondGame(busy);
   }
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
   return status;
 }

@@ -5,12 +5,15 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "runtime/folder_lock.h"
 
 namespace keno::rt {
 
@@ -27,12 +30,17 @@ struct ReplaceOptions {
   bool durable = true;
   // The new file's permission bits; those of a fresh temporary file (owner only) when absent.
   std::optional<unsigned> mode;
+  // The lock on the folder of the program's files, when it holds one: the replacement goes ahead
+  // only while the lock is held on the folder's lock file now (see FolderLock::Keep), and a file
+  // inside that folder is written through the folder that was locked, never into one made
+  // afresh at its path by another program. Used by the one thread that writes.
+  std::shared_ptr<FolderLock> folder_lock;
 };
 
 // Replaces `path` with `bytes` so that a crash or a power cut at any moment leaves either the old
 // file or the new one, never a mix: a temporary file in the same folder is written, flushed to
 // disk and renamed over the old one. False when any step failed, with its cause in `error`; the
-// old file then stands.
+// old file then stands. With a folder lock that another program has taken, nothing is touched.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const ReplaceOptions& options = {}, std::string* error = nullptr);
 
@@ -45,6 +53,8 @@ struct WriteOutcome {
   bool ok = false;
   int requests = 0;   // the texts handed over that it wrote: itself and those it superseded
   std::string error;  // the cause of a failure
+  // Another program holds the folder's lock now: nothing was written, and nothing will be.
+  bool folder_taken = false;
 };
 
 // Replaces files with new text, in the background: Submit hands the text over and returns at

@@ -136,6 +136,8 @@ void Storage::set_folder(std::filesystem::path folder) {
   folder_ = std::move(folder);
   in_memory_ = false;
   files_.clear();
+  folder_lock_.reset();
+  folder_taken_ = false;
 }
 
 void Storage::KeepInMemory() {
@@ -143,6 +145,12 @@ void Storage::KeepInMemory() {
   folder_.clear();
   in_memory_ = true;
   files_.clear();
+}
+
+const FolderLock& Storage::LockFolder(std::string_view lock_file_name) {
+  Flush();
+  folder_lock_ = std::make_shared<FolderLock>(folder_ / std::filesystem::path(lock_file_name));
+  return *folder_lock_;
 }
 
 std::optional<std::string> Storage::MemoryFile(std::string_view file_name) const {
@@ -179,6 +187,12 @@ IniFile Storage::Open(std::string_view file_name) {
   return IniFile(*this, Load(file_name));
 }
 
+std::filesystem::path Storage::WritePath(std::string_view file_name) const {
+  const auto found = files_.find(file_name);
+  if (found != files_.end() && !found->second->target.empty()) return found->second->target;
+  return folder_ / std::filesystem::path(file_name);
+}
+
 void Storage::Write(StoredFile& file) {
   ++writes_attempted_;
   file.written = true;
@@ -187,7 +201,8 @@ void Storage::Write(StoredFile& file) {
     return;
   }
   if (!writer_) writer_ = std::make_unique<FileWriter>(background_);
-  writer_->Submit(file.target, file.document.Text(), ReplaceOptions{fault_, durable_, file.mode});
+  writer_->Submit(file.target, file.document.Text(),
+                  ReplaceOptions{fault_, durable_, file.mode, folder_lock_});
   if (!background_) Poll();
 }
 
@@ -205,6 +220,7 @@ bool Storage::Flush() {
 
 void Storage::Deliver(const WriteOutcome& outcome) {
   if (outcome.ok) writes_succeeded_ += outcome.requests;
+  if (outcome.folder_taken) folder_taken_ = true;
   last_write_ok_ = outcome.ok;
   last_write_error_ = outcome.error;
   if (on_write_) on_write_(outcome.ok);

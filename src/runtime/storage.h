@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/file_writer.h"
+#include "runtime/folder_lock.h"
 #include "runtime/ini_document.h"
 
 namespace keno::rt {
@@ -62,15 +63,25 @@ class Storage {
   Storage(Storage&&) noexcept;
   Storage& operator=(Storage&&) noexcept;
 
-  // Waits for the writes on their way and forgets the files read.
+  // Waits for the writes on their way and forgets the files read, and the folder's lock.
   void set_folder(std::filesystem::path folder);
   const std::filesystem::path& folder() const { return folder_; }
   // Keeps the files in memory rather than in a folder, for a simulation whose saves nobody
-  // keeps: the same keys and values, a write still all or nothing at Close, no disk touched.
+  // keeps: the same keys and values, a write still all or nothing at Close, no disk touched. A
+  // folder's lock stays held: the folder is still this program's for the run.
   void KeepInMemory();
   bool in_memory() const { return in_memory_; }
   // The text a file kept in memory would hold; nothing when it was never written.
   std::optional<std::string> MemoryFile(std::string_view file_name) const;
+
+  // Takes the lock on the folder, through the file `lock_file_name` inside it, for as long as the
+  // storage keeps this folder (past its last write). Each write then goes ahead only while the
+  // lock is still held on the file now at that path, taking it again when the folder was removed
+  // and made afresh with nobody holding it, and none goes ahead once another program has held it
+  // (see FolderLock::Keep). Returns the lock as it was taken; read it before the first write.
+  const FolderLock& LockFolder(std::string_view lock_file_name);
+  // Whether another program has taken the folder from this storage's lock; as delivered so far.
+  bool folder_taken() const { return folder_taken_; }
 
   // The keys the program reads and writes: a file over kKeepUnknownUpTo keeps only these, and
   // says on stderr what it leaves out. Set it before the first Open; unset, every key is known.
@@ -79,6 +90,9 @@ class Storage {
   // The file, read from the folder at its first opening. A savedata.ini that is a symbolic link
   // is read through it, and written where it points (resolved at that first opening).
   IniFile Open(std::string_view file_name);
+  // Where the writes of the file go: the file in the folder, or what it was a link to when it
+  // was first opened.
+  std::filesystem::path WritePath(std::string_view file_name) const;
   // Removes the temporary files that replacements of `file_name` left when the program was
   // killed in the middle of one: in the folder, and beside the target of a linked file. A
   // temporary file a writer still holds (another game's, on a file linked from its own folder)
@@ -127,6 +141,9 @@ class Storage {
   bool durable_ = true;
   bool background_;
   std::function<void(bool)> on_write_;
+  // Before the writer, which uses it to its last write; shared with the writes on their way.
+  std::shared_ptr<FolderLock> folder_lock_;
+  bool folder_taken_ = false;
   std::unique_ptr<FileWriter> writer_;
   std::vector<WriteOutcome> outcomes_;  // kept for its capacity
   bool last_write_ok_ = true;

@@ -37,13 +37,20 @@ size_t Occurrences(const std::string& text, std::string_view part) {
   return count;
 }
 
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // A game started as the window game starts one: its folder taken, its writes followed.
 class SavingGame {
  public:
   explicit SavingGame(const std::string& save_text = "") : h(3, save_text) {}
 
   void Launch() {
-    lock = StartSaving(h.runtime(), h.folder(), err, "keno");
+    lock = &StartSaving(h.runtime(), h.folder(), err, "keno");
     h.Launch();
     h.runtime().storage().Flush();  // the load's writes have landed before anything breaks
   }
@@ -69,7 +76,7 @@ class SavingGame {
 
   testing::GameHarness h;
   std::ostringstream err;
-  rt::FolderLock lock;
+  const rt::FolderLock* lock = nullptr;  // held by the storage
 };
 
 struct FailureCase {
@@ -85,6 +92,13 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// savedata.ini as a link to a file in a folder of its own.
+void LinkElsewhere(SavingGame& g) {
+  fs::create_directory(g.h.folder() / "elsewhere");
+  std::ofstream(g.h.folder() / "elsewhere" / "kept.ini") << "[prefs]\nfirstlaunch = 1\n";
+  fs::create_symlink(fs::path("elsewhere") / "kept.ini", g.h.folder() / "savedata.ini");
+}
+
 const FailureCase kFailures[] = {
     {"FolderInPlaceOfTheFile", false,
      [](SavingGame& g) { fs::create_directory(g.h.folder() / "savedata.ini"); }, nullptr,
@@ -97,6 +111,17 @@ const FailureCase kFailures[] = {
            [](rt::WriteStep step) { return step != rt::WriteStep::kWrite; });
      },
      "the write of", [](SavingGame& g) { g.h.runtime().storage().set_fault({}); }},
+    // A linked save file is written beside its target, so the cause is looked for there.
+    {"LinkedFileWhoseFolderIsGone", false, LinkElsewhere,
+     [](SavingGame& g) { fs::remove_all(g.h.folder() / "elsewhere"); },
+     "elsewhere: No such file or directory",
+     [](SavingGame& g) { fs::create_directory(g.h.folder() / "elsewhere"); }},
+    {"LinkedFileInAReadOnlyFolder", true, LinkElsewhere,
+     [](SavingGame& g) {
+       fs::permissions(g.h.folder() / "elsewhere", fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     "elsewhere: Permission denied",
+     [](SavingGame& g) { fs::permissions(g.h.folder() / "elsewhere", fs::perms::owner_all); }},
     {"ReadOnlyFolder", true, nullptr,
      [](SavingGame& g) {
        fs::permissions(g.h.folder(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -122,6 +147,7 @@ TEST_P(SaveFailureTest, ReportedOnceShownWhileOffAndClearedByTheNextGoodWrite) {
   EXPECT_EQ(g.OffReports(), 1u) << g.err.str();
   EXPECT_NE(g.err.str().find(c.cause), std::string::npos) << g.err.str();
   EXPECT_EQ(g.h.state().denom, 10) << "play goes on from memory";
+  EXPECT_FALSE(g.h.runtime().storage().folder_taken());
 
   c.mend(g);
   g.ChooseDenomination(25);
@@ -132,6 +158,7 @@ TEST_P(SaveFailureTest, ReportedOnceShownWhileOffAndClearedByTheNextGoodWrite) {
   g.ChooseDenomination(50);
   EXPECT_EQ(g.OffReports(), 1u) << g.err.str();
   EXPECT_EQ(g.BackReports(), 1u) << g.err.str();
+  EXPECT_THROW(SimWorld(9, g.h.folder()), SaveFolderInUse) << "the folder is the game's still";
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SaveFailureTest, ::testing::ValuesIn(kFailures),
@@ -238,7 +265,7 @@ TEST(SaveFolderTest, AHealthyFolderSaysNothing) {
   EXPECT_TRUE(g.saving());
   EXPECT_FALSE(g.LineShown());
   EXPECT_EQ(g.err.str(), "");
-  EXPECT_TRUE(g.lock.held());
+  EXPECT_TRUE(g.lock->held());
   EXPECT_TRUE(fs::exists(g.h.folder() / kLockFileName));
 }
 
@@ -277,6 +304,39 @@ TEST(SaveFolderTest, TheNextGameTakesTheFolderOnceTheFirstHasEnded) {
   std::ofstream(unfinished) << "[fakemoney]\ncredit = 1\n";
   const SimWorld next(2, folder);
   EXPECT_FALSE(fs::exists(unfinished)) << "the holder tidies what a killed run left";
+}
+
+// The player removes the save folder under a running game and a second game makes it afresh:
+// the second plays on with its own file, and the first stops saving and says so, once.
+TEST(SaveFolderTest, AGameWhoseFolderAnotherGameTookStopsSavingAndSaysSo) {
+  SavingGame g;
+  g.Launch();
+  g.ChooseDenomination(5);
+  fs::remove_all(g.h.folder());
+  std::optional<SimWorld> second(std::in_place, 9, g.h.folder(), /*durable_saves=*/false);
+  RoundsOptions options;
+  options.rounds = 5;
+  PlayRounds(*second, options, {});
+  second->runtime().storage().Flush();
+  const std::string seconds = FileText(g.h.folder() / "savedata.ini");
+
+  g.ChooseDenomination(10);
+  g.ChooseDenomination(25);
+  EXPECT_FALSE(g.saving());
+  EXPECT_TRUE(g.LineShown());
+  EXPECT_EQ(g.OffReports(), 1u) << g.err.str();
+  EXPECT_NE(g.err.str().find("another game took the save folder " + g.h.folder().string()),
+            std::string::npos)
+      << g.err.str();
+  EXPECT_EQ(g.h.state().denom, 25) << "play goes on from memory";
+  EXPECT_EQ(FileText(g.h.folder() / "savedata.ini"), seconds);
+
+  second.reset();  // what the second game saved stays its own
+  g.ChooseDenomination(50);
+  EXPECT_FALSE(g.saving());
+  EXPECT_EQ(g.OffReports(), 1u) << g.err.str();
+  EXPECT_EQ(g.BackReports(), 0u) << g.err.str();
+  EXPECT_EQ(FileText(g.h.folder() / "savedata.ini"), seconds);
 }
 
 }  // namespace

@@ -37,8 +37,26 @@ Pixels Take(SDL_Surface* surface) {
     const char* row = static_cast<const char*>(surface->pixels) + y * surface->pitch;
     pixels.bytes.insert(pixels.bytes.end(), row, row + surface->w * 4);
   }
-  SDL_FreeSurface(surface);
+  FreeArt(surface);
   return pixels;
+}
+
+// SDL_image as a machine without it gives it.
+const ImageLibrary* NoImage() {
+  return nullptr;
+}
+
+// SDL_image as a later version gives it: the same rasteriser under another version.
+const ImageLibrary* UpdatedImage() {
+  static const ImageLibrary updated = [] {
+    ImageLibrary library = *Image();
+    library.linked_version = [] {
+      static const SDL_version later{9, 9, 9};
+      return &later;
+    };
+    return library;
+  }();
+  return &updated;
 }
 
 class ArtCacheTest : public testing::Test {
@@ -51,11 +69,13 @@ class ArtCacheTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // The pictures kept (not the note of the rasteriser's version).
   std::vector<fs::path> Entries() const {
     std::vector<fs::path> found;
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
-      if (entry.is_regular_file()) found.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().extension() == ".art")
+        found.push_back(entry.path());
     }
     return found;
   }
@@ -105,6 +125,33 @@ TEST_F(ArtCacheTest, ArtForANewScaleReplacesTheOtherScales) {
   const std::vector<fs::path> entries = Entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].parent_path().filename(), "scale-2000");
+}
+
+TEST_F(ArtCacheTest, WithoutSdlImageOnlyTheArtKeptIsHad) {
+  const Pixels fresh = Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 1));
+  const ArtCache without(dir_, &NoImage);
+  EXPECT_EQ(Take(without.Rasterise("sFlag", kRed, 40, 1, 1)), fresh);
+  EXPECT_EQ(without.Rasterise("sFlag", kGreen, 40, 1, 1), nullptr);
+  EXPECT_EQ(ArtCache({}, &NoImage).Rasterise("sFlag", kRed, 40, 1, 1), nullptr);
+  without.NoteRasteriser();
+  EXPECT_EQ(Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 1)), fresh);
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(ArtCacheTest, AnUpdatedSdlImageMakesTheArtAfreshFromTheNextRun) {
+  Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 1));
+  {
+    // The run that finds the update still reads the art kept, so that its launch loads nothing.
+    const ArtCache first(dir_, &UpdatedImage);
+    Take(first.Rasterise("sFlag", kRed, 40, 1, 1));
+    EXPECT_EQ(Entries().size(), 1u);
+    first.NoteRasteriser();
+  }
+  Take(ArtCache(dir_, &UpdatedImage).Rasterise("sFlag", kRed, 40, 1, 1));
+  EXPECT_EQ(Entries().size(), 2u);
+  // Once made by the new version, its art is kept again.
+  Take(ArtCache(dir_, &UpdatedImage).Rasterise("sFlag", kRed, 40, 1, 1));
+  EXPECT_EQ(Entries().size(), 2u);
 }
 
 TEST_F(ArtCacheTest, WithoutAFolderNothingIsKept) {

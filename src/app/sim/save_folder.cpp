@@ -18,6 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path LockFile(const fs::path& folder) {
+  return folder / kLockFileName;
+}
+
 void ReportOff(std::ostream& err, std::string_view program, std::string_view cause) {
   err << program << ": progress is not being saved: " << cause << '\n';
 }
@@ -52,10 +56,11 @@ std::optional<ReadProblem> FindReadProblem(const fs::path& file) {
   return ReadProblem{"cannot read " + name + ": " + cause, true};
 }
 
-// Writes and removes a trial file where the save file's own temporary files go; the error of the
-// first step that fails, or nothing when all succeed. Its name is one the next start tidies away.
-std::optional<std::string> TrialWrite(const fs::path& folder) {
-  std::string name = (folder / (rt::TemporaryPrefix(kSaveFileName) + "XXXXXX")).string();
+// Writes and removes a trial file where the save file's own temporary files go, beside `target`;
+// the error of the first step that fails, or nothing when all succeed. Its name is one the next
+// start tidies away.
+std::optional<std::string> TrialWrite(const fs::path& target) {
+  std::string name = (target.parent_path() / (rt::TemporaryPrefix(target) + "XXXXXX")).string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return std::strerror(errno);
   const std::array<char, 4096> block{};
@@ -85,40 +90,47 @@ void CheckSaveFile(rt::Runtime& runtime, const fs::path& folder, std::ostream& e
 
 }  // namespace
 
-std::string WriteFailureCause(const fs::path& folder) {
+std::string WriteFailureCause(const fs::path& folder, const fs::path& target) {
   std::error_code error;
   const fs::path file = folder / kSaveFileName;
   if (!fs::is_directory(folder, error)) return "the folder " + folder.string() + " is gone";
   if (fs::is_directory(file, error)) return file.string() + " is a folder";
-  if (const auto cause = TrialWrite(folder)) {
-    return "cannot write in " + folder.string() + ": " + *cause;
+  if (const auto cause = TrialWrite(target)) {
+    return "cannot write in " + target.parent_path().string() + ": " + *cause;
   }
   return "the write of " + file.string() + " failed";
 }
 
 void WatchSaves(rt::Runtime& runtime, std::ostream& err, std::string_view program) {
   rt::StorageStatus& status = runtime.storage_status();
-  const fs::path folder = runtime.storage().folder();
-  runtime.storage().set_on_write([&status, &err, folder, name = std::string(program)](bool ok) {
+  rt::Storage& storage = runtime.storage();
+  const fs::path folder = storage.folder();
+  storage.set_on_write([&status, &err, &storage, folder, name = std::string(program)](bool ok) {
     // Switched off, the files are kept in memory: their writes say nothing of the folder.
     if (status.switched_off() || !status.Record(ok)) return;
     if (ok) {
       err << name << ": progress is being saved again in " << (folder / kSaveFileName).string()
           << '\n';
+    } else if (storage.folder_taken()) {
+      // Nothing of that folder is looked at any more: it holds another game's save file.
+      ReportOff(err, name,
+                "another game took the save folder " + folder.string() + " (it holds the lock on " +
+                    LockFile(folder).string() + ")");
     } else {
-      ReportOff(err, name, WriteFailureCause(folder));
+      ReportOff(err, name, WriteFailureCause(folder, storage.WritePath(kSaveFileName)));
     }
   });
 }
 
-rt::FolderLock StartSaving(rt::Runtime& runtime, const fs::path& folder, std::ostream& err,
-                           std::string_view program) {
-  rt::FolderLock lock(folder / kLockFileName);
+const rt::FolderLock& StartSaving(rt::Runtime& runtime, const fs::path& folder, std::ostream& err,
+                                  std::string_view program) {
+  rt::Storage& storage = runtime.storage();
+  storage.set_folder(folder);
+  const rt::FolderLock& lock = storage.LockFolder(kLockFileName);
   if (lock.outcome() == rt::FolderLock::Outcome::kBusy) {
     throw SaveFolderInUse("another game is running on the save folder " + folder.string() +
-                          " (it holds the lock on " + (folder / kLockFileName).string() + ")");
+                          " (it holds the lock on " + LockFile(folder).string() + ")");
   }
-  runtime.storage().set_folder(folder);
   WatchSaves(runtime, err, program);
   if (!lock.held()) {
     runtime.storage_status().Record(false);

@@ -20,13 +20,14 @@ class SaveFolderInUse : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Points the runtime's storage at `folder` for this run, holding the folder's lock for as long as
-// the returned lock lives; throws SaveFolderInUse when another game holds it. A folder that cannot
-// be locked or a save file that cannot be read is reported on `err` and turns saving off, and
-// every later write reports there when saving goes off or comes back (see WatchSaves). Runs
-// before the game starts, so that only the lock holder tidies the folder at its load.
-rt::FolderLock StartSaving(rt::Runtime& runtime, const std::filesystem::path& folder,
-                           std::ostream& err, std::string_view program);
+// Points the runtime's storage at `folder` for this run, the storage holding the folder's lock for
+// as long as it keeps the folder; throws SaveFolderInUse when another game holds it. A folder that
+// cannot be locked or a save file that cannot be read is reported on `err` and turns saving off,
+// and every later write reports there when saving goes off or comes back (see WatchSaves). Runs
+// before the game starts, so that only the lock holder tidies the folder at its load. Returns the
+// lock as taken.
+const rt::FolderLock& StartSaving(rt::Runtime& runtime, const std::filesystem::path& folder,
+                                  std::ostream& err, std::string_view program);
 
 // There is nowhere to keep the save file in this run (`cause` says why): the game plays from
 // memory with saving off, and says so on `err`.
@@ -34,12 +35,15 @@ void SaveNowhere(rt::Runtime& runtime, std::string_view cause, std::ostream& err
                  std::string_view program);
 
 // Follows every write of the runtime's storage into its status, and reports on `err` once when
-// saving goes off, with the cause, and once when a later write succeeds. A write may report from
-// another thread; `err` must outlive the runtime.
+// saving goes off, with the cause, and once when a later write succeeds. Once another game has
+// taken the folder (it was removed and made afresh under this one), saving stays off. A write may
+// report from another thread; `err` must outlive the runtime.
 void WatchSaves(rt::Runtime& runtime, std::ostream& err, std::string_view program);
 
 // Why writing savedata.ini in `folder` fails, found by looking: the folder is gone, a folder
-// stands in place of the file, or a trial file cannot be written there (full disk, read-only).
-std::string WriteFailureCause(const std::filesystem::path& folder);
+// stands in place of the file, or a trial file cannot be written where the writes go, beside
+// `target` (full disk, read-only): the file itself, or what a linked savedata.ini points at.
+std::string WriteFailureCause(const std::filesystem::path& folder,
+                              const std::filesystem::path& target);
 
 }  // namespace keno::sim

@@ -14,7 +14,7 @@ SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesys
       headless_(runtime_, ads_) {
   if (save_dir) {
     std::filesystem::create_directories(*save_dir);
-    save_lock_ = StartSaving(runtime_, *save_dir, std::cerr, program);
+    StartSaving(runtime_, *save_dir, std::cerr, program);
   } else {
     runtime_.storage().KeepInMemory();
   }

@@ -7,7 +7,6 @@
 
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
-#include "runtime/folder_lock.h"
 #include "runtime/headless/headless.h"
 #include "runtime/runtime.h"
 
@@ -18,7 +17,7 @@ namespace keno::sim {
 // memory only (read and written as text, as the file would be). Without `durable_saves` the save
 // writes skip the disk flush: still atomic, far faster, and enough for simulations that nobody's
 // play money depends on. Its adverts come from the stand-in SDK in `ads` mode, under the build's ad
-// identifiers. With `save_dir` it holds the folder's lock for its whole life and throws
+// identifiers. With `save_dir` its storage holds the folder's lock for its whole life; it throws
 // SaveFolderInUse when another game holds it; trouble with the file is reported on stderr under
 // the name `program`, as the window game reports it.
 class SimWorld {
@@ -36,8 +35,6 @@ class SimWorld {
   StandInAds& ads() { return ads_; }
 
  private:
-  // Before the runtime, so that the lock outlasts the storage's last write.
-  rt::FolderLock save_lock_;
   rt::Runtime runtime_;
   StandInAds ads_;
   Game game_;

@@ -1,7 +1,6 @@
 #include "runtime/sdl/art_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace keno::rt::sdl {
 namespace {
@@ -60,11 +64,126 @@ std::string ScaleFolder(double scale) {
   return "scale-" + std::to_string(std::lround(scale * 1000));
 }
 
+std::string VersionText(const ImageLibrary& image) {
+  const SDL_version* version = image.linked_version();
+  return std::to_string(version->major) + "." + std::to_string(version->minor) + "." +
+         std::to_string(version->patch);
+}
+
+// A name of its own for each thread writing `path`, beside it.
+std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
+  return path.string() + "." +
+         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+}
+
+std::string ReadLine(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Writes the file whole under a temporary name and renames it over `path`, so that a reader
+// never sees half of one; a failure leaves nothing behind.
+template <class Write>
+void WriteWhole(const std::filesystem::path& path, Write write) {
+  std::error_code error;
+  const std::filesystem::path temporary = TemporaryFor(path);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    write(out);
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, error);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+}
+
+void WriteLine(const std::filesystem::path& path, const std::string& line) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  WriteWhole(path, [&line](std::ostream& out) { out << line << '\n'; });
+}
+
+// Reads `size` bytes from `offset` of the file; false when it is shorter.
+bool ReadAt(int fd, void* into, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, static_cast<char*>(into) + done, size - done,
+                                offset + static_cast<off_t>(done));
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// Whether the file is as long as its header says: a damaged header is a miss, not a huge
+// allocation.
+bool HoldsAll(int fd, const Header& header) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) ==
+                                          sizeof header + static_cast<std::uint64_t>(header.w) *
+                                                              static_cast<std::uint64_t>(header.h) *
+                                                              4;
+}
+
+size_t MappedBytes(const SDL_Surface* surface) {
+  return sizeof(Header) + static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+}
+
+// The pixels after `header`, mapped from the file rather than copied: the pages are the file
+// cache's own, so the art costs neither fresh memory (cleared by the kernel page by page) nor a
+// copy, only the one into its texture. The mapping is kept by the surface until FreeArt.
+SDL_Surface* MapPixels(int fd, const Header& header) {
+  const size_t size =
+      sizeof header + static_cast<size_t>(header.w) * static_cast<size_t>(header.h) * 4;
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  // SDL only reads a surface made from given pixels (it never frees or writes them here).
+  void* pixels = static_cast<char*>(mapped) + sizeof header;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.w, header.h, 32,
+                                                            header.w * 4, header.format);
+  if (surface == nullptr) {
+    ::munmap(mapped, size);
+    return nullptr;
+  }
+  surface->userdata = mapped;
+  return surface;
+}
+
+}  // namespace
+
+ArtCache::ArtCache(std::filesystem::path dir, const ImageLibrary* (*image)())
+    : dir_(std::move(dir)), image_(image) {
+  if (!enabled()) return;
+  version_ = ReadLine(NotePath());
+  if (!version_.empty()) return;
+  // No note yet (a first run, or a cache made before notes): the library is asked.
+  if (const ImageLibrary* library = image_()) {
+    version_ = VersionText(*library);
+    WriteLine(NotePath(), version_);
+  }
+}
+
+void ArtCache::NoteRasteriser() const {
+  if (!enabled()) return;
+  const ImageLibrary* library = image_();
+  if (library == nullptr) return;
+  if (const std::string version = VersionText(*library); version != version_) {
+    WriteLine(NotePath(), version);
+  }
+}
+
 // In the format textures are made in without a conversion, its opacity marked: the work is
 // done here, off the thread that draws, not when the texture is made.
-SDL_Surface* RasteriseSvg(std::string_view svg, int width) {
+SDL_Surface* ArtCache::RasteriseSvg(std::string_view svg, int width) const {
+  const ImageLibrary* image = image_();
+  if (image == nullptr) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_Surface* made = image->load_sized_svg(rw, width, 0);
   SDL_RWclose(rw);
   if (made == nullptr) return nullptr;
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -73,16 +192,23 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int width) {
   return surface;
 }
 
-}  // namespace
-
 std::filesystem::path ArtCache::EntryPath(std::string_view name, std::string_view svg, int width,
                                           double scale) const {
-  const SDL_version* image = IMG_Linked_Version();
-  const std::string version = std::to_string(image->major) + "." + std::to_string(image->minor) +
-                              "." + std::to_string(image->patch);
-  const std::uint64_t key = Fingerprint(version, Fingerprint(svg));
+  const std::uint64_t key = Fingerprint(version_, Fingerprint(svg));
   return dir_ / ScaleFolder(scale) /
          (std::string(name) + "-" + std::to_string(width) + "-" + Hex(key) + ".art");
+}
+
+SDL_Surface* ArtCache::Kept(std::string_view name, std::string_view svg, int frame_w, int frames,
+                            double scale) const {
+  if (svg.empty() || !enabled()) return nullptr;
+  const int width = frame_w * frames;
+  SDL_Surface* kept = Read(EntryPath(name, svg, width, scale));
+  if (kept != nullptr && kept->w != width) {
+    FreeArt(kept);
+    return nullptr;
+  }
+  return kept;
 }
 
 SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, int frame_w,
@@ -90,35 +216,27 @@ SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, in
   if (svg.empty()) return nullptr;
   const int width = frame_w * frames;
   if (!enabled()) return RasteriseSvg(svg, width);
-  const std::filesystem::path path = EntryPath(name, svg, width, scale);
-  if (SDL_Surface* kept = Read(path)) {
-    if (kept->w == width) return kept;
-    SDL_FreeSurface(kept);
-  }
+  if (SDL_Surface* kept = Kept(name, svg, frame_w, frames, scale)) return kept;
   SDL_Surface* surface = RasteriseSvg(svg, width);
-  if (surface != nullptr) Write(path, surface);
+  if (surface != nullptr) {
+    Write(EntryPath(name, svg, width, scale), surface);
+    NoteRasteriser();
+  }
   return surface;
 }
 
 SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {
-  std::ifstream in(path, std::ios::binary);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   Header header{};
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.w <= 0 || header.h <= 0 ||
-      SDL_BYTESPERPIXEL(header.format) != 4) {
-    return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (ReadAt(fd, &header, sizeof header, 0) &&
+      std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.w > 0 && header.h > 0 &&
+      SDL_BYTESPERPIXEL(header.format) == 4 && HoldsAll(fd, header)) {
+    surface = MapPixels(fd, header);
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.w, header.h, 32, header.format);
-  if (surface == nullptr) return nullptr;
-  MarkOpacity(surface, header.opaque != 0);
-  auto* pixels = static_cast<char*>(surface->pixels);
-  const auto row = static_cast<std::streamsize>(header.w) * 4;
-  for (int y = 0; y < header.h; ++y) {
-    if (!in.read(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row)) {
-      SDL_FreeSurface(surface);
-      return nullptr;
-    }
-  }
+  ::close(fd);
+  if (surface != nullptr) MarkOpacity(surface, header.opaque != 0);
   return surface;
 }
 
@@ -135,11 +253,7 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
     }
     std::filesystem::create_directories(folder, error);
   }
-  const std::filesystem::path temporary =
-      path.string() + "." +
-      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  WriteWhole(path, [surface](std::ostream& out) {
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.format = surface->format->format;
@@ -154,14 +268,15 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
       out.write(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                 static_cast<std::streamsize>(surface->w) * 4);
     }
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, error);
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
+  });
+}
+
+void FreeArt(SDL_Surface* surface) {
+  if (surface == nullptr) return;
+  void* mapped = surface->userdata;
+  const size_t size = MappedBytes(surface);
+  SDL_FreeSurface(surface);
+  if (mapped != nullptr) ::munmap(mapped, size);
 }
 
 std::filesystem::path UserCacheDir(std::string_view app) {

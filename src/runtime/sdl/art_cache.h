@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Surface;
+#include "runtime/sdl/sdl_libraries.h"
 
 namespace keno::rt::sdl {
 
@@ -17,27 +17,47 @@ namespace keno::rt::sdl {
 // Entries are written whole under a temporary name and renamed, so a reader never sees half of
 // one; any failure to read or write is a miss, and the picture is rasterised as without a cache.
 // Safe to use from several threads at once for different pictures.
+//
+// The rasteriser's version comes from a note in the folder, written by the last run that had
+// SDL_image loaded, so that a launch whose art is all kept never loads the library: after an
+// update of the library the first run still reads the art made by the old one, notes the new
+// version once the library is loaded (NoteRasteriser), and the next run makes the art afresh.
 class ArtCache {
  public:
-  // Keeps nothing when `dir` is empty.
-  explicit ArtCache(std::filesystem::path dir = {}) : dir_(std::move(dir)) {}
+  // Keeps nothing when `dir` is empty. `image` gives SDL_image's functions (null when it is
+  // missing: then only the art kept can be had).
+  explicit ArtCache(std::filesystem::path dir = {}, const ImageLibrary* (*image)() = &Image);
 
   // The strip of `frames` frames, each `frame_w` pixels wide, of the picture `name` whose SVG
   // text is `svg`, rasterised at `scale`, in ARGB8888 and with the blend mode none when it is
-  // fully opaque; null when the SVG cannot be read.
+  // fully opaque; null when the SVG cannot be read. Read only, and freed with FreeArt.
   SDL_Surface* Rasterise(std::string_view name, std::string_view svg, int frame_w, int frames,
                          double scale) const;
 
+  // The same when it is kept, else null (nothing is rasterised).
+  SDL_Surface* Kept(std::string_view name, std::string_view svg, int frame_w, int frames,
+                    double scale) const;
+
   bool enabled() const { return !dir_.empty(); }
+
+  // Notes the version of the SDL_image now loaded when it is not the one the note gives.
+  void NoteRasteriser() const;
 
  private:
   std::filesystem::path EntryPath(std::string_view name, std::string_view svg, int width,
                                   double scale) const;
   SDL_Surface* Read(const std::filesystem::path& path) const;
   void Write(const std::filesystem::path& path, SDL_Surface* surface) const;
+  SDL_Surface* RasteriseSvg(std::string_view svg, int width) const;
+  std::filesystem::path NotePath() const { return dir_ / "rasteriser"; }
 
   std::filesystem::path dir_;
+  const ImageLibrary* (*image_)();
+  std::string version_;  // of the rasteriser, in the keys
 };
+
+// Frees a surface that ArtCache::Rasterise gave (kept art is mapped from its file).
+void FreeArt(SDL_Surface* surface);
 
 // Where a game keeps such things on this system: $XDG_CACHE_HOME/<app>, else ~/.cache/<app>;
 // empty when neither is known (then nothing is kept).

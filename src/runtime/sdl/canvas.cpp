@@ -35,11 +35,14 @@ int FrameWidth(const Picture& picture, double scale) {
 }
 
 // The picture's strip rasterised at `scale` so that each frame is a whole number of pixels wide
-// and the strip splits into frames exactly; null when its SVG is missing or unreadable.
+// and the strip splits into frames exactly; null when its SVG is missing or unreadable (or,
+// `kept_only`, when the art cache does not hold it).
 SDL_Surface* Rasterise(const ArtCache& cache, const std::filesystem::path& picture_dir,
-                       const Picture& picture, double scale) {
-  return cache.Rasterise(picture.name, ReadFile(picture_dir / (picture.name + ".svg")),
-                         FrameWidth(picture, scale), picture.frames, scale);
+                       const Picture& picture, double scale, bool kept_only = false) {
+  const std::string svg = ReadFile(picture_dir / (picture.name + ".svg"));
+  const int frame_w = FrameWidth(picture, scale);
+  return kept_only ? cache.Kept(picture.name, svg, frame_w, picture.frames, scale)
+                   : cache.Rasterise(picture.name, svg, frame_w, picture.frames, scale);
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
   SDL_GetSurfaceBlendMode(surface, &blend);
   const bool opaque = blend == SDL_BLENDMODE_NONE;
   art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-  SDL_FreeSurface(surface);
+  FreeArt(surface);
   if (art.texture) {
     SDL_SetTextureBlendMode(art.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
@@ -142,14 +145,22 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                                         const std::filesystem::path& picture_dir, double scale,
                                         size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
+  const auto stopped = [stop] { return stop != nullptr && *stop; };
+  // Kept art is only mapped from its file: threads are started for the art to be rasterised.
+  std::vector<size_t> made;
+  for (size_t i = 0; i < ids.size() && !stopped(); ++i) {
+    if (cache.enabled())
+      surfaces[i] = Rasterise(cache, picture_dir, pictures.Get(ids[i]), scale, true);
+    if (surfaces[i] == nullptr) made.push_back(i);
+  }
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = next++; i < ids.size() && !(stop != nullptr && *stop); i = next++) {
-      surfaces[i] = Rasterise(cache, picture_dir, pictures.Get(ids[i]), scale);
+    for (size_t k = next++; k < made.size() && !stopped(); k = next++) {
+      surfaces[made[k]] = Rasterise(cache, picture_dir, pictures.Get(ids[made[k]]), scale);
     }
   };
   const size_t most = Canvas::kWarmsUpAside ? threads : 1;
-  const size_t helpers = ids.empty() ? 0 : std::min(ids.size() - 1, most - 1);
+  const size_t helpers = made.empty() ? 0 : std::min(made.size() - 1, most - 1);
   std::vector<std::thread> workers;
   workers.reserve(helpers);
   for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
@@ -200,7 +211,7 @@ bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
                        const PictureSet& pictures) {
   PictureArt& art = art_[static_cast<size_t>(id)];
   if (scale != art_scale_ || art.made) {
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    FreeArt(surface);
     return false;
   }
   art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
@@ -211,7 +222,7 @@ bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
 void Canvas::StopWarmingUp() {
   const auto drop = [](Prefetched& made) {
     for (auto& entry : made.surfaces) {
-      if (entry.second != nullptr) SDL_FreeSurface(entry.second);
+      FreeArt(entry.second);
     }
     made = {};
   };
@@ -287,7 +298,17 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
     font_tried_[index] = true;
     const std::filesystem::path path = FontPath(fonts[index].face);
     const int size = std::max(1, Px(fonts[index].size * art_scale_));
-    if (!path.empty()) font_handles_[index].reset(TTF_OpenFont(path.c_str(), size));
+    if (!path.empty()) {
+      // Opened from memory: from a file, the font library seeks and reads it in small pieces,
+      // some six hundred system calls for the first font.
+      auto file = font_files_.find(path);
+      if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
+      const MappedFile& bytes = file->second;
+      if (!bytes.empty()) {
+        font_handles_[index].reset(TTF_OpenFontRW(
+            SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size));
+      }
+    }
   }
   return font_handles_[index].get();
 }

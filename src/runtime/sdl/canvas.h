@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "runtime/sdl/damage.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
+#include "runtime/sdl/mapped_file.h"
 #include "runtime/sdl/text_key.h"
 
 struct SDL_Renderer;
@@ -86,6 +88,9 @@ class Canvas {
   void SetOutputSize(int width, int height);
   const Letterbox& letterbox() const {
     return letterbox_;
+  }
+  const ArtCache& cache() const {
+    return cache_;
   }
   // Makes art and fonts afresh for the current scale when it has changed.
   void RasteriseForOutput();
@@ -209,6 +214,8 @@ class Canvas {
   Letterbox letterbox_;
   double art_scale_ = 0;
   std::vector<PictureArt> art_;
+  // The font files, by path, mapped for as long as fonts read from them (so declared first).
+  std::map<std::filesystem::path, MappedFile> font_files_;
   std::vector<FontPtr> font_handles_;
   std::vector<bool> font_tried_;
   LruCache<TextKey, CachedText, TextKeyHash> texts_{kTextCacheSize};

@@ -1,7 +1,6 @@
 #include "runtime/sdl/game_window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/sdl_libraries.h"
 #include "runtime/sdl/software_gl.h"
 
 namespace keno::rt::sdl {
@@ -94,7 +94,7 @@ bool GameWindow::Open(std::string& error) {
     if (opened)
       canvas_->Adopt(std::move(prefetched), runtime_.pictures());
     else
-      for (auto& entry : prefetched.surfaces) SDL_FreeSurface(entry.second);
+      for (auto& entry : prefetched.surfaces) FreeArt(entry.second);
   }
   return opened;
 }
@@ -188,13 +188,17 @@ void GameWindow::SetIcon() {
   if (window_ == nullptr || options_.icon.empty()) return;
   // Rasterised at the size window systems show, not the SVG's own (often far larger).
   constexpr int kIconSize = 64;
+  const ImageLibrary* image = Image();
+  if (image == nullptr) return;
   SDL_RWops* rw = SDL_RWFromFile(options_.icon.c_str(), "rb");
   if (rw == nullptr) return;
-  if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize)) {
+  if (SDL_Surface* icon = image->load_sized_svg(rw, kIconSize, kIconSize)) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
   SDL_RWclose(rw);
+  // SDL_image is in the process now: the art cache learns which one it is.
+  canvas_->cache().NoteRasteriser();
 }
 
 void GameWindow::RememberWindowed() {
@@ -358,10 +362,12 @@ bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) 
     error = SDL_GetError();
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
+  const ImageLibrary* image = Image();
+  bool ok = image != nullptr &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
                                  shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) error = SDL_GetError();
+            image->save_png(shot, path.c_str()) == 0;
+  if (!ok) error = image == nullptr ? "SDL_image cannot be loaded" : SDL_GetError();
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -1,7 +1,6 @@
 #include "runtime/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -57,12 +56,12 @@ class QuietErrors {
 #endif
 
 // Opens the device, or gives false with every subsystem it started shut again.
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mixer) {
 #ifndef __EMSCRIPTEN__
   const QuietErrors quiet;
 #endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (mixer.open_audio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -96,36 +95,38 @@ std::vector<unsigned char> MonoWav(std::span<const std::int16_t> samples, int sa
 }
 
 void SdlAudio::ChunkFree::operator()(Mix_Chunk* chunk) const {
-  Mix_FreeChunk(chunk);
+  mixer->free_chunk(chunk);
 }
 
-SdlAudio::SdlAudio() = default;
+SdlAudio::SdlAudio(const MixerLibrary* (*mixer)()) : find_mixer_(mixer) {}
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mixer_->halt_channel(-1);
   sounds_.clear();
-  Mix_CloseAudio();
+  mixer_->close_audio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::Open(std::string_view recipe_text) {
-  if (!OpenDevice()) return false;
+  const MixerLibrary* mixer = find_mixer_();
+  if (mixer == nullptr || !OpenDevice(*mixer)) return false;
+  mixer_ = mixer;
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mixer_->allocate_channels(kChannels);
   int rate = kSampleRate;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  mixer_->query_spec(&rate, &format, &channels);
   const SoundRecipeList recipes = ParseSoundRecipes(recipe_text);
   for (const SoundRecipe& recipe : recipes.recipes) {
     // Synthesised at the device's own rate; SDL_mixer converts the format and channels.
     const std::vector<int16_t> samples = Synthesize(recipe, rate);
     const std::vector<unsigned char> wav = MonoWav(samples, rate);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = mixer_->load_wav_rw(rw, 1);
     if (chunk != nullptr)
-      sounds_.push_back({recipe.name, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
+      sounds_.push_back({recipe.name, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk, {mixer_})});
   }
   return true;
 }
@@ -134,7 +135,7 @@ void SdlAudio::Play(std::string_view sound) {
   if (!open_ || muted()) return;
   for (const Sound& entry : sounds_) {
     if (entry.name == sound) {
-      Mix_PlayChannel(-1, entry.chunk.get(), 0);
+      mixer_->play_channel(-1, entry.chunk.get(), 0);
       return;
     }
   }
@@ -142,7 +143,7 @@ void SdlAudio::Play(std::string_view sound) {
 
 void SdlAudio::SetMuted(bool muted) {
   AudioSink::SetMuted(muted);
-  if (muted && open_) Mix_HaltChannel(-1);
+  if (muted && open_) mixer_->halt_channel(-1);
 }
 
 std::vector<std::string> SdlAudio::SoundNames() const {

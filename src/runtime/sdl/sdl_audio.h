@@ -8,22 +8,25 @@
 #include <vector>
 
 #include "runtime/audio.h"
-
-struct Mix_Chunk;
+#include "runtime/sdl/sdl_libraries.h"
 
 namespace keno::rt::sdl {
 
 // The speaker: the game's named sounds, synthesised from their recipes when the device opens and
-// played through SDL_mixer. Without an audio device it stays silent and the game runs on.
+// played through SDL_mixer. Without an audio device, or without SDL_mixer, it stays silent and
+// the game runs on.
 class SdlAudio final : public AudioSink {
  public:
-  SdlAudio();
+  // `mixer` gives SDL_mixer's functions (null when it is missing); called only when the device
+  // is opened, so that a launch loads the library after its first picture.
+  explicit SdlAudio(const MixerLibrary* (*mixer)() = &Mixer);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens the audio device and builds every sound of `recipe_text`. False when there is no
-  // device (the sink then plays nothing); an unreadable recipe leaves those sounds out.
+  // device or no SDL_mixer (the sink then plays nothing); an unreadable recipe leaves those
+  // sounds out.
   bool Open(std::string_view recipe_text);
   bool open() const { return open_; }
 
@@ -35,6 +38,7 @@ class SdlAudio final : public AudioSink {
 
  private:
   struct ChunkFree {
+    const MixerLibrary* mixer;
     void operator()(Mix_Chunk* chunk) const;
   };
   struct Sound {
@@ -42,6 +46,8 @@ class SdlAudio final : public AudioSink {
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
   };
 
+  const MixerLibrary* (*find_mixer_)();
+  const MixerLibrary* mixer_ = nullptr;  // set while open
   bool open_ = false;
   std::vector<Sound> sounds_;
 };
