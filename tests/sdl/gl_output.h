@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/sdl/canvas.h"
+#include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
 
@@ -39,11 +40,7 @@ class GlOutput {
       error_ = "no OpenGL renderer";
       return;
     }
-    canvas =
-        std::make_unique<Canvas>(renderer_, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                          {"/usr/share/fonts/truetype/dejavu"},
-                                                          {}});
-    canvas->SetOutputSize(width, height);
+    canvas = MakeTestCanvas(renderer_, width, height);
   }
   ~GlOutput() {
     canvas.reset();
