@@ -87,7 +87,8 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
     soft_full_.reset();
     gl_frugal_.reset();
     gl_full_.reset();
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, so that what its video system started (the desktop bus among it) is freed.
+    if (video_) SDL_Quit();
     TTF_Quit();
   }
 
