@@ -76,7 +76,8 @@ const ValuesCase kValues[] = {
      [](int i) { return std::ldexp(1.0, 52) + i; }},
 };
 
-class SaveValuesTest : public SaveRoundTripTest, public ::testing::WithParamInterface<ValuesCase> {};
+class SaveValuesTest : public SaveRoundTripTest,
+                       public ::testing::WithParamInterface<ValuesCase> {};
 
 TEST_P(SaveValuesTest, EveryPersistedValueIsReadBackAsWritten) {
   GameState state;

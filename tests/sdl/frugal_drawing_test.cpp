@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -13,29 +15,47 @@
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 #include "runtime/sdl/canvas.h"
+#include "sdl/gl_output.h"
 #include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
-
-void PrintTo(Canvas::Keeping keeping, std::ostream* out) {
-  *out << (keeping == Canvas::Keeping::kOutput    ? "on the output"
-           : keeping == Canvas::Keeping::kTexture ? "in a texture"
-                                                  : "nowhere");
-}
-
 namespace {
 
-using Output = SoftwareOutput;
+// Where the frugal way keeps its picture: the software renderer's output or a texture, or with
+// SDL's OpenGL renderer under X its back buffer, whose changes are copied to the window.
+enum class Kept { kOnTheOutput, kInATexture, kInTheBackBuffer };
 
-// The first pixel where two outputs differ, as "x,y: a vs b", or empty when none does.
-std::string FirstDifference(const Output& a, const Output& b) {
-  for (int y = 0; y < a.surface->h; ++y) {
-    for (int x = 0; x < a.surface->w; ++x) {
-      if (a.Pixel(x, y) != b.Pixel(x, y)) {
-        std::ostringstream out;
-        out << x << "," << y << ": " << std::hex << a.Pixel(x, y) << " vs " << b.Pixel(x, y);
-        return out.str();
-      }
+void PrintTo(Kept kept, std::ostream* out) {
+  *out << (kept == Kept::kOnTheOutput  ? "OnTheOutput"
+           : kept == Kept::kInATexture ? "InATexture"
+                                       : "InTheBackBuffer");
+}
+
+using Pixels = std::vector<std::uint32_t>;  // #RRGGBB, row by row from the top
+
+Pixels PixelsOf(const SoftwareOutput& output) {
+  const SDL_Surface& surface = *output.surface;
+  Pixels pixels(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    std::uint32_t* to = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.w);
+    for (int x = 0; x < surface.w; ++x) to[x] = row[x] & 0xFFFFFF;
+  }
+  return pixels;
+}
+
+// The first pixel where two pictures `width` wide differ, as "x,y: a vs b", or empty when none
+// does.
+std::string FirstDifference(const Pixels& a, const Pixels& b, int width) {
+  if (a.size() != b.size())
+    return "sizes " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) {
+      std::ostringstream out;
+      out << i % static_cast<size_t>(width) << "," << i / static_cast<size_t>(width) << ": "
+          << std::hex << a[i] << " vs " << b[i];
+      return out.str();
     }
   }
   return {};
@@ -43,19 +63,66 @@ std::string FirstDifference(const Output& a, const Output& b) {
 
 // The same game drawn two ways after every frame: only what changed, and all of it afresh. The
 // output's scale (1.2) is not whole and it has bars left and right, where rounding would show.
-class FrugalDrawingTest : public testing::TestWithParam<Canvas::Keeping> {
+// With OpenGL, the frugal way is read from the window as the X server shows it, so what is
+// compared is what its copies of the back buffer put there.
+class FrugalDrawingTest : public testing::TestWithParam<Kept> {
  protected:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
+  static constexpr int kUnpresentedEvery = 7;
 
   void SetUp() override {
     TTF_Init();
-    full_.canvas->set_redraw_everything(true);
-    frugal_.canvas->set_keeping(GetParam());
+    if (GetParam() == Kept::kInTheBackBuffer) {
+      OpenGl();
+    } else {
+      OpenSoftware();
+    }
+    if (IsSkipped() || HasFatalFailure()) return;
     world_.ads().ShowOn(overlay_, world_.runtime().pictures());
-    overlay_.set_scale(frugal_.canvas->letterbox().scale);
+    overlay_.set_scale(frugal().letterbox().scale);
   }
-  void TearDown() override { TTF_Quit(); }
+  void TearDown() override {
+    soft_frugal_.reset();
+    soft_full_.reset();
+    gl_frugal_.reset();
+    gl_full_.reset();
+    // All of SDL, so that what its video system started (the desktop bus among it) is freed.
+    if (video_) SDL_Quit();
+    TTF_Quit();
+  }
+
+  void OpenSoftware() {
+    soft_frugal_ = std::make_unique<SoftwareOutput>(kWidth, kHeight);
+    soft_full_ = std::make_unique<SoftwareOutput>(kWidth, kHeight);
+    soft_full_->canvas->set_redraw_everything(true);
+    soft_frugal_->canvas->set_keeping(GetParam() == Kept::kOnTheOutput ? Canvas::Keeping::kOutput
+                                                                       : Canvas::Keeping::kTexture);
+  }
+
+  // The full redraw is read from the back buffer of a hidden window, before any swap.
+  void OpenGl() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Unavailable(SDL_GetError());
+    video_ = true;
+    gl_full_ = std::make_unique<GlOutput>(kWidth, kHeight, /*shown=*/false);
+    gl_frugal_ = std::make_unique<GlOutput>(kWidth, kHeight, /*shown=*/true);
+    for (const GlOutput* output : {gl_full_.get(), gl_frugal_.get()}) {
+      if (!output->error().empty()) return Unavailable(output->error());
+    }
+    if (gl_frugal_->canvas->keeping() != Canvas::Keeping::kBackBuffer) {
+      return Unavailable("this OpenGL cannot copy from its back buffer");
+    }
+    gl_full_->canvas->set_keeping(Canvas::Keeping::kNothing);
+    gl_full_->canvas->set_redraw_everything(true);
+  }
+
+  // Skipped without OpenGL, unless the run asks for it (the test under a virtual X server).
+  void Unavailable(const std::string& why) {
+    if (std::getenv("KENO_TEST_OPENGL") != nullptr) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+
+  Canvas& frugal() { return soft_frugal_ ? *soft_frugal_->canvas : *gl_frugal_->canvas; }
 
   // Runs the script; after every frame both ways draw and must agree to the pixel.
   void Play(const std::vector<std::string_view>& lines) {
@@ -76,16 +143,38 @@ class FrugalDrawingTest : public testing::TestWithParam<Canvas::Keeping> {
     }
   }
 
+  // Each way draws the frame as the game does (Update, Present) and gives what it shows.
+  Pixels DrawFrugally() {
+    Runtime& runtime = world_.runtime();
+    frugal().Update(runtime.draw_list(), runtime.pictures(), runtime.fonts(), &overlay_);
+    frugal().Present();
+    return soft_frugal_ ? PixelsOf(*soft_frugal_) : gl_frugal_->Window();
+  }
+  // A frame drawn and not presented, as a screenshot taken between frames is: the next present
+  // shows its changes too.
+  void DrawUnpresented() {
+    Runtime& runtime = world_.runtime();
+    frugal().Draw(runtime.draw_list(), runtime.pictures(), runtime.fonts(), &overlay_);
+  }
+  Pixels DrawFully() {
+    Runtime& runtime = world_.runtime();
+    if (soft_full_) {
+      soft_full_->canvas->Update(runtime.draw_list(), runtime.pictures(), runtime.fonts(),
+                                 &overlay_);
+      soft_full_->canvas->Present();
+      return PixelsOf(*soft_full_);
+    }
+    gl_full_->canvas->Draw(runtime.draw_list(), runtime.pictures(), runtime.fonts(), &overlay_);
+    return gl_full_->BackBuffer();
+  }
+
   void DrawBothWays() {
     Runtime& runtime = world_.runtime();
-    for (Output* output : {&frugal_, &full_}) {
-      output->canvas->Draw(runtime.draw_list(), runtime.pictures(), runtime.fonts(), &overlay_);
-      SDL_RenderPresent(output->renderer);
-    }
-    const std::string difference = FirstDifference(frugal_, full_);
+    if (runtime.frame() % kUnpresentedEvery == 0) return DrawUnpresented();
+    const std::string difference = FirstDifference(DrawFrugally(), DrawFully(), kWidth);
     ASSERT_EQ(difference, "") << "frame " << runtime.frame() << " on " << runtime.screen().name();
     long long redrawn = 0;
-    for (const PixelRect& rect : frugal_.canvas->last_redrawn()) redrawn += rect.Area();
+    for (const PixelRect& rect : frugal().last_redrawn()) redrawn += rect.Area();
     if (runtime.frame() > 1 && runtime.frame() <= 40) {
       most_redrawn_on_start_ = std::max(most_redrawn_on_start_, redrawn);
     }
@@ -93,8 +182,11 @@ class FrugalDrawingTest : public testing::TestWithParam<Canvas::Keeping> {
 
   sim::SimWorld world_{4, std::nullopt, /*durable_saves=*/false, StandInMode::kAlwaysReady};
   DisplayOverlay overlay_;
-  Output frugal_{kWidth, kHeight};
-  Output full_{kWidth, kHeight};
+  std::unique_ptr<SoftwareOutput> soft_frugal_;
+  std::unique_ptr<SoftwareOutput> soft_full_;
+  std::unique_ptr<GlOutput> gl_frugal_;
+  std::unique_ptr<GlOutput> gl_full_;
+  bool video_ = false;
   long long most_redrawn_on_start_ = 0;
 };
 
@@ -131,10 +223,12 @@ TEST_P(FrugalDrawingTest, ShowsWhatAFullRedrawShowsThroughARoundTheSummaryAndBot
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureKept, FrugalDrawingTest,
-                         testing::Values(Canvas::Keeping::kOutput, Canvas::Keeping::kTexture),
+                         testing::Values(Kept::kOnTheOutput, Kept::kInATexture,
+                                         Kept::kInTheBackBuffer),
                          [](const auto& test_info) {
-                           return test_info.param == Canvas::Keeping::kOutput ? "OnTheOutput"
-                                                                              : "InATexture";
+                           std::ostringstream name;
+                           PrintTo(test_info.param, &name);
+                           return name.str();
                          });
 
 }  // namespace

@@ -9,6 +9,16 @@
 
 namespace keno::rt::sdl {
 
+// A canvas of the output's size with the game's pictures and the system's DejaVu fonts.
+inline std::unique_ptr<Canvas> MakeTestCanvas(SDL_Renderer* renderer, int width, int height) {
+  auto canvas =
+      std::make_unique<Canvas>(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
+                                                       {"/usr/share/fonts/truetype/dejavu"},
+                                                       {}});
+  canvas->SetOutputSize(width, height);
+  return canvas;
+}
+
 // A canvas drawing into a surface in memory with SDL's software renderer, as screenshots do,
 // with the game's pictures and the system's DejaVu fonts.
 struct SoftwareOutput {
@@ -19,11 +29,7 @@ struct SoftwareOutput {
   SoftwareOutput(int width, int height) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
-    canvas =
-        std::make_unique<Canvas>(renderer, CanvasSources{std::string(KENO_ASSET_DIR) + "/pictures",
-                                                         {"/usr/share/fonts/truetype/dejavu"},
-                                                         {}});
-    canvas->SetOutputSize(width, height);
+    canvas = MakeTestCanvas(renderer, width, height);
   }
   ~SoftwareOutput() {
     canvas.reset();

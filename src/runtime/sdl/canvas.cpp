@@ -63,6 +63,8 @@ Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") {
     keeping_ = Keeping::kOutput;
   }
+  back_buffer_ = BackBufferCopy::For(renderer_);
+  if (back_buffer_) keeping_ = Keeping::kBackBuffer;
 }
 
 Canvas::~Canvas() {
@@ -440,7 +442,8 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
   PlaceCommands(game, pictures, fonts, letterbox_.scale);
   if (overlay != nullptr) PlaceCommands(overlay->draw(), pictures, fonts, 1);
   const bool into_texture = keeping_ == Keeping::kTexture && HasKeptPicture();
-  const bool kept = into_texture || keeping_ == Keeping::kOutput;
+  const bool kept =
+      into_texture || keeping_ == Keeping::kOutput || keeping_ == Keeping::kBackBuffer;
   SDL_SetRenderTarget(renderer_, into_texture ? kept_.get() : nullptr);
   // Stretched art (while a resized window settles) is not drawn piecewise: a clipped stretch
   // need not land on the same pixels as a whole one.
@@ -457,6 +460,10 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
     Coalesce(damage_, kMostRedraws, area.Area() / 3);
   }
   for (const PixelRect& rect : damage_) Paint(rect, fonts);
+  if (keeping_ == Keeping::kBackBuffer) {
+    unpresented_.insert(unpresented_.end(), damage_.begin(), damage_.end());
+    Coalesce(unpresented_, kMostRedraws, Area().Area() / 3);
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   whole_ = false;
   std::swap(drawn_, placed_);
@@ -467,6 +474,18 @@ void Canvas::Show() {
   if (keeping_ != Keeping::kTexture || !kept_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+}
+
+void Canvas::Present() {
+  Show();
+  if (keeping_ == Keeping::kBackBuffer) {
+    const bool copied = back_buffer_->Present(unpresented_, output_h_);
+    unpresented_.clear();
+    if (copied) return;
+    // A swap leaves the back buffer undefined.
+    whole_ = true;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
@@ -503,10 +522,20 @@ void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::ve
                              placed.color.a);
       SDL_RenderFillRect(renderer_, &where);
       break;
-    case DrawCommand::Kind::kText:
-      SDL_RenderCopy(renderer_, TextFor(placed.font, placed.color, text, fonts).texture.get(),
-                     nullptr, &where);
+    case DrawCommand::Kind::kText: {
+      SDL_Texture* texture = TextFor(placed.font, placed.color, text, fonts).texture.get();
+      SetSampling(texture);
+      SDL_RenderCopy(renderer_, texture, nullptr, &where);
       break;
+    }
+  }
+}
+
+void Canvas::SetSampling(SDL_Texture* texture) const {
+  const SDL_ScaleMode wanted = art_matches_output() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode mode = wanted;
+  if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != wanted) {
+    SDL_SetTextureScaleMode(texture, wanted);
   }
 }
 
@@ -528,6 +557,7 @@ void Canvas::PaintPicture(const Placed& placed) {
     const SDL_Rect onto{where.x, row_at(from), where.w, row_at(to) - row_at(from)};
     SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
     SDL_SetTextureAlphaMod(texture, placed.color.a);
+    SetSampling(texture);
     SDL_RenderCopy(renderer_, texture, &rows, &onto);
   }
 }

@@ -14,6 +14,7 @@
 #include "runtime/overlay.h"
 #include "runtime/picture.h"
 #include "runtime/sdl/art_cache.h"
+#include "runtime/sdl/back_buffer.h"
 #include "runtime/sdl/damage.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
@@ -77,7 +78,9 @@ class Canvas {
     kOutput,   // the output keeps its pixels: SDL's software renderer draws into memory that stays
     kTexture,  // a texture of the output's size, copied whole to the output for each present
                // (other renderers' output is undefined after a present)
-    kNothing,  // nowhere (a renderer that cannot draw into a texture): all is drawn every time
+    kBackBuffer,  // OpenGL's back buffer, never swapped: what changed is copied from it to the
+                  // window (SDL's OpenGL renderer under X with Mesa, see BackBufferCopy)
+    kNothing,     // nowhere (a renderer that cannot draw into a texture): all is drawn every time
   };
 
   Canvas(SDL_Renderer* renderer, CanvasSources sources);
@@ -107,6 +110,9 @@ class Canvas {
               const DisplayOverlay* overlay);
   // Puts the kept picture on the output (when it is kept in a texture). Does not present.
   void Show();
+  // Show, then puts the frame on the screen: presents, or with the picture kept in the back
+  // buffer copies what changed since the last Present to the window.
+  void Present();
   // Update, then Show: the output shows the lists. Does not present.
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
             const DisplayOverlay* overlay);
@@ -202,6 +208,10 @@ class Canvas {
   // Draws the placed commands that meet `clip`, over black, inside it only.
   void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
   void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts);
+  // Art and texts drawn at their own size are copied pixel for pixel, which is what filtering
+  // gives there too at a fraction of the cost (an OpenGL done by the processor filters every
+  // pixel); stretched, while a resized window settles, they are filtered.
+  void SetSampling(SDL_Texture* texture) const;
   // The cached rendering of a text, made when missing; null texture when it cannot be made.
   CachedText& TextFor(FontId font_id, Color color, std::string_view text,
                       const std::vector<Font>& fonts);
@@ -254,7 +264,9 @@ class Canvas {
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
-  std::vector<TextSize> text_sizes_;  // by the text's place among the frame's texts
+  std::unique_ptr<BackBufferCopy> back_buffer_;  // with kBackBuffer
+  std::vector<PixelRect> unpresented_;           // drawn into the back buffer, not yet copied
+  std::vector<TextSize> text_sizes_;             // by the text's place among the frame's texts
   size_t next_text_ = 0;
   int warm_turns_ = 0;
   std::atomic<bool> stop_warming_{false};

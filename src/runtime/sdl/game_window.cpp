@@ -9,6 +9,7 @@
 
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/sdl_libraries.h"
+#include "runtime/sdl/software_gl.h"
 
 namespace keno::rt::sdl {
 namespace {
@@ -24,34 +25,6 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
 
 bool IsBackKey(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-}
-
-// Whether the renderer's OpenGL is done by the processor (Mesa's llvmpipe and its kin, as on a
-// machine without a graphics driver). The picture is then copied whole to the window every
-// frame by a shader run on the processor, which costs several times what SDL's own software
-// renderer spends on the same copy, so the game takes that one instead.
-bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
-#ifdef __EMSCRIPTEN__
-  (void)renderer;
-  return false;
-#else
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string_view(info.name).substr(0, 6) != "opengl") {
-    return false;
-  }
-  using GetString = const unsigned char* (*)(unsigned int);
-  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (get_string == nullptr) return false;
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = get_string(kGlRenderer);
-  if (name == nullptr) return false;
-  const std::string_view text(reinterpret_cast<const char*>(name));
-  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
-    if (text.find(software) != std::string_view::npos) return true;
-  }
-  return false;
-#endif
 }
 
 // Whether the point lies on one of the displays: a window placed where a display used to be would
@@ -175,7 +148,10 @@ bool GameWindow::CreateRenderer(std::string& error) {
       if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     }
-    // A renderer the player asked for by name (SDL_RENDER_DRIVER) is kept whatever it costs.
+    // With an OpenGL done by the processor, even drawing only what changed and copying only that
+    // to the window costs several times what SDL's own software renderer spends on the same
+    // frames, so the game takes that one instead. A renderer the player asked for by name
+    // (SDL_RENDER_DRIVER) is kept whatever it costs.
     if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
         DrawsWithSoftwareGl(renderer_)) {
       SDL_DestroyRenderer(renderer_);
@@ -339,8 +315,7 @@ void GameWindow::DrawNow() {
   phases_.update = Seconds(updated - start);
   // A list can change without a pixel changing (a spider moved less than a pixel).
   if (!changed && presented_ > 0) return;
-  canvas_->Show();
-  SDL_RenderPresent(renderer_);
+  canvas_->Present();
   phases_.present = Seconds(SDL_GetPerformanceCounter() - updated);
   ++presented_;
   if (on_present_) on_present_(presented_);
