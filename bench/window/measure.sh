@@ -33,6 +33,6 @@ for renderer in --software ""; do
     --vs "$bench/bare_sdl" --frames 1 $renderer
 done
 echo "== rounds, software"
-"$bench/window_bench" --rounds 2 --software --save-dir "$save_dir"
+"$bench/window_bench" --rounds 3 --software --save-dir "$save_dir" --top 5
 echo "== rounds, default"
-"$bench/window_bench" --rounds 2 --save-dir "$save_dir"
+"$bench/window_bench" --rounds 3 --save-dir "$save_dir" --top 5

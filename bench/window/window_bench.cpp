@@ -5,11 +5,15 @@
 // game screen stands after one round, between rounds, with its banner. With --rounds the game
 // plays N rounds in the window (a quick pick of ten, the highest bet, the slowest draw, about
 // 15 s a round, with its save writes flushed to DIR) and prints the busy time of every turn of
-// the loop that ran a frame: median, 99th percentile and longest, in milliseconds (and with
-// --slow MS each turn busier than that, with its frame in the round).
+// the loop that ran a frame: median, 99th percentile and longest, in milliseconds, with the same
+// for the game thread's own processor time and for each phase of the turn (and with --slow MS
+// each turn busier than that, with --top N the N busiest, taken apart into their phases).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +37,8 @@ struct Args {
   bool game = false;
   int rounds = 0;
   std::optional<std::filesystem::path> save_dir;
-  double slow_ms = 0;  // turns busier than this are printed, with their frame
+  double slow_ms = 0;  // turns busier than this are printed, taken apart
+  int top = 0;         // the busiest turns printed, taken apart
 };
 
 Args Parse(int argc, char** argv) {
@@ -46,6 +51,7 @@ Args Parse(int argc, char** argv) {
     if (std::strcmp(argv[i], "--rounds") == 0 && more) args.rounds = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--save-dir") == 0 && more) args.save_dir = argv[++i];
     if (std::strcmp(argv[i], "--slow") == 0 && more) args.slow_ms = std::atof(argv[++i]);
+    if (std::strcmp(argv[i], "--top") == 0 && more) args.top = std::atoi(argv[++i]);
   }
   return args;
 }
@@ -75,13 +81,67 @@ struct Step {
 };
 constexpr Step kRound[] = {{1, "BetMax"}, {3, "QuickPick"}, {70, "StartRoll"}, {960, nullptr}};
 
-// Processor time of the calling thread so far, in seconds: what a turn cost it, without the
-// time it waited for the X server or for a processor that another program held.
-double ThreadSeconds() {
+// What the calling thread has used so far: processor time (what a turn cost it, without the
+// time it waited for the X server or for a processor another program held), page faults, and
+// the times it gave up the processor (to wait) or had it taken away (by the scheduler).
+struct ThreadUse {
+  double seconds = 0;
+  long faults = 0;
+  long waits = 0;
+  long preempted = 0;
+  double queued = 0;  // seconds ready to run but waiting for a processor
+  ThreadUse operator-(const ThreadUse& before) const {
+    return {seconds - before.seconds, faults - before.faults, waits - before.waits,
+            preempted - before.preempted, queued - before.queued};
+  }
+};
+
+// The seconds the calling thread has waited for a processor while ready to run (Linux's
+// scheduler statistics; 0 where they cannot be read). The file stays open: opening it each turn
+// would cost the turns more than what is measured.
+class QueuedClock {
+ public:
+  QueuedClock() : fd_(::open("/proc/thread-self/schedstat", O_RDONLY)) {}
+  ~QueuedClock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  QueuedClock(const QueuedClock&) = delete;
+  QueuedClock& operator=(const QueuedClock&) = delete;
+  double Seconds() const {
+    char text[128] = {};
+    if (fd_ < 0 || ::pread(fd_, text, sizeof text - 1, 0) <= 0) return 0;
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    return std::sscanf(text, "%llu %llu", &running, &waiting) == 2
+               ? static_cast<double>(waiting) * 1e-9
+               : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+ThreadUse ThreadNow(const QueuedClock& queued) {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  rusage use{};
+  getrusage(RUSAGE_THREAD, &use);
+  return {static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9,
+          use.ru_minflt + use.ru_majflt, use.ru_nvcsw, use.ru_nivcsw, queued.Seconds()};
 }
+
+// One turn of the loop that ran a frame, as the bench saw it.
+struct TurnRecord {
+  int round = 0;
+  std::int64_t frame = 0;  // in its round
+  double busy = 0;
+  keno::rt::sdl::TurnPhases phases;
+  ThreadUse use;
+  std::int64_t texts = 0;     // texts rendered in it
+  std::int64_t pictures = 0;  // textures made of pictures in it (one a band)
+  size_t rects = 0;           // rectangles drawn again
+  long long pixels = 0;       // and their pixels
+};
 
 void PrintDistribution(const char* what, std::vector<double> seconds) {
   if (seconds.empty()) return;
@@ -92,6 +152,95 @@ void PrintDistribution(const char* what, std::vector<double> seconds) {
   };
   std::printf("turns %zu, %s ms: median %.3f, 99th percentile %.3f, longest %.3f\n", seconds.size(),
               what, at(0.5), at(0.99), seconds.back() * 1000);
+}
+
+template <class Field>
+void PrintDistributionOf(const char* what, const std::vector<TurnRecord>& turns, Field field) {
+  std::vector<double> values;
+  values.reserve(turns.size());
+  for (const TurnRecord& turn : turns) values.push_back(field(turn));
+  PrintDistribution(what, std::move(values));
+}
+
+void PrintTurn(const TurnRecord& turn) {
+  const keno::rt::sdl::TurnPhases& p = turn.phases;
+  std::printf(
+      "round %d frame %4lld: busy %.3f = events %.3f + frames %.3f + update %.3f + present %.3f + "
+      "warm-up %.3f; thread %.3f, queued %.3f, faults %ld, waits %ld, preempted %ld, texts %lld, "
+      "pictures "
+      "%lld, redrawn %zu rectangles, %lld pixels\n",
+      turn.round, static_cast<long long>(turn.frame), turn.busy * 1000, p.events * 1000,
+      p.frames * 1000, p.update * 1000, p.present * 1000, p.warm_up * 1000, turn.use.seconds * 1000,
+      turn.use.queued * 1000, turn.use.faults, turn.use.waits, turn.use.preempted,
+      static_cast<long long>(turn.texts), static_cast<long long>(turn.pictures), turn.rects,
+      turn.pixels);
+}
+
+// The distributions of the busy time, of the thread's own time and of each phase, then the
+// turns busier than `slow_ms` and the `top` busiest, each taken apart.
+void Report(std::vector<TurnRecord> turns, double slow_ms, int top) {
+  PrintDistributionOf("busy", turns, [](const TurnRecord& t) { return t.busy; });
+  PrintDistributionOf("processor", turns, [](const TurnRecord& t) { return t.use.seconds; });
+  PrintDistributionOf("events", turns, [](const TurnRecord& t) { return t.phases.events; });
+  PrintDistributionOf("frames", turns, [](const TurnRecord& t) { return t.phases.frames; });
+  PrintDistributionOf("update", turns, [](const TurnRecord& t) { return t.phases.update; });
+  PrintDistributionOf("present", turns, [](const TurnRecord& t) { return t.phases.present; });
+  PrintDistributionOf("warm-up", turns, [](const TurnRecord& t) { return t.phases.warm_up; });
+  long preempted = 0;
+  for (const TurnRecord& turn : turns) preempted += turn.use.preempted > 0 ? 1 : 0;
+  std::printf("turns preempted: %ld\n", preempted);
+  if (slow_ms > 0) {
+    for (const TurnRecord& turn : turns) {
+      if (turn.busy * 1000 > slow_ms) PrintTurn(turn);
+    }
+  }
+  if (top <= 0) return;
+  std::sort(turns.begin(), turns.end(),
+            [](const TurnRecord& a, const TurnRecord& b) { return a.busy > b.busy; });
+  std::printf("busiest turns:\n");
+  for (size_t i = 0; i < std::min(turns.size(), static_cast<size_t>(top)); ++i) PrintTurn(turns[i]);
+  std::sort(turns.begin(), turns.end(),
+            [](const TurnRecord& a, const TurnRecord& b) { return a.use.seconds > b.use.seconds; });
+  std::printf("turns that cost the thread most:\n");
+  for (size_t i = 0; i < std::min(turns.size(), static_cast<size_t>(top)); ++i) PrintTurn(turns[i]);
+}
+
+// Plays the rounds in the window and records every turn that ran a frame.
+std::vector<TurnRecord> PlayRounds(keno::sim::SimWorld& world, keno::rt::sdl::GameWindow& window,
+                                   int rounds) {
+  keno::rt::Runtime& runtime = world.runtime();
+  const QueuedClock queued;
+  std::vector<TurnRecord> turns;
+  for (int round = 0; round < rounds; ++round) {
+    const std::int64_t begin = runtime.frame();
+    for (const Step& step : kRound) {
+      ThreadUse before = ThreadNow(queued);
+      std::int64_t texts = window.canvas().texts_rendered();
+      std::int64_t pictures = window.canvas().pictures_made();
+      while (runtime.frame() < begin + step.frame && window.Turn()) {
+        const ThreadUse now = ThreadNow(queued);
+        TurnRecord turn{round + 1,
+                        runtime.frame() - begin,
+                        window.last_busy_seconds(),
+                        window.last_phases(),
+                        now - before,
+                        window.canvas().texts_rendered() - texts,
+                        window.canvas().pictures_made() - pictures};
+        if (turn.phases.update > 0) {
+          for (const keno::rt::sdl::PixelRect& rect : window.canvas().last_redrawn()) {
+            ++turn.rects;
+            turn.pixels += rect.Area();
+          }
+        }
+        before = now;
+        texts = window.canvas().texts_rendered();
+        pictures = window.canvas().pictures_made();
+        if (window.last_frames() > 0) turns.push_back(turn);
+      }
+      if (step.tap != nullptr) world.headless().TapObject(step.tap);
+    }
+  }
+  return turns;
 }
 
 int Run(const Args& args) {
@@ -110,33 +259,11 @@ int Run(const Args& args) {
     return 1;
   }
   world.ads().ShowOn(window.overlay(), runtime.pictures());
-  std::vector<double> busy;
-  std::vector<double> cpu;
   if (args.rounds > 0) {
-    for (int round = 0; round < args.rounds; ++round) {
-      const std::int64_t begin = runtime.frame();
-      for (const Step& step : kRound) {
-        double thread_before = ThreadSeconds();
-        while (runtime.frame() < begin + step.frame && window.Turn()) {
-          const double thread_now = ThreadSeconds();
-          const double thread_spent = thread_now - thread_before;
-          thread_before = thread_now;
-          if (window.last_frames() == 0) continue;
-          busy.push_back(window.last_busy_seconds());
-          cpu.push_back(thread_spent);
-          if (args.slow_ms > 0 && window.last_busy_seconds() * 1000 > args.slow_ms) {
-            std::printf("frame %lld of round %d: %.3f ms\n",
-                        static_cast<long long>(runtime.frame() - begin), round + 1,
-                        window.last_busy_seconds() * 1000);
-          }
-        }
-        if (step.tap != nullptr) world.headless().TapObject(step.tap);
-      }
-    }
-    PrintDistribution("busy", busy);
-    PrintDistribution("processor", cpu);
+    Report(PlayRounds(world, window, args.rounds), args.slow_ms, args.top);
     return 0;
   }
+  std::vector<double> busy;
   const std::int64_t frames = static_cast<std::int64_t>(args.seconds * 60);
   const std::int64_t begin = runtime.frame();
   while (runtime.frame() < begin + frames && window.Turn()) {

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "game/ads/session_summary.h"
 #include "game/catalog.h"
 #include "runtime/runtime.h"
+#include "runtime/sdl/art_cache.h"
 #include "sdl/software_output.h"
 
 namespace keno::rt::sdl {
@@ -97,6 +100,68 @@ TEST_F(CanvasTest, EveryPictureOfTheCatalogueHasArtForEachOfItsFrames) {
       // Nothing of a frame spills past its own size.
       EXPECT_EQ(Lit(w + 1, 0, 960 - w - 1, 600), 0) << picture.name << " frame " << frame;
     }
+  }
+}
+
+// The pictures whose strip is made of several textures (bands of rows) at scale 1.
+std::vector<PictureId> BandedPictures(const PictureSet& pictures) {
+  std::vector<PictureId> banded;
+  for (PictureId id = 0; id < pictures.Size(); ++id) {
+    const Picture& picture = pictures.Get(id);
+    if (picture.width * picture.frames * picture.height * 4 > Canvas::kBandBytes) {
+      banded.push_back(id);
+    }
+  }
+  return banded;
+}
+
+// A picture drawn from its bands shows the very pixels of its strip blitted whole onto black.
+void ExpectDrawnWhole(SoftwareOutput& output, Runtime& runtime, DrawList& list, PictureId id) {
+  const Picture& picture = runtime.pictures().Get(id);
+  list.Clear();
+  list.Picture(id, 0, picture.origin_x, picture.origin_y);
+  output.canvas->Draw(list, runtime.pictures(), runtime.fonts(), nullptr);
+  SDL_RenderPresent(output.renderer);
+  std::ifstream in(std::string(KENO_ASSET_DIR) + "/pictures/" + picture.name + ".svg");
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_Surface* strip =
+      ArtCache().Rasterise(picture.name, svg, static_cast<int>(picture.width), picture.frames, 1.0);
+  ASSERT_NE(strip, nullptr) << picture.name;
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, output.surface->w, output.surface->h, 32,
+                                                      SDL_PIXELFORMAT_XRGB8888);
+  SDL_Rect frame{0, 0, static_cast<int>(picture.width), strip->h};
+  SDL_BlitSurface(strip, &frame, whole, nullptr);
+  int differ = 0;
+  for (int y = 0; y < whole->h; ++y) {
+    const auto* want = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) +
+                                                       y * whole->pitch);
+    for (int x = 0; x < whole->w; ++x) differ += (want[x] & 0xFFFFFF) != output.Pixel(x, y);
+  }
+  EXPECT_EQ(differ, 0) << picture.name;
+  SDL_FreeSurface(whole);
+  FreeArt(strip);
+}
+
+TEST_F(CanvasTest, PicturesOfSeveralBandsShowTheirWholeStrip) {
+  Open(960, 600);
+  const std::vector<PictureId> banded = BandedPictures(runtime_.pictures());
+  ASSERT_FALSE(banded.empty());
+  for (PictureId id : banded) ExpectDrawnWhole(*output_, runtime_, list_, id);
+}
+
+// The art made ahead is turned into textures a band a turn; a screen that needs a picture
+// whose bands are under way gets all of it at once.
+TEST_F(CanvasTest, PicturesNeededWhileMadeAheadShowWhole) {
+  Open(960, 600);
+  const PictureSet& pictures = runtime_.pictures();
+  bool banding = false;
+  for (int turn = 0; turn < 20000 && !banding; ++turn) {
+    banding = canvas_->WarmUp(pictures);
+    if (turn > Canvas::kWarmUpAfterTurns) SDL_Delay(1);
+  }
+  ASSERT_TRUE(banding);
+  for (PictureId id : BandedPictures(pictures)) {
+    ExpectDrawnWhole(*output_, runtime_, list_, id);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "runtime/runtime.h"
+#include "runtime/thread_priority.h"
 
 namespace keno::rt::sdl {
 namespace {
@@ -98,6 +99,13 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   if (art_.size() <= index) art_.resize(static_cast<size_t>(pictures.Size()));
   PictureArt& art = art_[index];
   if (art.made) return art;
+  if (banding_.id == id) {
+    // Needed now: the rest of its bands are made at once.
+    while (!AdoptBand(art, banding_.surface)) {
+    }
+    DropBanding();
+    return art;
+  }
   const Picture& picture = pictures.Get(id);
   art.frame_w = FrameWidth(picture, art_scale_);
   Adopt(art, Rasterise(cache_, sources_.picture_dir, picture, art_scale_));
@@ -105,17 +113,44 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
 }
 
 void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
-  art.made = true;
-  if (surface == nullptr) return;
-  art.frame_h = surface->h;
+  art.bands.clear();
+  if (surface == nullptr) {
+    art.made = true;
+    return;
+  }
+  while (!AdoptBand(art, surface)) {
+  }
+  FreeArt(surface);
+}
+
+bool Canvas::AdoptBand(PictureArt& art, SDL_Surface* surface) {
+  const int rows = std::max(1, kBandBytes / std::max(1, surface->pitch));
+  const int top = static_cast<int>(art.bands.size()) * rows;
+  const int height = std::min(rows, surface->h - top);
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(surface, &blend);
   const bool opaque = blend == SDL_BLENDMODE_NONE;
-  art.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-  FreeArt(surface);
-  if (art.texture) {
-    SDL_SetTextureBlendMode(art.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // The band's rows, shared with the surface, not copied.
+  SDL_Surface* rows_of = SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(top) * surface->pitch,
+      surface->w, height, 32, surface->pitch, surface->format->format);
+  TexturePtr texture(rows_of != nullptr ? SDL_CreateTextureFromSurface(renderer_, rows_of)
+                                        : nullptr);
+  if (rows_of != nullptr) SDL_FreeSurface(rows_of);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
+  ++pictures_made_;
+  art.band_rows = rows;
+  art.frame_h = surface->h;
+  art.bands.push_back(std::move(texture));
+  art.made = top + height >= surface->h;
+  // A band that could not be made leaves the picture undrawn, as a picture that cannot be made.
+  if (art.made && std::any_of(art.bands.begin(), art.bands.end(),
+                              [](const TexturePtr& band) { return !band; })) {
+    art.bands.clear();
+  }
+  return art.made;
 }
 
 namespace {
@@ -175,8 +210,10 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
   if (art_.size() < static_cast<size_t>(pictures.Size())) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
-  const std::vector<PictureId> missing = MissingPictures(
-      list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
+  // The picture under way is finished from what was made aside (ArtFor).
+  const std::vector<PictureId> missing = MissingPictures(list, pictures, [this](PictureId id) {
+    return art_[static_cast<size_t>(id)].made || banding_.id == id;
+  });
   if (missing.size() < 2) return;
   const std::vector<SDL_Surface*> surfaces =
       RasteriseMany(missing, pictures, cache_, sources_.picture_dir, art_scale_, kRasterThreads);
@@ -227,6 +264,11 @@ void Canvas::StopWarmingUp() {
     made = {};
   };
   drop(warmed_);
+  DropBanding();
+  for (SDL_Surface* surface : spent_) FreeArt(surface);
+  spent_.clear();
+  spent_bytes_ = 0;
+  if (freeing_.valid()) freeing_.get();
   if (warming_.valid()) {
     stop_warming_ = true;
     Prefetched unfinished = warming_.get();
@@ -234,6 +276,42 @@ void Canvas::StopWarmingUp() {
     stop_warming_ = false;
   }
   warm_turns_ = 0;
+}
+
+void Canvas::DropBanding() {
+  if (banding_.surface != nullptr) FreeArt(banding_.surface);
+  banding_ = {};
+}
+
+bool Canvas::BandOneMore(const PictureSet& pictures) {
+  if (banding_.surface == nullptr) return false;
+  PictureArt& art = art_[static_cast<size_t>(banding_.id)];
+  // Made meanwhile, for a screen that needed it at once.
+  if (art.made) {
+    DropBanding();
+    return false;
+  }
+  art.frame_w = FrameWidth(pictures.Get(banding_.id), art_scale_);
+  if (AdoptBand(art, banding_.surface)) {
+    spent_.push_back(banding_.surface);
+    spent_bytes_ +=
+        static_cast<size_t>(banding_.surface->pitch) * static_cast<size_t>(banding_.surface->h);
+    banding_ = {};
+  }
+  return true;
+}
+
+void Canvas::FreeSpent(bool all) {
+  if (spent_.empty() || (!all && spent_bytes_ < kSpentBytes)) return;
+  // Freeing a screen-sized surface unmaps it, which costs up to half a millisecond: not a
+  // frame's. The batch before is long done by now.
+  if (freeing_.valid()) freeing_.get();
+  freeing_ = std::async(std::launch::async, [spent = std::move(spent_)] {
+    RunInBackground();
+    for (SDL_Surface* surface : spent) FreeArt(surface);
+  });
+  spent_.clear();
+  spent_bytes_ = 0;
 }
 
 bool Canvas::WarmUp(const PictureSet& pictures) {
@@ -257,6 +335,8 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
     }
     if (ids.empty()) return false;
     warming_ = std::async(std::launch::async, [this, ids, &pictures, scale = art_scale_] {
+      // No frame waits for it: the game's thread goes first (its helpers inherit this).
+      RunInBackground();
       Prefetched made;
       made.scale = scale;
       const std::vector<SDL_Surface*> surfaces = RasteriseMany(
@@ -269,11 +349,19 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
   if (warming_.valid() && warming_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     warmed_ = warming_.get();
   }
-  // One texture a turn: making one costs a copy of the picture.
+  FreeSpent(warmed_.surfaces.empty() && banding_.surface == nullptr);
+  // One band of a texture a turn: making one costs fresh memory and a copy of its rows.
+  if (BandOneMore(pictures)) return true;
   while (!warmed_.surfaces.empty()) {
     const auto [id, surface] = warmed_.surfaces.back();
     warmed_.surfaces.pop_back();
-    if (AdoptMade(id, surface, warmed_.scale, pictures)) return true;
+    if (surface == nullptr || warmed_.scale != art_scale_ || art_[static_cast<size_t>(id)].made) {
+      AdoptMade(id, surface, warmed_.scale, pictures);  // frees it, or marks it unmakeable
+      continue;
+    }
+    art_[static_cast<size_t>(id)].bands.clear();
+    banding_ = {id, surface};
+    return BandOneMore(pictures);
   }
   return false;
 }
@@ -424,15 +512,9 @@ void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
 void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts) {
   const SDL_Rect where{placed.where.x, placed.where.y, placed.where.w, placed.where.h};
   switch (placed.kind) {
-    case DrawCommand::Kind::kPicture: {
-      SDL_Texture* texture = art_[static_cast<size_t>(placed.picture)].texture.get();
-      const SDL_Rect source{placed.source.x, placed.source.y, placed.source.w, placed.source.h};
-      SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
-      SDL_SetTextureAlphaMod(texture, placed.color.a);
-      SetSampling(texture);
-      SDL_RenderCopy(renderer_, texture, &source, &where);
+    case DrawCommand::Kind::kPicture:
+      PaintPicture(placed);
       break;
-    }
     case DrawCommand::Kind::kRect:
       SDL_SetRenderDrawBlendMode(renderer_,
                                  placed.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -454,6 +536,29 @@ void Canvas::SetSampling(SDL_Texture* texture) const {
   SDL_ScaleMode mode = wanted;
   if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != wanted) {
     SDL_SetTextureScaleMode(texture, wanted);
+  }
+}
+
+void Canvas::PaintPicture(const Placed& placed) {
+  const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
+  const PixelRect& source = placed.source;
+  const PixelRect& where = placed.where;
+  // The output rows of source row `row`: stretched art (a resized window settling) scales them.
+  const auto row_at = [&](int row) {
+    return where.y + Px(static_cast<double>(row - source.y) * where.h / std::max(1, source.h));
+  };
+  for (size_t i = 0; i < art.bands.size(); ++i) {
+    const int top = static_cast<int>(i) * art.band_rows;
+    const int from = std::max(top, source.y);
+    const int to = std::min(top + art.band_rows, source.y + source.h);
+    if (from >= to) continue;
+    SDL_Texture* texture = art.bands[i].get();
+    const SDL_Rect rows{source.x, from - top, source.w, to - from};
+    const SDL_Rect onto{where.x, row_at(from), where.w, row_at(to) - row_at(from)};
+    SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
+    SDL_SetTextureAlphaMod(texture, placed.color.a);
+    SetSampling(texture);
+    SDL_RenderCopy(renderer_, texture, &rows, &onto);
   }
 }
 
@@ -491,7 +596,7 @@ void Canvas::PlacePicture(const DrawCommand& command, const PictureSet& pictures
   if (command.picture < 0 || command.picture >= pictures.Size()) return;
   const Picture& picture = pictures.Get(command.picture);
   PictureArt& art = ArtFor(command.picture, pictures);
-  if (!art.texture || picture.frames <= 0) return;
+  if (art.bands.empty() || picture.frames <= 0) return;
   const int frame = ((command.frame % picture.frames) + picture.frames) % picture.frames;
   // While the art is older than the output's scale it is stretched to fit.
   const double stretch = letterbox_.scale / art_scale_;
@@ -531,6 +636,7 @@ Canvas::CachedText& Canvas::TextFor(FontId font_id, Color color, std::string_vie
   if (font != nullptr) {
     const SDL_Color sdl_color{color.r, color.g, color.b, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), sdl_color);
+    ++texts_rendered_;
     if (surface != nullptr) {
       made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
       made.w = surface->w;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -67,6 +68,10 @@ class Canvas {
   // Past this many separate damaged rectangles, or a third of the output, one redraw of their
   // bounds is cheaper than a redraw of each.
   static constexpr std::size_t kMostRedraws = 8;
+  // The most bytes of a picture's rows in one of its textures.
+  static constexpr int kBandBytes = 256 * 1024;
+  // The surfaces whose bands are made are freed aside in batches of at least this many bytes.
+  static constexpr size_t kSpentBytes = 4 * 1024 * 1024;
 
   // Where the picture stays between frames.
   enum class Keeping {
@@ -151,13 +156,30 @@ class Canvas {
   std::size_t cached_texts() const {
     return texts_.size();
   }
+  // How many texts were rendered, and textures made of pictures (one a band), so far, for
+  // measurements.
+  std::int64_t texts_rendered() const {
+    return texts_rendered_;
+  }
+  std::int64_t pictures_made() const {
+    return pictures_made_;
+  }
 
  private:
+  // A picture's strip as textures of a band of rows each, top to bottom: making a texture costs
+  // the frame fresh memory (a page fault a page), so the art made ahead is turned into textures
+  // a band a turn, and no turn pays for a whole screen-sized picture.
   struct PictureArt {
-    bool made = false;
-    TexturePtr texture;
+    bool made = false;  // every band is made, or the picture cannot be
+    std::vector<TexturePtr> bands;
+    int band_rows = 0;
     int frame_w = 0;
     int frame_h = 0;
+  };
+  // A picture made aside whose bands are being made, one a turn.
+  struct Banding {
+    PictureId id = -1;
+    SDL_Surface* surface = nullptr;
   };
   struct CachedText {
     TexturePtr texture;
@@ -197,9 +219,21 @@ class Canvas {
   bool HasKeptPicture();
   PixelRect Area() const;
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
+  // Draws the placed picture band by band.
+  void PaintPicture(const Placed& placed);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
+  // Makes every band of the art from the surface, and frees it.
   void Adopt(PictureArt& art, SDL_Surface* surface);
+  // Makes the next band of the art from the surface; true when that was the last (the art is
+  // then made; the surface stays the caller's).
+  bool AdoptBand(PictureArt& art, SDL_Surface* surface);
+  // Makes one more band of the picture under way; true when it made one.
+  bool BandOneMore(const PictureSet& pictures);
+  void DropBanding();
+  // Frees the surfaces whose bands are all made, on a thread of their own, once they hold
+  // kSpentBytes or when `all`.
+  void FreeSpent(bool all);
   // Takes a surface made for `scale` as the picture's art, unless the art is made already or
   // for another scale (then the surface is freed); true when taken.
   bool AdoptMade(PictureId id, SDL_Surface* surface, double scale, const PictureSet& pictures);
@@ -238,6 +272,12 @@ class Canvas {
   std::atomic<bool> stop_warming_{false};
   std::future<Prefetched> warming_;
   Prefetched warmed_;  // made aside, not yet textures
+  Banding banding_;
+  std::vector<SDL_Surface*> spent_;  // bands all made, to be freed aside
+  size_t spent_bytes_ = 0;
+  std::future<void> freeing_;
+  std::int64_t texts_rendered_ = 0;
+  std::int64_t pictures_made_ = 0;
 };
 
 }  // namespace keno::rt::sdl

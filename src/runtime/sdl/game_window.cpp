@@ -301,31 +301,41 @@ bool GameWindow::PictureChanged() const {
 }
 
 void GameWindow::DrawNow() {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
   if (redraw_) canvas_->Invalidate();
   const bool changed =
       canvas_->Update(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
   drawn_game_ = runtime_.draw_list();
   drawn_overlay_ = overlay_.draw();
   redraw_ = false;
+  // The renderer may keep the drawing for the present: done here, it is timed apart from the
+  // present's wait for the window system.
+  SDL_RenderFlush(renderer_);
+  const std::uint64_t updated = SDL_GetPerformanceCounter();
+  phases_.update = Seconds(updated - start);
   // A list can change without a pixel changing (a spider moved less than a pixel).
   if (!changed && presented_ > 0) return;
   canvas_->Present();
+  phases_.present = Seconds(SDL_GetPerformanceCounter() - updated);
   ++presented_;
   if (on_present_) on_present_(presented_);
 }
 
 bool GameWindow::Turn() {
   const std::uint64_t start = SDL_GetPerformanceCounter();
+  phases_ = {};
   if (presented_ > 0 && !icon_set_) SetIcon();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   const std::uint64_t now = SDL_GetPerformanceCounter();
+  phases_.events = Seconds(now - start);
   // The first frame runs at once, so that the first picture shown is the game's.
   const int due = runtime_.frame() == 0 ? 1 : step_.Advance(Seconds(now - last_tick_));
   last_tick_ = now;
   for (int i = 0; i < due && !runtime_.quitting(); ++i) runtime_.RunFrame();
   if (runtime_.quitting()) return false;
   last_frames_ = due;
+  phases_.frames = Seconds(SDL_GetPerformanceCounter() - now);
 
   if (!canvas_->art_matches_output() && Seconds(now - resized_at_) >= kResizeSettleSeconds) {
     canvas_->RasteriseForOutput();
@@ -333,8 +343,11 @@ bool GameWindow::Turn() {
   }
   const bool changed = PictureChanged();
   if (changed) DrawNow();
+  const std::uint64_t drawn = SDL_GetPerformanceCounter();
   if (Canvas::kWarmsUpAside || !changed) canvas_->WarmUp(runtime_.pictures());
-  last_busy_ = Seconds(SDL_GetPerformanceCounter() - start);
+  const std::uint64_t end = SDL_GetPerformanceCounter();
+  phases_.warm_up = Seconds(end - drawn);
+  last_busy_ = Seconds(end - start);
 #ifndef __EMSCRIPTEN__
   // Sleeps until the next frame is due (or an event comes), whether or not vsync waited. The
   // sleep is rounded up to whole milliseconds: waking a little late only delays a frame, which

@@ -37,6 +37,15 @@ struct WindowOptions {
   CanvasSources sources;
 };
 
+// Where a turn of the loop spent its busy time, in seconds of the wall clock, for measurements.
+struct TurnPhases {
+  double events = 0;   // reading the window system's events and handling them
+  double frames = 0;   // the logic frames that were due, with the storage's hand-over
+  double update = 0;   // bringing the kept picture up to date (with the texts and art it made)
+  double present = 0;  // putting it on the output and presenting, with the window system's reply
+  double warm_up = 0;  // turning art made aside into a texture
+};
+
 // The game in a window: the fixed 60 Hz frame loop of the runtime, driven by the wall clock and
 // independent of the display's refresh and of drawing speed; mouse clicks and finger touches
 // become taps, Escape, Backspace and the Android back key the back key; closing the window ends
@@ -82,6 +91,7 @@ class GameWindow {
   // busy (events, frames, drawing and presenting, not the sleep).
   int last_frames() const { return last_frames_; }
   double last_busy_seconds() const { return last_busy_; }
+  const TurnPhases& last_phases() const { return phases_; }
   // The renderer's name ("opengl", "software", ...).
   std::string renderer_name() const;
 
@@ -114,6 +124,7 @@ class GameWindow {
   std::int64_t presented_ = 0;
   int last_frames_ = 0;
   double last_busy_ = 0;
+  TurnPhases phases_;
   // What the last presented picture showed, to tell whether a new one is needed.
   rt::DrawList drawn_game_;
   rt::DrawList drawn_overlay_;
