@@ -1,7 +1,8 @@
 // One tab plays. A second tab of the same browser says the game is open elsewhere and does not
 // start it; "Play here" takes it over in the middle of a draw: the first tab stops and says so,
 // and the second starts with exactly the credit and the rounds the first one had, so no credit
-// is made or lost. Then the first tab takes the game back the same way.
+// is made or lost. Then the first tab takes the game back the same way; a third tab, told the
+// game is open elsewhere, plays on its own once the first is closed.
 //
 //   node one_tab.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
 'use strict';
@@ -71,6 +72,22 @@ async function expectSame(page, stopped, stoppedSave) {
     const stoppedAgain = await expectStopped(second);
     const back = await expectSame(first, stoppedAgain, await k.savedRounds(second));
     console.log(`taken back: both have $${back.credit_text}`);
+
+    // A tab that says the game is open elsewhere plays once that tab is closed, as a game
+    // opened again just after it was closed does while the browser still ends the old page.
+    // The newest page is the one in front; the first plays in front again.
+    await first.bringToFront();
+    await k.playRound(first);
+    await k.saved(first);
+    const third = await context.newPage();
+    errors.push(k.watch(third, '[third] '));
+    await third.goto(url);
+    await k.waitForPanel(third, /^Keno is open in another tab\.$/);
+    const closing = await k.probe(first);
+    const closingSave = await k.savedRounds(first);
+    await first.close();
+    const after = await expectSame(third, closing, closingSave);
+    console.log(`played on once the playing tab closed: $${after.credit_text}, ${closingSave.rounds} rounds`);
   } finally {
     await browser.close();
   }
