@@ -36,6 +36,15 @@ async function expectSame(page, stopped, stoppedSave) {
   return start;
 }
 
+// Opens one more tab of the game, which must say that the game is open elsewhere.
+async function openElsewhere(context, label, errors) {
+  const page = await context.newPage();
+  errors.push(k.watch(page, label));
+  await page.goto(url);
+  await k.waitForPanel(page, /^Keno is open in another tab\.$/);
+  return page;
+}
+
 (async () => {
   const browser = await k.launch();
   const errors = [];
@@ -48,10 +57,7 @@ async function expectSame(page, stopped, stoppedSave) {
     await k.playRound(first);
     await k.saved(first);
 
-    const second = await context.newPage();
-    errors.push(k.watch(second, '[second] '));
-    await second.goto(url);
-    await k.waitForPanel(second, /^Keno is open in another tab\.$/);
+    const second = await openElsewhere(context, '[second] ', errors);
     if ((await second.textContent('#panel-button')) !== 'Play here') k.fail('the second tab offers no "Play here"');
     if (await second.evaluate(() => typeof Module.kenoProbe === 'function')) k.fail('the second tab started the game too');
     console.log('second tab: "Keno is open in another tab", its game not started');
@@ -79,10 +85,7 @@ async function expectSame(page, stopped, stoppedSave) {
     await first.bringToFront();
     await k.playRound(first);
     await k.saved(first);
-    const third = await context.newPage();
-    errors.push(k.watch(third, '[third] '));
-    await third.goto(url);
-    await k.waitForPanel(third, /^Keno is open in another tab\.$/);
+    const third = await openElsewhere(context, '[third] ', errors);
     const closing = await k.probe(first);
     const closingSave = await k.savedRounds(first);
     await first.close();
