@@ -87,25 +87,52 @@ async function expectCaches(page, builds, label) {
   }
 }
 
-// Waits until the worker of build has installed and filled its cache: the waiting worker, or
-// the active one when waiting is false.
-async function workerOf(page, build, waiting, timeoutMs = 60000) {
-  const state = await page.evaluate(async ({ name, waiting, timeoutMs }) => {
-    const reg = await navigator.serviceWorker.getRegistration();
+// Waits until build's worker has reached stage: 'active' or 'waiting' (installed, its cache
+// filled), or 'alone' (active, its cache the only one, and no page holds the game's lock: every
+// page of the old build is gone). The registration is looked up at each turn, as the page
+// registers its worker only after its first frame.
+async function workerOf(page, build, stage, timeoutMs = 60000) {
+  const state = await page.evaluate(async ({ name, stage, timeoutMs }) => {
+    const cache = `keno-${name}`;
     const end = Date.now() + timeoutMs;
     for (;;) {
-      const worker = waiting ? reg.waiting : reg.active;
-      if (worker && (await caches.has(`keno-${name}`))) return 'ok';
+      const reg = await navigator.serviceWorker.getRegistration();
+      const names = (await caches.keys()).filter((n) => n.startsWith('keno-'));
+      const held = (await navigator.locks.query()).held.map((lock) => lock.name);
+      let reached = false;
+      if (reg && stage === 'waiting') reached = reg.waiting !== null && names.includes(cache);
+      if (reg && stage === 'active') reached = reg.active !== null && names.includes(cache);
+      // Only the new build's worker deletes the old cache, once it has taken over.
+      if (reg && stage === 'alone') {
+        reached = reg.active !== null && reg.waiting === null && names.join() === cache &&
+                  !held.includes('keno-game');
+      }
+      if (reached) return 'ok';
       if (Date.now() > end) {
-        return JSON.stringify({ installing: reg.installing && reg.installing.state,
-                                waiting: reg.waiting && reg.waiting.state,
-                                active: reg.active && reg.active.state,
-                                caches: await caches.keys() });
+        return JSON.stringify({ installing: reg && reg.installing && reg.installing.state,
+                                waiting: reg && reg.waiting && reg.waiting.state,
+                                active: reg && reg.active && reg.active.state,
+                                caches: names, locks: held });
       }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-  }, { name: build.name, waiting, timeoutMs });
-  if (state !== 'ok') k.fail(`build ${build.name}'s worker did not install: ${state}`);
+  }, { name: build.name, stage, timeoutMs });
+  if (state !== 'ok') k.fail(`build ${build.name}'s worker is not ${stage} after ${timeoutMs / 1000} s: ${state}`);
+}
+
+// A page of the site that no worker controls: the test watches the registration, the caches
+// and the game's lock from it, and, being no page of either build, it never keeps the old
+// worker in place.
+async function openWatcher(context) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+  await page.goto(`${url}update-check`);
+  if (await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+    k.fail('the watching page is controlled by a worker');
+  }
+  return page;
 }
 
 (async () => {
@@ -122,26 +149,33 @@ async function workerOf(page, build, waiting, timeoutMs = 60000) {
     errors.push(run.errors);
     const played = await k.playRound(run.page);
     await k.saved(run.page);
-    await workerOf(run.page, a, false);
+    await workerOf(run.page, a, 'active');
     await expectBuild(run, a, 'first launch');
     await expectCaches(run.page, [a], 'first launch');
 
     // The server now holds build B. The browser finds it when it checks for an update; asked
     // from the game's own page, Chromium under Playwright never sends that check (see
-    // docs/web.md), so a second page of the same origin asks, as the browser itself would.
+    // docs/web.md), so another page of the same origin asks, as the browser itself would.
     fs.renameSync(pageDir, `${pageDir}-a`);
     fs.renameSync(`${pageDir}-b`, pageDir);
-    const checker = await context.newPage();
-    await checker.goto(`${url}update-check`);
-    await checker.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await workerOf(checker, b, true);
-    await expectCaches(checker, [a, b], 'B installed');
+    const watcher = await openWatcher(context);
+    await watcher.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await workerOf(watcher, b, 'waiting');
+    await expectCaches(watcher, [a, b], 'B installed');
     // B waits while a page of A is open: the running game keeps its build.
     const running = await k.probe(run.page);
     if (running.credit !== played.credit) k.fail(`the running game's credit became $${running.credit}`);
     await expectBuild(run, a, 'A, with B waiting');
-    await checker.close();
+    await workerOf(watcher, b, 'waiting', 0);
+    // The game closes. The browser lets go of a closed page some time later (seconds on a
+    // loaded machine); a page opened before that is one more page of build A, not the next
+    // launch. Once A's last page is gone B takes over and deletes A's cache, and the game's
+    // lock is free.
+    const closed = Date.now();
     await run.page.close();
+    await workerOf(watcher, b, 'alone');
+    console.log(`B took over ${Date.now() - closed} ms after A's page closed`);
+    await watcher.close();
 
     run = await launch(context, 'B: ');
     errors.push(run.errors);

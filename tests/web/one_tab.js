@@ -1,7 +1,8 @@
 // One tab plays. A second tab of the same browser says the game is open elsewhere and does not
 // start it; "Play here" takes it over in the middle of a draw: the first tab stops and says so,
 // and the second starts with exactly the credit and the rounds the first one had, so no credit
-// is made or lost. Then the first tab takes the game back the same way.
+// is made or lost. Then the first tab takes the game back the same way; a third tab, told the
+// game is open elsewhere, plays on its own once the first is closed.
 //
 //   node one_tab.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
 'use strict';
@@ -35,6 +36,15 @@ async function expectSame(page, stopped, stoppedSave) {
   return start;
 }
 
+// Opens one more tab of the game, which must say that the game is open elsewhere.
+async function openElsewhere(context, label, errors) {
+  const page = await context.newPage();
+  errors.push(k.watch(page, label));
+  await page.goto(url);
+  await k.waitForPanel(page, /^Keno is open in another tab\.$/);
+  return page;
+}
+
 (async () => {
   const browser = await k.launch();
   const errors = [];
@@ -47,10 +57,7 @@ async function expectSame(page, stopped, stoppedSave) {
     await k.playRound(first);
     await k.saved(first);
 
-    const second = await context.newPage();
-    errors.push(k.watch(second, '[second] '));
-    await second.goto(url);
-    await k.waitForPanel(second, /^Keno is open in another tab\.$/);
+    const second = await openElsewhere(context, '[second] ', errors);
     if ((await second.textContent('#panel-button')) !== 'Play here') k.fail('the second tab offers no "Play here"');
     if (await second.evaluate(() => typeof Module.kenoProbe === 'function')) k.fail('the second tab started the game too');
     console.log('second tab: "Keno is open in another tab", its game not started');
@@ -71,6 +78,19 @@ async function expectSame(page, stopped, stoppedSave) {
     const stoppedAgain = await expectStopped(second);
     const back = await expectSame(first, stoppedAgain, await k.savedRounds(second));
     console.log(`taken back: both have $${back.credit_text}`);
+
+    // A tab that says the game is open elsewhere plays once that tab is closed, as a game
+    // opened again just after it was closed does while the browser still ends the old page.
+    // The newest page is the one in front; the first plays in front again.
+    await first.bringToFront();
+    await k.playRound(first);
+    await k.saved(first);
+    const third = await openElsewhere(context, '[third] ', errors);
+    const closing = await k.probe(first);
+    const closingSave = await k.savedRounds(first);
+    await first.close();
+    const after = await expectSame(third, closing, closingSave);
+    console.log(`played on once the playing tab closed: $${after.credit_text}, ${closingSave.rounds} rounds`);
   } finally {
     await browser.close();
   }

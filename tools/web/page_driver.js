@@ -87,7 +87,13 @@ async function click(page, name) {
 
 // Waits until the game's first frame is visible; returns the page's time of it.
 async function loaded(page, timeoutMs = 120000) {
-  await page.waitForFunction(() => window.kenoFirstFrameMs !== undefined, null, { timeout: timeoutMs });
+  try {
+    await page.waitForFunction(() => window.kenoFirstFrameMs !== undefined, null, { timeout: timeoutMs });
+  } catch (err) {
+    const status = await page.evaluate(() => document.getElementById('status').textContent).catch(() => '?');
+    fail(`no first frame after ${timeoutMs / 1000} s; the page says "${await panelText(page).catch(() => '?')}", ` +
+         `its status "${status}" (${err.message})`);
+  }
   return page.evaluate(() => window.kenoFirstFrameMs);
 }
 
