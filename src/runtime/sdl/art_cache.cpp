@@ -122,24 +122,22 @@ bool ReadAt(int fd, void* into, size_t size, off_t offset) {
 
 // Whether the file is as long as its header says: a damaged header is a miss, not a huge
 // allocation.
-bool HoldsAll(int fd, const Header& header) {
-  struct stat status {};
-  return ::fstat(fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) ==
-                                          sizeof header + static_cast<std::uint64_t>(header.w) *
-                                                              static_cast<std::uint64_t>(header.h) *
-                                                              4;
+// The length of an entry of w x h pixels: its header and four bytes a pixel.
+size_t EntryBytes(int w, int h) {
+  return sizeof(Header) + static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
-size_t MappedBytes(const SDL_Surface* surface) {
-  return sizeof(Header) + static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+bool HoldsAll(int fd, const Header& header) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 &&
+         static_cast<std::uint64_t>(status.st_size) == EntryBytes(header.w, header.h);
 }
 
 // The pixels after `header`, mapped from the file rather than copied: the pages are the file
 // cache's own, so the art costs neither fresh memory (cleared by the kernel page by page) nor a
 // copy, only the one into its texture. The mapping is kept by the surface until FreeArt.
 SDL_Surface* MapPixels(int fd, const Header& header) {
-  const size_t size =
-      sizeof header + static_cast<size_t>(header.w) * static_cast<size_t>(header.h) * 4;
+  const size_t size = EntryBytes(header.w, header.h);
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   if (mapped == MAP_FAILED) return nullptr;
   // SDL only reads a surface made from given pixels (it never frees or writes them here).
@@ -274,7 +272,7 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
 void FreeArt(SDL_Surface* surface) {
   if (surface == nullptr) return;
   void* mapped = surface->userdata;
-  const size_t size = MappedBytes(surface);
+  const size_t size = EntryBytes(surface->w, surface->h);
   SDL_FreeSurface(surface);
   if (mapped != nullptr) ::munmap(mapped, size);
 }
