@@ -45,12 +45,25 @@ void MarkOpacity(SDL_Surface* surface, bool opaque) {
   SDL_SetSurfaceBlendMode(surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-// FNV-1a, 64 bits: a fingerprint of the SVG text, not a defence against anyone.
+// A fingerprint of the SVG text, not a defence against anyone: eight bytes a step (a launch
+// hashes every SVG of its first picture, and a byte at a time cost a third of a millisecond),
+// each step a multiply and a fold of the high half into the low, the length in the last.
 std::uint64_t Fingerprint(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+  const auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    mix(word);
   }
+  std::uint64_t tail = 0;
+  if (at < bytes.size()) std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+  mix(tail);
+  mix(bytes.size());
   return hash;
 }
 
