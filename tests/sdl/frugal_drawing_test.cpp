@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -72,7 +71,6 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
   static constexpr int kUnpresentedEvery = 7;
 
   void SetUp() override {
-    TTF_Init();
     if (GetParam() == Kept::kInTheBackBuffer) {
       OpenGl();
     } else {
@@ -89,7 +87,6 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
     gl_full_.reset();
     // All of SDL, so that what its video system started (the desktop bus among it) is freed.
     if (video_) SDL_Quit();
-    TTF_Quit();
   }
 
   void OpenSoftware() {
