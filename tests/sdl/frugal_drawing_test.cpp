@@ -111,6 +111,7 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
     video_ = true;
     window_frugal_ = std::make_unique<WindowOutput>(kWidth, kHeight, /*shown=*/true, "software");
     if (!window_frugal_->error().empty()) return Unavailable(window_frugal_->error());
+    if (window_frugal_->Window().empty()) return Unavailable("the window cannot be read back");
     ASSERT_EQ(window_frugal_->canvas->keeping(), Canvas::Keeping::kOutput);
     soft_full_ = std::make_unique<SoftwareOutput>(kWidth, kHeight);
     soft_full_->canvas->set_redraw_everything(true);
