@@ -2,7 +2,7 @@
 # The window's figures of docs/performance.md: processor time against the bare SDL2 program on
 # the start screen and between rounds (software renderer, the default one, and OpenGL asked for by
 # name), launch to the first picture, and the frame times of scripted rounds with the save folder
-# on the disk. Runs on a virtual X server of its own; takes about 25 minutes with the defaults.
+# on the disk. Runs on a virtual X server of its own; takes about 27 minutes with the defaults.
 #   bench/window/measure.sh [BUILD_DIR] [RUNS] [SAVE_DIR]
 set -euo pipefail
 build=${1:-build/release}
@@ -31,6 +31,10 @@ unset SDL_RENDER_DRIVER
 for renderer in --software ""; do
   pairs "launch ${renderer:-default}" "$build/keno" --frames 1 $renderer --save-dir "$save_dir" \
     --vs "$bench/bare_sdl" --frames 1 $renderer
+  # Like for like: the game skips the input method's compose table, which bare SDL2 parses.
+  pairs "launch ${renderer:-default}, bare without the compose table too" "$build/keno" --frames 1 \
+    $renderer --save-dir "$save_dir" --vs env XCOMPOSEFILE=/dev/null "$bench/bare_sdl" --frames 1 \
+    $renderer
 done
 echo "== rounds, software"
 "$bench/window_bench" --rounds 3 --software --save-dir "$save_dir" --top 5

@@ -14,20 +14,23 @@
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 #include "runtime/sdl/canvas.h"
-#include "sdl/gl_output.h"
 #include "sdl/software_output.h"
+#include "sdl/window_output.h"
 
 namespace keno::rt::sdl {
 namespace {
 
-// Where the frugal way keeps its picture: the software renderer's output or a texture, or with
-// SDL's OpenGL renderer under X its back buffer, whose changes are copied to the window.
-enum class Kept { kOnTheOutput, kInATexture, kInTheBackBuffer };
+// Where the frugal way keeps its picture: the software renderer's output or a texture; the
+// software renderer's output when that is a window's framebuffer, whose changes are sent to the
+// window; or with SDL's OpenGL renderer under X its back buffer, whose changes are copied to the
+// window.
+enum class Kept { kOnTheOutput, kInATexture, kInTheFramebuffer, kInTheBackBuffer };
 
 void PrintTo(Kept kept, std::ostream* out) {
-  *out << (kept == Kept::kOnTheOutput  ? "OnTheOutput"
-           : kept == Kept::kInATexture ? "InATexture"
-                                       : "InTheBackBuffer");
+  *out << (kept == Kept::kOnTheOutput        ? "OnTheOutput"
+           : kept == Kept::kInATexture       ? "InATexture"
+           : kept == Kept::kInTheFramebuffer ? "InTheFramebuffer"
+                                             : "InTheBackBuffer");
 }
 
 using Pixels = std::vector<std::uint32_t>;  // #RRGGBB, row by row from the top
@@ -62,8 +65,8 @@ std::string FirstDifference(const Pixels& a, const Pixels& b, int width) {
 
 // The same game drawn two ways after every frame: only what changed, and all of it afresh. The
 // output's scale (1.2) is not whole and it has bars left and right, where rounding would show.
-// With OpenGL, the frugal way is read from the window as the X server shows it, so what is
-// compared is what its copies of the back buffer put there.
+// In a window (the framebuffer, OpenGL's back buffer) the frugal way is read from the window as
+// the X server shows it, so what is compared is what was sent or copied there.
 class FrugalDrawingTest : public testing::TestWithParam<Kept> {
  protected:
   static constexpr int kWidth = 1280;
@@ -73,6 +76,8 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
   void SetUp() override {
     if (GetParam() == Kept::kInTheBackBuffer) {
       OpenGl();
+    } else if (GetParam() == Kept::kInTheFramebuffer) {
+      OpenSoftwareWindow();
     } else {
       OpenSoftware();
     }
@@ -83,7 +88,7 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
   void TearDown() override {
     soft_frugal_.reset();
     soft_full_.reset();
-    gl_frugal_.reset();
+    window_frugal_.reset();
     gl_full_.reset();
     // All of SDL, so that what its video system started (the desktop bus among it) is freed.
     if (video_) SDL_Quit();
@@ -97,29 +102,42 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
                                                                        : Canvas::Keeping::kTexture);
   }
 
+  // The full redraw is drawn into memory.
+  void OpenSoftwareWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Unavailable(SDL_GetError());
+    video_ = true;
+    window_frugal_ = std::make_unique<WindowOutput>(kWidth, kHeight, /*shown=*/true, "software");
+    if (!window_frugal_->error().empty()) return Unavailable(window_frugal_->error());
+    if (window_frugal_->Window().empty()) return Unavailable("the window cannot be read back");
+    ASSERT_EQ(window_frugal_->canvas->keeping(), Canvas::Keeping::kOutput);
+    soft_full_ = std::make_unique<SoftwareOutput>(kWidth, kHeight);
+    soft_full_->canvas->set_redraw_everything(true);
+  }
+
   // The full redraw is read from the back buffer of a hidden window, before any swap.
   void OpenGl() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Unavailable(SDL_GetError());
     video_ = true;
-    gl_full_ = std::make_unique<GlOutput>(kWidth, kHeight, /*shown=*/false);
-    gl_frugal_ = std::make_unique<GlOutput>(kWidth, kHeight, /*shown=*/true);
-    for (const GlOutput* output : {gl_full_.get(), gl_frugal_.get()}) {
+    gl_full_ = std::make_unique<WindowOutput>(kWidth, kHeight, /*shown=*/false, "opengl");
+    window_frugal_ = std::make_unique<WindowOutput>(kWidth, kHeight, /*shown=*/true, "opengl");
+    for (const WindowOutput* output : {gl_full_.get(), window_frugal_.get()}) {
       if (!output->error().empty()) return Unavailable(output->error());
     }
-    if (gl_frugal_->canvas->keeping() != Canvas::Keeping::kBackBuffer) {
+    if (window_frugal_->canvas->keeping() != Canvas::Keeping::kBackBuffer) {
       return Unavailable("this OpenGL cannot copy from its back buffer");
     }
     gl_full_->canvas->set_keeping(Canvas::Keeping::kNothing);
     gl_full_->canvas->set_redraw_everything(true);
   }
 
-  // Skipped without OpenGL, unless the run asks for it (the test under a virtual X server).
+  // Skipped without a display or OpenGL, unless the run asks for them (the tests under a virtual
+  // X server).
   void Unavailable(const std::string& why) {
-    if (std::getenv("KENO_TEST_OPENGL") != nullptr) FAIL() << why;
+    if (std::getenv("KENO_TEST_WINDOWS") != nullptr) FAIL() << why;
     GTEST_SKIP() << why;
   }
 
-  Canvas& frugal() { return soft_frugal_ ? *soft_frugal_->canvas : *gl_frugal_->canvas; }
+  Canvas& frugal() { return soft_frugal_ ? *soft_frugal_->canvas : *window_frugal_->canvas; }
 
   // Runs the script; after every frame both ways draw and must agree to the pixel.
   void Play(const std::vector<std::string_view>& lines) {
@@ -145,7 +163,7 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
     Runtime& runtime = world_.runtime();
     frugal().Update(runtime.draw_list(), runtime.pictures(), runtime.fonts(), &overlay_);
     frugal().Present();
-    return soft_frugal_ ? PixelsOf(*soft_frugal_) : gl_frugal_->Window();
+    return soft_frugal_ ? PixelsOf(*soft_frugal_) : window_frugal_->Window();
   }
   // A frame drawn and not presented, as a screenshot taken between frames is: the next present
   // shows its changes too.
@@ -181,8 +199,8 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
   DisplayOverlay overlay_;
   std::unique_ptr<SoftwareOutput> soft_frugal_;
   std::unique_ptr<SoftwareOutput> soft_full_;
-  std::unique_ptr<GlOutput> gl_frugal_;
-  std::unique_ptr<GlOutput> gl_full_;
+  std::unique_ptr<WindowOutput> window_frugal_;
+  std::unique_ptr<WindowOutput> gl_full_;
   bool video_ = false;
   long long most_redrawn_on_start_ = 0;
 };
@@ -221,7 +239,7 @@ TEST_P(FrugalDrawingTest, ShowsWhatAFullRedrawShowsThroughARoundTheSummaryAndBot
 
 INSTANTIATE_TEST_SUITE_P(PictureKept, FrugalDrawingTest,
                          testing::Values(Kept::kOnTheOutput, Kept::kInATexture,
-                                         Kept::kInTheBackBuffer),
+                                         Kept::kInTheFramebuffer, Kept::kInTheBackBuffer),
                          [](const auto& test_info) {
                            std::ostringstream name;
                            PrintTo(test_info.param, &name);

@@ -511,7 +511,7 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
     Coalesce(damage_, kMostRedraws, area.Area() / 3);
   }
   for (const PixelRect& rect : damage_) Paint(rect, fonts);
-  if (keeping_ == Keeping::kBackBuffer) {
+  if (keeping_ == Keeping::kBackBuffer || keeping_ == Keeping::kOutput) {
     unpresented_.insert(unpresented_.end(), damage_.begin(), damage_.end());
     Coalesce(unpresented_, kMostRedraws, Area().Area() / 3);
   }
@@ -537,7 +537,29 @@ void Canvas::Present() {
     // A swap leaves the back buffer undefined.
     whole_ = true;
   }
+  if (keeping_ == Keeping::kOutput && PresentDrawn()) return;
+  unpresented_.clear();
   SDL_RenderPresent(renderer_);
+}
+
+// SDL's software renderer draws into the window's framebuffer, and its present sends the whole
+// of it to the window system, which copies every pixel of the window each frame; a walking
+// spider changes a few thousand of them.
+bool Canvas::PresentDrawn() {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (window == nullptr) return false;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(unpresented_.size());
+  for (const PixelRect& rect : unpresented_)
+    rects.push_back(SDL_Rect{rect.x, rect.y, rect.w, rect.h});
+  // The drawing is queued until the renderer flushes it into the framebuffer.
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  if (!rects.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+    return false;
+  }
+  unpresented_.clear();
+  return true;
 }
 
 void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,

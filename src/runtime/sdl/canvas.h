@@ -118,7 +118,7 @@ class Canvas {
   // Puts the kept picture on the output (when it is kept in a texture). Does not present.
   void Show();
   // Show, then puts the frame on the screen: presents, or with the picture kept in the back
-  // buffer copies what changed since the last Present to the window.
+  // buffer or in a window's own framebuffer sends the window what changed since the last Present.
   void Present();
   // Update, then Show: the output shows the lists. Does not present.
   void Draw(const DrawList& game, const PictureSet& pictures, const std::vector<Font>& fonts,
@@ -213,6 +213,9 @@ class Canvas {
   void PlaceText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
                  double position_scale);
   // Draws the placed commands that meet `clip`, over black, inside it only.
+  // With SDL's software renderer on a window: sends the window only the rectangles drawn since
+  // the last Present; false when it cannot (no window; its framebuffer was lost).
+  bool PresentDrawn();
   void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
   void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts);
   // Art and texts drawn at their own size are copied pixel for pixel, which is what filtering
@@ -290,8 +293,8 @@ class Canvas {
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
   std::unique_ptr<BackBufferCopy> back_buffer_;  // with kBackBuffer
-  std::vector<PixelRect> unpresented_;           // drawn into the back buffer, not yet copied
-  std::vector<TextSize> text_sizes_;             // by the text's place among the frame's texts
+  std::vector<PixelRect> unpresented_;  // drawn into the back buffer or framebuffer, not yet shown
+  std::vector<TextSize> text_sizes_;    // by the text's place among the frame's texts
   size_t next_text_ = 0;
   int warm_turns_ = 0;
   std::atomic<bool> stop_warming_{false};

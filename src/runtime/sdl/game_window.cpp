@@ -7,6 +7,7 @@
 #include <future>
 #include <string_view>
 
+#include "runtime/sdl/environment_default.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/sdl_libraries.h"
 #include "runtime/sdl/software_gl.h"
@@ -76,10 +77,7 @@ bool GameWindow::Open(std::string& error) {
   // The video system starts before the rasterising thread: while the process has one thread, the
   // C library reads files without locking them, and the window system's start-up reads its
   // keyboard tables a character at a time (a sixth of a launch's processor time with the lock).
-  if (!options_.offscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!options_.offscreen && !StartVideo(error)) return false;
   if (runtime_.has_screen() && runtime_.frame() == 0) {
     runtime_.RunFrame();
     const double scale =
@@ -97,6 +95,17 @@ bool GameWindow::Open(std::string& error) {
       for (auto& entry : prefetched.surfaces) FreeArt(entry.second);
   }
   return opened;
+}
+
+bool GameWindow::StartVideo(std::string& error) {
+  // The game reads taps and a few keys, never typed text, so the input method's table of compose
+  // sequences goes unused; the window system parses it while the video system starts (thousands
+  // of lines, a third of a bare SDL2 program's launch). Pointed at an empty file for that time,
+  // unless the player named a table of their own. Keys and their names are unaffected.
+  const EnvironmentDefault no_compose_table("XCOMPOSEFILE", "/dev/null");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  error = SDL_GetError();
+  return false;
 }
 
 bool GameWindow::OpenOutput(std::string& error) {

@@ -96,6 +96,8 @@ class GameWindow {
   std::string renderer_name() const;
 
  private:
+  // Starts SDL's video system.
+  bool StartVideo(std::string& error);
   bool OpenOutput(std::string& error);
   bool CreateRenderer(std::string& error);
   // Gives the window its icon, in the turn after the first picture: nobody waits for an icon.

@@ -18,12 +18,14 @@
 
 namespace keno::rt::sdl {
 
-// A canvas in a window of its own drawn by SDL's OpenGL renderer (under a virtual X server, Mesa's
-// llvmpipe), read back either from the renderer's back buffer or from the window itself, as the
-// X server shows it. Opening fails (error() says why) where there is no display or no OpenGL.
-class GlOutput {
+// A canvas in a window of its own drawn by one of SDL's renderers, by name ("opengl": under a
+// virtual X server, Mesa's llvmpipe; "software"), read back either from the renderer or from the
+// window itself, as the X server shows it. Opening fails (error() says why) where there is no
+// display or no such renderer.
+class WindowOutput {
  public:
-  GlOutput(int width, int height, bool shown) : width_(width), height_(height) {
+  WindowOutput(int width, int height, bool shown, std::string_view driver)
+      : width_(width), height_(height) {
     window_ = SDL_CreateWindow("keno test", 0, 0, width, height,
                                shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
@@ -32,27 +34,27 @@ class GlOutput {
     }
     for (int i = 0; i < SDL_GetNumRenderDrivers() && renderer_ == nullptr; ++i) {
       SDL_RendererInfo info{};
-      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "opengl") {
-        renderer_ = SDL_CreateRenderer(window_, i, SDL_RENDERER_ACCELERATED);
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == driver) {
+        renderer_ = SDL_CreateRenderer(window_, i, 0);
       }
     }
     if (renderer_ == nullptr) {
-      error_ = "no OpenGL renderer";
+      error_ = "no " + std::string(driver) + " renderer";
       return;
     }
     canvas = MakeTestCanvas(renderer_, width, height);
   }
-  ~GlOutput() {
+  ~WindowOutput() {
     canvas.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
   }
-  GlOutput(const GlOutput&) = delete;
-  GlOutput& operator=(const GlOutput&) = delete;
+  WindowOutput(const WindowOutput&) = delete;
+  WindowOutput& operator=(const WindowOutput&) = delete;
 
   const std::string& error() const { return error_; }
 
-  // The back buffer, #RRGGBB a pixel, row by row from the top.
+  // What the renderer holds (OpenGL: the back buffer), #RRGGBB a pixel, row by row from the top.
   std::vector<std::uint32_t> BackBuffer() const {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width_) * height_);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width_ * 4);
