@@ -4,24 +4,38 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace keno {
+namespace {
+
+// `value` with `decimals` decimals. std::to_chars rounds as printf's "%.*f" does, from the exact
+// binary value, without printf's per-call locale and format parsing (a screen formats its
+// numbers every frame); a C++ library without it for floating point (the browser build's) uses
+// printf.
+std::string Fixed(double value, int decimals) {
+  // The largest double has 309 digits before the point.
+  std::array<char, 400> buffer;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                     std::chars_format::fixed, decimals);
+  return std::string(buffer.data(), written.ptr);
+#else
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  return buffer.data();
+#endif
+}
+
+}  // namespace
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return "0";
-  // The largest double has 309 digits before the point. std::to_chars rounds as printf's "%.*f"
-  // does, from the exact binary value, without printf's per-call locale and format parsing
-  // (a screen formats its numbers every frame).
-  std::array<char, 400> buffer;
   const double whole = std::round(value);
   // A sum of cents such as 0.1 + 0.2 may miss a whole number by a hair: that is still whole.
-  const bool is_whole = std::abs(value - whole) <= 1e-9 * std::max(1.0, std::abs(value));
-  const auto written = is_whole
-                           ? std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                           whole == 0 ? 0.0 : whole, std::chars_format::fixed, 0)
-                           : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                           std::chars_format::fixed, 2);
-  return std::string(buffer.data(), written.ptr);
+  if (std::abs(value - whole) <= 1e-9 * std::max(1.0, std::abs(value))) {
+    return Fixed(whole == 0 ? 0.0 : whole, 0);
+  }
+  return Fixed(value, 2);
 }
 
 }  // namespace keno
