@@ -24,7 +24,9 @@ constexpr char kTextSoname[] = "libSDL2_ttf-2.0.so.0";
 class Symbols {
  public:
   Symbols(const std::string& soname, std::string& why) : soname_(soname), why_(why) {
-    handle_ = ::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as a linked library is: binding every function of the library and of all
+    // it brings at once (RTLD_NOW) costs SDL_ttf's alone 0.8 ms, for functions never called.
+    handle_ = ::dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle_ == nullptr) why_ = ::dlerror();
   }
   // The handle stays open for the process: the functions looked up live in it.
