@@ -53,7 +53,8 @@ class KeptTextTest : public testing::Test {
  protected:
   void SetUp() override {
     const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = fs::path(testing::TempDir()) / ("kept_text_" + std::to_string(std::hash<std::string>{}(name)));
+    root_ = fs::path(testing::TempDir()) /
+            ("kept_text_" + std::to_string(std::hash<std::string>{}(name)));
     fs::remove_all(root_);
     fs::create_directories(root_ / "fonts");
     fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -76,8 +77,8 @@ class KeptTextTest : public testing::Test {
   void Launch(const TextLibrary* (*text)()) {
     canvas_.reset();
     SDL_FillRect(surface_, nullptr, 0);
-    canvas_ = std::make_unique<Canvas>(
-        renderer_, CanvasSources{{}, {root_ / "fonts"}, root_ / "art"}, text);
+    canvas_ = std::make_unique<Canvas>(renderer_,
+                                       CanvasSources{{}, {root_ / "fonts"}, root_ / "art"}, text);
     canvas_->SetOutputSize(960, 600);
   }
 
@@ -94,8 +95,8 @@ class KeptTextTest : public testing::Test {
     SDL_RenderPresent(renderer_);
     std::vector<Uint32> pixels;
     for (int y = 0; y < surface_->h; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                        y * surface_->pitch);
+      const auto* row = reinterpret_cast<const Uint32*>(
+          static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
       pixels.insert(pixels.end(), row, row + surface_->w);
     }
     return pixels;
@@ -171,18 +172,12 @@ TEST_P(KeptTextChangeTest, IsNotDrawnFromTheTextKept) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptTextChangeTest,
     testing::Values(
-        Change{"AnotherText",
-               [](KeptTextTest&, fs::path, std::vector<Font>&, Color&, std::string& text) {
-                 text = kLater;
-               }},
-        Change{"AnotherColour",
-               [](KeptTextTest&, fs::path, std::vector<Font>&, Color& color, std::string&) {
-                 color.g = 254;
-               }},
-        Change{"AnotherSize",
-               [](KeptTextTest&, fs::path, std::vector<Font>& fonts, Color&, std::string&) {
-                 fonts[0].size = 25;
-               }},
+        Change{"AnotherText", [](KeptTextTest&, fs::path, std::vector<Font>&, Color&,
+                                 std::string& text) { text = kLater; }},
+        Change{"AnotherColour", [](KeptTextTest&, fs::path, std::vector<Font>&, Color& color,
+                                   std::string&) { color.g = 254; }},
+        Change{"AnotherSize", [](KeptTextTest&, fs::path, std::vector<Font>& fonts, Color&,
+                                 std::string&) { fonts[0].size = 25; }},
         Change{"AnEditedFontFile",
                [](KeptTextTest&, fs::path root, std::vector<Font>&, Color&, std::string&) {
                  const fs::path font = root / "fonts" / "DejaVuSans.ttf";
