@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <sstream>
 #include <string>
@@ -67,11 +66,9 @@ BENCHMARK(BM_GameScreenFrame)
 int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_Init(SDL_INIT_EVENTS);
-  TTF_Init();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  TTF_Quit();
   SDL_Quit();
   return 0;
 }

@@ -9,7 +9,6 @@
 // for the game thread's own processor time and for each phase of the turn (and with --slow MS
 // each turn busier than that, with --top N the N busiest, taken apart into their phases).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -278,9 +277,7 @@ int Run(const Args& args) {
 int main(int argc, char** argv) {
   const Args args = Parse(argc, argv);
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
-  TTF_Init();
   const int status = Run(args);
-  TTF_Quit();
   SDL_Quit();
   return status;
 }

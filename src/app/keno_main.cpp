@@ -1,6 +1,5 @@
 // keno: the game in a window, with sound, mouse and touch.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -266,14 +265,12 @@ int main(int argc, char** argv) {
   // Screenshots need no display: the software renderer draws into memory.
   if (!options.screenshot.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
-  TTF_Init();
   int status = 0;
   try {
     status = options.screenshot.empty() ? RunGame(options, size) : RunScreenshot(options, size);
   } catch (const keno::sim::SaveFolderInUse& busy) {
     status = RefuseSecondGame(busy);
   }
-  TTF_Quit();
   SDL_Quit();
   return status;
 }

@@ -107,6 +107,41 @@ TEST_F(ArtCacheTest, AnEditedPictureIsMadeAfresh) {
   EXPECT_EQ(Entries().size(), 2u);
 }
 
+// Any change to a picture's text is a miss, wherever it falls in the words the key is made of.
+struct Edit {
+  const char* name;
+  std::string (*edit)(std::string);
+};
+
+class ArtCacheEditTest : public ArtCacheTest, public testing::WithParamInterface<Edit> {};
+
+TEST_P(ArtCacheEditTest, IsNotReadAsTheArtKept) {
+  const ArtCache cache(dir_);
+  Take(cache.Rasterise("sFlag", kRed, 40, 1, 1));
+  SDL_Surface* kept = cache.Kept("sFlag", kRed, 40, 1, 1);
+  EXPECT_NE(kept, nullptr);
+  FreeArt(kept);
+  const std::string edited = GetParam().edit(kRed);
+  ASSERT_NE(edited, kRed);
+  EXPECT_EQ(cache.Kept("sFlag", edited, 40, 1, 1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ArtCacheEditTest,
+    testing::Values(
+        Edit{"AByteOfTheFirstWord", [](std::string svg) { return svg.replace(2, 1, "S"); }},
+        Edit{"AByteInTheMiddle",
+             [](std::string svg) {
+               svg[svg.size() / 2] ^= 1;
+               return svg;
+             }},
+        Edit{"TheLastByte", [](std::string svg) { return svg.replace(svg.size() - 1, 1, " "); }},
+        Edit{"AZeroByteAppended", [](std::string svg) { return svg + '\0'; }},
+        Edit{"TwoWordsSwapped",
+             [](std::string svg) { return svg.substr(8, 8) + svg.substr(0, 8) + svg.substr(16); }},
+        Edit{"AWordMore", [](std::string svg) { return svg + "        "; }}),
+    [](const testing::TestParamInfo<Edit>& edit) { return std::string(edit.param.name); });
+
 TEST_F(ArtCacheTest, AShortenedEntryIsMadeAfreshAndReplaced) {
   const ArtCache cache(dir_);
   const Pixels fresh = Take(cache.Rasterise("sFlag", kRed, 40, 1, 1));

@@ -1,7 +1,6 @@
 #include "runtime/sdl/canvas.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,14 +22,8 @@ namespace {
 // A canvas drawing into memory with the software renderer, as screenshots do.
 class CanvasTest : public testing::Test {
  protected:
-  void SetUp() override {
-    TTF_Init();
-    RegisterCatalog(runtime_);
-  }
-  void TearDown() override {
-    output_.reset();
-    TTF_Quit();
-  }
+  void SetUp() override { RegisterCatalog(runtime_); }
+  void TearDown() override { output_.reset(); }
 
   void Open(int width, int height) {
     output_ = std::make_unique<SoftwareOutput>(width, height);

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -75,7 +74,6 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
   static constexpr int kUnpresentedEvery = 7;
 
   void SetUp() override {
-    TTF_Init();
     if (GetParam() == Kept::kInTheBackBuffer) {
       OpenGl();
     } else if (GetParam() == Kept::kInTheFramebuffer) {
@@ -94,7 +92,6 @@ class FrugalDrawingTest : public testing::TestWithParam<Kept> {
     gl_full_.reset();
     // All of SDL, so that what its video system started (the desktop bus among it) is freed.
     if (video_) SDL_Quit();
-    TTF_Quit();
   }
 
   void OpenSoftware() {

@@ -22,14 +22,19 @@ TEST_P(LoadTest, FindsEveryFunctionOrSaysWhy) {
   const LoadCase& c = GetParam();
   ImageLibrary image;
   MixerLibrary mixer;
+  TextLibrary text;
   std::string image_why;
   std::string mixer_why;
+  std::string text_why;
   const bool image_loaded =
       LoadImageLibrary(c.soname.empty() ? "libSDL2_image-2.0.so.0" : c.soname, image, image_why);
   const bool mixer_loaded =
       LoadMixerLibrary(c.soname.empty() ? "libSDL2_mixer-2.0.so.0" : c.soname, mixer, mixer_why);
+  const bool text_loaded =
+      LoadTextLibrary(c.soname.empty() ? "libSDL2_ttf-2.0.so.0" : c.soname, text, text_why);
   EXPECT_EQ(image_loaded, c.loads) << image_why;
   EXPECT_EQ(mixer_loaded, c.loads) << mixer_why;
+  EXPECT_EQ(text_loaded, c.loads) << text_why;
   if (c.loads) {
     EXPECT_TRUE(image_why.empty());
     EXPECT_NE(image.load_sized_svg, nullptr);
@@ -37,9 +42,12 @@ TEST_P(LoadTest, FindsEveryFunctionOrSaysWhy) {
     EXPECT_EQ(image.linked_version()->major, SDL_MAJOR_VERSION);
     EXPECT_NE(mixer.open_audio, nullptr);
     EXPECT_NE(mixer.halt_channel, nullptr);
+    EXPECT_EQ(text.linked_version()->major, SDL_MAJOR_VERSION);
+    EXPECT_NE(text.render_utf8_blended, nullptr);
   } else {
     EXPECT_NE(image_why.find(c.reason), std::string::npos) << image_why;
     EXPECT_NE(mixer_why.find(c.reason), std::string::npos) << mixer_why;
+    EXPECT_NE(text_why.find(c.reason), std::string::npos) << text_why;
   }
 }
 

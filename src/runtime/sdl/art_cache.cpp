@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -45,12 +46,25 @@ void MarkOpacity(SDL_Surface* surface, bool opaque) {
   SDL_SetSurfaceBlendMode(surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-// FNV-1a, 64 bits: a fingerprint of the SVG text, not a defence against anyone.
+// A fingerprint of the SVG text, not a defence against anyone: eight bytes a step (a launch
+// hashes every SVG of its first picture, and a byte at a time cost a third of a millisecond),
+// each step a multiply and a fold of the high half into the low, the length in the last.
 std::uint64_t Fingerprint(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+  const auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    mix(word);
   }
+  std::uint64_t tail = 0;
+  if (at < bytes.size()) std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+  mix(tail);
+  mix(bytes.size());
   return hash;
 }
 
@@ -64,10 +78,26 @@ std::string ScaleFolder(double scale) {
   return "scale-" + std::to_string(std::lround(scale * 1000));
 }
 
+std::string VersionText(int major, int minor, int patch) {
+  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+}
+
+std::string VersionText(const SDL_version& version) {
+  return VersionText(version.major, version.minor, version.patch);
+}
+
 std::string VersionText(const ImageLibrary& image) {
-  const SDL_version* version = image.linked_version();
-  return std::to_string(version->major) + "." + std::to_string(version->minor) + "." +
-         std::to_string(version->patch);
+  return VersionText(*image.linked_version());
+}
+
+// FreeType draws the glyphs and SDL_ttf lays them out: either one's update may move a pixel.
+std::string VersionText(const TextLibrary& text) {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  text.freetype_version(&major, &minor, &patch);
+  return "SDL_ttf " + VersionText(*text.linked_version()) + " FreeType " +
+         VersionText(major, minor, patch);
 }
 
 // A name of its own for each thread writing `path`, beside it.
@@ -157,6 +187,7 @@ SDL_Surface* MapPixels(int fd, const Header& header) {
 ArtCache::ArtCache(std::filesystem::path dir, const ImageLibrary* (*image)())
     : dir_(std::move(dir)), image_(image) {
   if (!enabled()) return;
+  typesetter_ = ReadLine(TypesetterNotePath());
   version_ = ReadLine(NotePath());
   if (!version_.empty()) return;
   // No note yet (a first run, or a cache made before notes): the library is asked.
@@ -173,6 +204,44 @@ void ArtCache::NoteRasteriser() const {
   if (const std::string version = VersionText(*library); version != version_) {
     WriteLine(NotePath(), version);
   }
+}
+
+void ArtCache::NoteTypesetter(const TextLibrary& library) const {
+  if (!enabled()) return;
+  if (std::string versions = VersionText(library); versions != typesetter_) {
+    WriteLine(TypesetterNotePath(), versions);
+    typesetter_ = std::move(versions);
+  }
+}
+
+std::filesystem::path ArtCache::TextPath(const TextSource& text, double scale,
+                                         std::string_view typesetter) const {
+  std::error_code error;
+  const auto length = std::filesystem::file_size(text.font, error);
+  if (error) return {};
+  const auto changed = std::filesystem::last_write_time(text.font, error);
+  if (error) return {};
+  const auto changed_ticks = static_cast<long long>(changed.time_since_epoch().count());
+  const std::string source = text.font.string() + "\n" +
+                             std::to_string(static_cast<unsigned long long>(length)) + "\n" +
+                             std::to_string(changed_ticks) + "\n" +
+                             std::to_string(text.point_size) + "\n" + Hex(text.rgb) + "\n";
+  const std::uint64_t key = Fingerprint(text.text, Fingerprint(source, Fingerprint(typesetter)));
+  return dir_ / ScaleFolder(scale) / ("text-" + Hex(key) + ".text");
+}
+
+SDL_Surface* ArtCache::KeptText(const TextSource& text, double scale) const {
+  if (!enabled() || typesetter_.empty()) return nullptr;
+  const std::filesystem::path path = TextPath(text, scale, typesetter_);
+  return path.empty() ? nullptr : Read(path);
+}
+
+void ArtCache::KeepText(const TextSource& text, double scale, SDL_Surface* rendered,
+                        const TextLibrary& library) const {
+  if (!enabled()) return;
+  NoteTypesetter(library);
+  const std::filesystem::path path = TextPath(text, scale, typesetter_);
+  if (!path.empty()) Write(path, rendered);
 }
 
 // In the format textures are made in without a conversion, its opacity marked: the work is

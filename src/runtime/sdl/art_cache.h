@@ -22,6 +22,11 @@ namespace keno::rt::sdl {
 // SDL_image loaded, so that a launch whose art is all kept never loads the library: after an
 // update of the library the first run still reads the art made by the old one, notes the new
 // version once the library is loaded (NoteRasteriser), and the next run makes the art afresh.
+//
+// The texts of a launch's first picture are kept the same way (KeepText), as SDL_ttf rendered
+// them, so that the next launch shows them before it has loaded the font libraries at all. Their
+// keys name the font file (its path, length and time of change), the size, the colour, the
+// characters, and the versions of SDL_ttf and FreeType from a note of their own (`typesetter`).
 class ArtCache {
  public:
   // Keeps nothing when `dir` is empty. `image` gives SDL_image's functions (null when it is
@@ -43,6 +48,23 @@ class ArtCache {
   // Notes the version of the SDL_image now loaded when it is not the one the note gives.
   void NoteRasteriser() const;
 
+  // What a rendered text's pixels depend on.
+  struct TextSource {
+    std::filesystem::path font;  // the font file
+    int point_size = 0;
+    std::uint32_t rgb = 0;  // 0xRRGGBB (the alpha is applied to the texture, not rendered)
+    std::string_view text;
+  };
+  // The text as KeepText kept it for `scale`, read only (freed with FreeArt); null when it is
+  // not kept. Opens no font and loads no font library.
+  SDL_Surface* KeptText(const TextSource& text, double scale) const;
+  // Keeps `rendered`, the surface `library` rendered for the text, for later runs.
+  void KeepText(const TextSource& text, double scale, SDL_Surface* rendered,
+                const TextLibrary& library) const;
+  // Notes the versions of the SDL_ttf now loaded when they are not the ones the note gives: the
+  // texts kept by another version are made afresh from the next run.
+  void NoteTypesetter(const TextLibrary& library) const;
+
  private:
   std::filesystem::path EntryPath(std::string_view name, std::string_view svg, int width,
                                   double scale) const;
@@ -50,10 +72,16 @@ class ArtCache {
   void Write(const std::filesystem::path& path, SDL_Surface* surface) const;
   SDL_Surface* RasteriseSvg(std::string_view svg, int width) const;
   std::filesystem::path NotePath() const { return dir_ / "rasteriser"; }
+  std::filesystem::path TypesetterNotePath() const { return dir_ / "typesetter"; }
+  std::filesystem::path TextPath(const TextSource& text, double scale,
+                                 std::string_view typesetter) const;
 
   std::filesystem::path dir_;
   const ImageLibrary* (*image_)();
   std::string version_;  // of the rasteriser, in the keys
+  // The versions of SDL_ttf and FreeType, in the texts' keys; noted afresh by the thread that
+  // draws (the only one that keeps texts).
+  mutable std::string typesetter_;
 };
 
 // Frees a surface that ArtCache::Rasterise gave (kept art is mapped from its file).

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <atomic>
@@ -53,12 +52,14 @@ void TextureFree::operator()(SDL_Texture* texture) const {
 }
 
 void FontFree::operator()(TTF_Font* font) const {
-  TTF_CloseFont(font);
+  if (close != nullptr) close(font);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources)
-    : renderer_(renderer), sources_(std::move(sources)), cache_(sources_.art_cache) {
-  if (TTF_WasInit() == 0) TTF_Init();
+Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources, const TextLibrary* (*text)())
+    : renderer_(renderer),
+      sources_(std::move(sources)),
+      text_source_(text),
+      cache_(sources_.art_cache) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") {
     keeping_ = Keeping::kOutput;
@@ -328,7 +329,9 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
     }
     return false;
   }
-  if (++warm_turns_ == kWarmUpAfterTurns) {
+  // The turn that drew the first picture is the first here.
+  if (++warm_turns_ > 1) LoadTypesetterAside();
+  if (warm_turns_ == kWarmUpAfterTurns) {
     std::vector<PictureId> ids;
     for (size_t i = 0; i < art_.size(); ++i) {
       if (!art_[i].made) ids.push_back(static_cast<PictureId>(i));
@@ -385,20 +388,68 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
   if (!font_tried_[index]) {
     font_tried_[index] = true;
     const std::filesystem::path path = FontPath(fonts[index].face);
-    const int size = std::max(1, Px(fonts[index].size * art_scale_));
-    if (!path.empty()) {
+    const TextLibrary* library = path.empty() ? nullptr : Typesetter();
+    if (library != nullptr) {
       // Opened from memory: from a file, the font library seeks and reads it in small pieces,
       // some six hundred system calls for the first font.
       auto file = font_files_.find(path);
       if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
       const MappedFile& bytes = file->second;
       if (!bytes.empty()) {
-        font_handles_[index].reset(TTF_OpenFontRW(
-            SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size));
+        font_handles_[index] = FontPtr(
+            library->open_font_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                  1, PointSize(fonts[index])),
+            FontFree{library->close_font});
       }
     }
   }
   return font_handles_[index].get();
+}
+
+int Canvas::PointSize(const Font& font) const {
+  return std::max(1, Px(font.size * art_scale_));
+}
+
+const TextLibrary* Canvas::Typesetter() {
+  if (text_loaded_) return text_;
+  text_ = text_loading_.valid() ? text_loading_.get() : text_source_();
+  text_loaded_ = true;
+  if (text_ != nullptr) cache_.NoteTypesetter(*text_);
+  return text_;
+}
+
+void Canvas::LoadTypesetterAside() {
+  if (text_loaded_) return;
+  if (text_loading_.valid()) {
+    // Taken over once loaded, so that no later text waits for it.
+    if (text_loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Typesetter();
+    return;
+  }
+  text_loading_ = std::async(std::launch::async, [source = text_source_] {
+    RunInBackground();
+    return source();
+  });
+}
+
+ArtCache::TextSource Canvas::KeptTextOf(const Font& font, Color color) const {
+  return {FontPath(font.face), PointSize(font), PackColor(color) >> 8, lookup_.text};
+}
+
+bool Canvas::MadeFromKept(FontId font_id, Color color, const std::vector<Font>& fonts,
+                          CachedText& made) {
+  // Until SDL_ttf is loaded, or without it.
+  if (text_ != nullptr || !cache_.enabled() || font_id < 0 ||
+      static_cast<size_t>(font_id) >= fonts.size()) {
+    return false;
+  }
+  const ArtCache::TextSource source = KeptTextOf(fonts[static_cast<size_t>(font_id)], color);
+  SDL_Surface* kept = source.font.empty() ? nullptr : cache_.KeptText(source, art_scale_);
+  if (kept == nullptr) return false;
+  made.texture.reset(SDL_CreateTextureFromSurface(renderer_, kept));
+  made.w = kept->w;
+  made.h = kept->h;
+  FreeArt(kept);
+  return true;
 }
 
 std::vector<std::string> Canvas::MissingFaces(const std::vector<Font>& fonts) {
@@ -466,6 +517,7 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   whole_ = false;
+  ++updates_;
   std::swap(drawn_, placed_);
   return !damage_.empty();
 }
@@ -653,24 +705,30 @@ Canvas::CachedText& Canvas::TextFor(FontId font_id, Color color, std::string_vie
   lookup_.rgba = PackColor(color);
   lookup_.text.assign(text);
   if (CachedText* cached = texts_.Find(lookup_)) return *cached;
-  TTF_Font* font = FontFor(font_id, fonts);
   CachedText made;
-  if (font != nullptr) {
-    const SDL_Color sdl_color{color.r, color.g, color.b, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lookup_.text.c_str(), sdl_color);
-    ++texts_rendered_;
-    if (surface != nullptr) {
-      made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-      made.w = surface->w;
-      made.h = surface->h;
-      SDL_FreeSurface(surface);
-      if (made.texture) {
-        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(made.texture.get(), color.a);
-      }
-    }
+  if (!MadeFromKept(font_id, color, fonts, made)) Render(font_id, color, fonts, made);
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(made.texture.get(), color.a);
   }
   return texts_.Insert(lookup_, std::move(made));
+}
+
+void Canvas::Render(FontId font_id, Color color, const std::vector<Font>& fonts, CachedText& made) {
+  TTF_Font* font = FontFor(font_id, fonts);
+  if (font == nullptr) return;
+  const SDL_Color sdl_color{color.r, color.g, color.b, 255};
+  SDL_Surface* surface = text_->render_utf8_blended(font, lookup_.text.c_str(), sdl_color);
+  ++texts_rendered_;
+  if (surface == nullptr) return;
+  if (updates_ == 0) {
+    cache_.KeepText(KeptTextOf(fonts[static_cast<size_t>(font_id)], color), art_scale_, surface,
+                    *text_);
+  }
+  made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  made.w = surface->w;
+  made.h = surface->h;
+  SDL_FreeSurface(surface);
 }
 
 Canvas::TextSize Canvas::SizeOf(const DrawCommand& command, std::string_view text,

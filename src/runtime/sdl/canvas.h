@@ -33,7 +33,9 @@ struct TextureFree {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureFree>;
 
+// Closes a font with the SDL_ttf that opened it.
 struct FontFree {
+  void (*close)(TTF_Font* font) = nullptr;
   void operator()(TTF_Font* font) const;
 };
 using FontPtr = std::unique_ptr<TTF_Font, FontFree>;
@@ -48,6 +50,9 @@ struct CanvasSources {
 // Draws the engine's draw lists with an SDL renderer: the 960 x 600 logical screen letterboxed
 // into the output, pictures rasterised from their SVGs at the output's own scale, texts rendered
 // with SDL_ttf at that scale and kept in a small cache, since most texts repeat every frame.
+// The texts of the first picture are also kept in the art cache: the next launch draws them from
+// there and loads SDL_ttf (with FreeType, HarfBuzz and what they bring) only in the turn after
+// its first picture, on a thread aside; a text needed before that which is not kept waits for it.
 // The picture drawn so far is kept between frames and only the rectangles where the lists changed
 // are drawn again (clipped to each, in the lists' order, from black), so a frame where two spiders
 // walk costs two small redraws, and shows exactly what a full redraw would.
@@ -83,7 +88,9 @@ class Canvas {
     kNothing,     // nowhere (a renderer that cannot draw into a texture): all is drawn every time
   };
 
-  Canvas(SDL_Renderer* renderer, CanvasSources sources);
+  // `text` gives SDL_ttf's functions (null when it cannot be loaded: then only the texts kept
+  // are drawn).
+  Canvas(SDL_Renderer* renderer, CanvasSources sources, const TextLibrary* (*text)() = &Text);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -242,11 +249,29 @@ class Canvas {
   bool AdoptMade(PictureId id, SDL_Surface* surface, double scale, const PictureSet& pictures);
   TTF_Font* FontFor(FontId id, const std::vector<Font>& fonts);
   std::filesystem::path FontPath(const std::string& face) const;
+  int PointSize(const Font& font) const;
+  // The text as kept by an earlier run for this font, colour and scale, as a texture; none when
+  // it was not kept.
+  bool MadeFromKept(FontId font_id, Color color, const std::vector<Font>& fonts, CachedText& made);
+  // What the text being looked up depends on, for the art cache.
+  ArtCache::TextSource KeptTextOf(const Font& font, Color color) const;
+  // Renders the text being looked up with SDL_ttf (loading it if need be); the first Update keeps
+  // what it renders for the next launch.
+  void Render(FontId font_id, Color color, const std::vector<Font>& fonts, CachedText& made);
+  // SDL_ttf, loaded (waiting for the thread loading it aside, if any) on the first call.
+  const TextLibrary* Typesetter();
+  // From the turn after the first picture, SDL_ttf is loaded aside unless it is already in use.
+  void LoadTypesetterAside();
   // Ends the rasterising aside (waiting for the picture under way) and drops what it made.
   void StopWarmingUp();
 
   SDL_Renderer* renderer_;
   CanvasSources sources_;
+  const TextLibrary* (*text_source_)();
+  const TextLibrary* text_ = nullptr;
+  bool text_loaded_ = false;  // text_ is what loading gave (null: it could not be loaded)
+  std::future<const TextLibrary*> text_loading_;
+  std::int64_t updates_ = 0;  // the first keeps the texts it renders
   ArtCache cache_;
   Letterbox letterbox_;
   double art_scale_ = 0;

@@ -5,6 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #else
 #include <dlfcn.h>
 #endif
@@ -15,6 +16,7 @@ namespace {
 // SDL2's libraries keep these sonames for the whole of its major version.
 constexpr char kImageSoname[] = "libSDL2_image-2.0.so.0";
 constexpr char kMixerSoname[] = "libSDL2_mixer-2.0.so.0";
+constexpr char kTextSoname[] = "libSDL2_ttf-2.0.so.0";
 
 #ifndef __EMSCRIPTEN__
 
@@ -22,7 +24,9 @@ constexpr char kMixerSoname[] = "libSDL2_mixer-2.0.so.0";
 class Symbols {
  public:
   Symbols(const std::string& soname, std::string& why) : soname_(soname), why_(why) {
-    handle_ = ::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as a linked library is: binding every function of the library and of all
+    // it brings at once (RTLD_NOW) costs SDL_ttf's alone 0.8 ms, for functions never called.
+    handle_ = ::dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle_ == nullptr) why_ = ::dlerror();
   }
   // The handle stays open for the process: the functions looked up live in it.
@@ -95,6 +99,26 @@ bool LoadMixerLibrary([[maybe_unused]] const std::string& soname, MixerLibrary& 
 #endif
 }
 
+bool LoadTextLibrary([[maybe_unused]] const std::string& soname, TextLibrary& library,
+                     std::string& why) {
+#ifdef __EMSCRIPTEN__
+  why.clear();
+  library = {&TTF_Init,           &TTF_OpenFontRW,        &TTF_CloseFont, &TTF_RenderUTF8_Blended,
+             &TTF_Linked_Version, &TTF_GetFreeTypeVersion};
+  return true;
+#else
+  why.clear();
+  return Symbols(soname, why)
+      .Find(library.init, "TTF_Init")
+      .Find(library.open_font_rw, "TTF_OpenFontRW")
+      .Find(library.close_font, "TTF_CloseFont")
+      .Find(library.render_utf8_blended, "TTF_RenderUTF8_Blended")
+      .Find(library.linked_version, "TTF_Linked_Version")
+      .Find(library.freetype_version, "TTF_GetFreeTypeVersion")
+      .ok();
+#endif
+}
+
 const ImageLibrary* Image() {
   return Once<ImageLibrary>(
       [](ImageLibrary& library, std::string& why) {
@@ -109,6 +133,17 @@ const MixerLibrary* Mixer() {
         return LoadMixerLibrary(kMixerSoname, library, why);
       },
       "SDL_mixer", "playing without sound");
+}
+
+const TextLibrary* Text() {
+  return Once<TextLibrary>(
+      [](TextLibrary& library, std::string& why) {
+        if (!LoadTextLibrary(kTextSoname, library, why)) return false;
+        if (library.init() == 0) return true;
+        why = std::string("TTF_Init failed: ") + SDL_GetError();
+        return false;
+      },
+      "SDL_ttf", "texts not kept from an earlier run are not drawn");
 }
 
 }  // namespace keno::rt::sdl
