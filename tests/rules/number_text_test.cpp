@@ -17,7 +17,9 @@ struct TextCase {
   const char* text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
 

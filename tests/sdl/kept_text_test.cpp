@@ -189,6 +189,29 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const testing::TestParamInfo<Change>& change) { return std::string(change.param.name); });
 
+// Each launch keeps its first picture's texts (a credit that changed is a new one): the folder
+// holds the last launch's only.
+TEST_F(KeptTextTest, TheTextsOfEarlierLaunchesAreRemovedAfterTheFirstPicture) {
+  const auto kept_texts = [this] {
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "art")) {
+      count += entry.path().filename().string().starts_with("text-") ? 1 : 0;
+    }
+    return count;
+  };
+  for (const char* credit : {"Credit 100", "Credit 95", "Credit 90"}) {
+    Launch(&Text);
+    Draw(Screen(credit));
+    for (int turn = 0; turn < 3; ++turn) canvas_->WarmUp(pictures_);
+  }
+  Launch(&NoText);  // the last canvas has finished its removal
+  EXPECT_EQ(kept_texts(), 2);
+  const std::vector<Uint32> last = Draw(Screen("Credit 90"));
+  EXPECT_EQ(canvas_->texts_rendered(), 0);
+  Launch(&NoText);
+  EXPECT_LT(Lit(Draw(Screen("Credit 95"))), Lit(last)) << "an earlier launch's text is still kept";
+}
+
 TEST_F(KeptTextTest, SdlTtfLoadsAsideFromTheTurnAfterTheFirstPicture) {
   Launch(&Text);
   Draw(Screen(kFirst));

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,10 @@ std::string Hex(std::uint64_t value) {
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
 }
+
+// A kept text's file: the prefix, its key in hex, the suffix.
+constexpr std::string_view kTextPrefix = "text-";
+constexpr std::string_view kTextSuffix = ".text";
 
 std::string ScaleFolder(double scale) {
   return "scale-" + std::to_string(std::lround(scale * 1000));
@@ -227,7 +232,27 @@ std::filesystem::path ArtCache::TextPath(const TextSource& text, double scale,
                              std::to_string(changed_ticks) + "\n" +
                              std::to_string(text.point_size) + "\n" + Hex(text.rgb) + "\n";
   const std::uint64_t key = Fingerprint(text.text, Fingerprint(source, Fingerprint(typesetter)));
-  return dir_ / ScaleFolder(scale) / ("text-" + Hex(key) + ".text");
+  std::string name = std::string(kTextPrefix) + Hex(key) + std::string(kTextSuffix);
+  texts_of_this_run_.push_back(name);
+  return TextFolder(scale) / name;
+}
+
+std::filesystem::path ArtCache::TextFolder(double scale) const {
+  return dir_ / ScaleFolder(scale);
+}
+
+void ArtCache::ForgetTextsBut(const std::filesystem::path& folder,
+                              const std::vector<std::string>& names) {
+  std::error_code error;
+  std::vector<std::filesystem::path> forgotten;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(kTextPrefix) && name.ends_with(kTextSuffix) &&
+        std::find(names.begin(), names.end(), name) == names.end()) {
+      forgotten.push_back(entry.path());
+    }
+  }
+  for (const auto& path : forgotten) std::filesystem::remove(path, error);
 }
 
 SDL_Surface* ArtCache::KeptText(const TextSource& text, double scale) const {

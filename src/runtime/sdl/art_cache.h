@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/sdl/sdl_libraries.h"
 
@@ -64,6 +65,15 @@ class ArtCache {
   // Notes the versions of the SDL_ttf now loaded when they are not the ones the note gives: the
   // texts kept by another version are made afresh from the next run.
   void NoteTypesetter(const TextLibrary& library) const;
+  // Where the texts of `scale` are kept, and the names of those this cache has looked for or
+  // kept so far (after the first picture: that picture's texts).
+  std::filesystem::path TextFolder(double scale) const;
+  std::vector<std::string> TextsOfThisRun() const { return texts_of_this_run_; }
+  // Removes the texts kept in `folder` but those named: each launch keeps its first picture's
+  // texts, a credit that changed is a text of its own, and only the last launch's are of use.
+  // Touches nothing of this cache (runs on a thread aside).
+  static void ForgetTextsBut(const std::filesystem::path& folder,
+                             const std::vector<std::string>& names);
 
  private:
   std::filesystem::path EntryPath(std::string_view name, std::string_view svg, int width,
@@ -82,6 +92,7 @@ class ArtCache {
   // The versions of SDL_ttf and FreeType, in the texts' keys; noted afresh by the thread that
   // draws (the only one that keeps texts).
   mutable std::string typesetter_;
+  mutable std::vector<std::string> texts_of_this_run_;  // file names, looked for or kept
 };
 
 // Frees a surface that ArtCache::Rasterise gave (kept art is mapped from its file).

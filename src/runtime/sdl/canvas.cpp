@@ -331,6 +331,7 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
   }
   // The turn that drew the first picture is the first here.
   if (++warm_turns_ > 1) LoadTypesetterAside();
+  if (warm_turns_ == 2) ForgetOldTextsAside();
   if (warm_turns_ == kWarmUpAfterTurns) {
     std::vector<PictureId> ids;
     for (size_t i = 0; i < art_.size(); ++i) {
@@ -428,6 +429,15 @@ void Canvas::LoadTypesetterAside() {
   text_loading_ = std::async(std::launch::async, [source = text_source_] {
     RunInBackground();
     return source();
+  });
+}
+
+void Canvas::ForgetOldTextsAside() {
+  if (!cache_.enabled()) return;
+  forgetting_ = std::async(std::launch::async, [folder = cache_.TextFolder(art_scale_),
+                                                names = cache_.TextsOfThisRun()] {
+    RunInBackground();
+    ArtCache::ForgetTextsBut(folder, names);
   });
 }
 

@@ -262,6 +262,9 @@ class Canvas {
   const TextLibrary* Typesetter();
   // From the turn after the first picture, SDL_ttf is loaded aside unless it is already in use.
   void LoadTypesetterAside();
+  // In the turn after the first picture, the texts earlier launches kept are removed aside, but
+  // those of this launch's first picture.
+  void ForgetOldTextsAside();
   // Ends the rasterising aside (waiting for the picture under way) and drops what it made.
   void StopWarmingUp();
 
@@ -271,7 +274,8 @@ class Canvas {
   const TextLibrary* text_ = nullptr;
   bool text_loaded_ = false;  // text_ is what loading gave (null: it could not be loaded)
   std::future<const TextLibrary*> text_loading_;
-  std::int64_t updates_ = 0;  // the first keeps the texts it renders
+  std::future<void> forgetting_;  // the old texts being removed
+  std::int64_t updates_ = 0;      // the first keeps the texts it renders
   ArtCache cache_;
   Letterbox letterbox_;
   double art_scale_ = 0;
