@@ -99,12 +99,21 @@ TEST_F(ArtCacheTest, ALaterRunReadsTheSamePixelsBack) {
   EXPECT_NE(Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
 }
 
-TEST_F(ArtCacheTest, AnEditedPictureIsMadeAfresh) {
+TEST_F(ArtCacheTest, AnEditedPictureIsMadeAfreshAndItsOldEntryGoes) {
   const ArtCache cache(dir_);
   Take(cache.Rasterise("sFlag", kRed, 40, 1, 1));
+  // Other pictures stay, also those whose names begin alike.
+  Take(cache.Rasterise("sFlag1", kRed, 40, 1, 1));
+  Take(cache.Rasterise("sFla", kRed, 40, 1, 1));
   EXPECT_EQ(Take(cache.Rasterise("sFlag", kGreen, 40, 1, 1)),
             Take(ArtCache().Rasterise("sFlag", kGreen, 40, 1, 1)));
-  EXPECT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Entries().size(), 3u);
+  EXPECT_EQ(cache.Kept("sFlag", kRed, 40, 1, 1), nullptr);
+  for (const char* other : {"sFlag1", "sFla"}) {
+    SDL_Surface* kept = cache.Kept(other, kRed, 40, 1, 1);
+    EXPECT_NE(kept, nullptr) << other;
+    FreeArt(kept);
+  }
 }
 
 // Any change to a picture's text is a miss, wherever it falls in the words the key is made of.
@@ -182,11 +191,12 @@ TEST_F(ArtCacheTest, AnUpdatedSdlImageMakesTheArtAfreshFromTheNextRun) {
     EXPECT_EQ(Entries().size(), 1u);
     first.NoteRasteriser();
   }
-  Take(ArtCache(dir_, &UpdatedImage).Rasterise("sFlag", kRed, 40, 1, 1));
-  EXPECT_EQ(Entries().size(), 2u);
+  // The art made by the new version replaces the old.
+  const Pixels remade = Take(ArtCache(dir_, &UpdatedImage).Rasterise("sFlag", kRed, 40, 1, 1));
+  EXPECT_EQ(Entries().size(), 1u);
   // Once made by the new version, its art is kept again.
-  Take(ArtCache(dir_, &UpdatedImage).Rasterise("sFlag", kRed, 40, 1, 1));
-  EXPECT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Take(ArtCache(dir_, &UpdatedImage).Rasterise("sFlag", kRed, 40, 1, 1)), remade);
+  EXPECT_EQ(Entries().size(), 1u);
 }
 
 TEST_F(ArtCacheTest, WithoutAFolderNothingIsKept) {

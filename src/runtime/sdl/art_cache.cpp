@@ -311,10 +311,36 @@ SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, in
   if (SDL_Surface* kept = Kept(name, svg, frame_w, frames, scale)) return kept;
   SDL_Surface* surface = RasteriseSvg(svg, width);
   if (surface != nullptr) {
-    Write(EntryPath(name, svg, width, scale), surface);
+    const std::filesystem::path path = EntryPath(name, svg, width, scale);
+    Write(path, surface);
+    ForgetOtherEntries(path, name);
     NoteRasteriser();
   }
   return surface;
+}
+
+// A picture has one entry a scale; the others under its name were made from an older SVG, by
+// another SDL_image or with an older key, and are of no more use once the new one is written.
+void ArtCache::ForgetOtherEntries(const std::filesystem::path& path, std::string_view name) {
+  const std::string kept = path.filename().string();
+  const std::string prefix = std::string(name) + "-";
+  const auto is_entry = [&prefix](const std::string& file) {
+    // NAME-WIDTH-KEY.art
+    if (!file.starts_with(prefix) || !file.ends_with(".art")) return false;
+    const std::string_view rest =
+        std::string_view(file).substr(prefix.size(), file.size() - prefix.size() - 4);
+    const size_t dash = rest.find('-');
+    return dash != std::string_view::npos && dash > 0 && dash + 1 < rest.size() &&
+           rest.find_first_not_of("0123456789") == dash &&
+           rest.find_first_not_of("0123456789abcdef", dash + 1) == std::string_view::npos;
+  };
+  std::error_code error;
+  std::vector<std::filesystem::path> forgotten;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+    const std::string file = entry.path().filename().string();
+    if (file != kept && is_entry(file)) forgotten.push_back(entry.path());
+  }
+  for (const auto& old : forgotten) std::filesystem::remove(old, error);
 }
 
 SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {

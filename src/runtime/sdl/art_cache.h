@@ -81,6 +81,8 @@ class ArtCache {
   SDL_Surface* Read(const std::filesystem::path& path) const;
   void Write(const std::filesystem::path& path, SDL_Surface* surface) const;
   SDL_Surface* RasteriseSvg(std::string_view svg, int width) const;
+  // Removes the entries of the picture `name` beside `path` but that one.
+  static void ForgetOtherEntries(const std::filesystem::path& path, std::string_view name);
   std::filesystem::path NotePath() const { return dir_ / "rasteriser"; }
   std::filesystem::path TypesetterNotePath() const { return dir_ / "typesetter"; }
   std::filesystem::path TextPath(const TextSource& text, double scale,
