@@ -103,6 +103,13 @@ bool GameWindow::StartVideo(std::string& error) {
   // of lines, a third of a bare SDL2 program's launch). Pointed at an empty file for that time,
   // unless the player named a table of their own. Keys and their names are unaffected.
   const EnvironmentDefault no_compose_table("XCOMPOSEFILE", "/dev/null");
+  // Mesa's OpenGL done by the processor (llvmpipe) hands every flush to a rasterising thread a
+  // core and waits for them all; the game's frames are a few small rectangles, for which those
+  // hand-offs cost more than the threads save (between rounds, twice the processor time of
+  // rasterising on the drawing thread). Read when the driver starts, later, while other threads
+  // run, so set now and for the window's life; ignored by graphics drivers; a count the player
+  // set is kept.
+  one_rasteriser_.emplace("LP_NUM_THREADS", "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   error = SDL_GetError();
   return false;

@@ -11,6 +11,7 @@
 #include "runtime/overlay.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/canvas.h"
+#include "runtime/sdl/environment_default.h"
 #include "runtime/sdl/fixed_step.h"
 #include "runtime/sdl/window_place.h"
 
@@ -111,6 +112,7 @@ class GameWindow {
 
   Runtime& runtime_;
   WindowOptions options_;
+  std::optional<EnvironmentDefault> one_rasteriser_;  // while the window lives
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
