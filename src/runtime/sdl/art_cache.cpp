@@ -79,6 +79,18 @@ std::string Hex(std::uint64_t value) {
 constexpr std::string_view kTextPrefix = "text-";
 constexpr std::string_view kTextSuffix = ".text";
 
+// Removes the files of `folder` whose names `doomed` picks (gathered first: a folder is not
+// changed while it is read).
+void RemoveFilesIf(const std::filesystem::path& folder,
+                   const std::function<bool(const std::string&)>& doomed) {
+  std::error_code error;
+  std::vector<std::filesystem::path> picked;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (doomed(entry.path().filename().string())) picked.push_back(entry.path());
+  }
+  for (const auto& path : picked) std::filesystem::remove(path, error);
+}
+
 std::string ScaleFolder(double scale) {
   return "scale-" + std::to_string(std::lround(scale * 1000));
 }
@@ -219,8 +231,7 @@ void ArtCache::NoteTypesetter(const TextLibrary& library) const {
   }
 }
 
-std::filesystem::path ArtCache::TextPath(const TextSource& text, double scale,
-                                         std::string_view typesetter) const {
+std::filesystem::path ArtCache::TextPath(const TextSource& text, double scale) const {
   std::error_code error;
   const auto length = std::filesystem::file_size(text.font, error);
   if (error) return {};
@@ -231,7 +242,7 @@ std::filesystem::path ArtCache::TextPath(const TextSource& text, double scale,
                              std::to_string(static_cast<unsigned long long>(length)) + "\n" +
                              std::to_string(changed_ticks) + "\n" +
                              std::to_string(text.point_size) + "\n" + Hex(text.rgb) + "\n";
-  const std::uint64_t key = Fingerprint(text.text, Fingerprint(source, Fingerprint(typesetter)));
+  const std::uint64_t key = Fingerprint(text.text, Fingerprint(source, Fingerprint(typesetter_)));
   std::string name = std::string(kTextPrefix) + Hex(key) + std::string(kTextSuffix);
   texts_of_this_run_.push_back(name);
   return TextFolder(scale) / name;
@@ -243,21 +254,15 @@ std::filesystem::path ArtCache::TextFolder(double scale) const {
 
 void ArtCache::ForgetTextsBut(const std::filesystem::path& folder,
                               const std::vector<std::string>& names) {
-  std::error_code error;
-  std::vector<std::filesystem::path> forgotten;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with(kTextPrefix) && name.ends_with(kTextSuffix) &&
-        std::find(names.begin(), names.end(), name) == names.end()) {
-      forgotten.push_back(entry.path());
-    }
-  }
-  for (const auto& path : forgotten) std::filesystem::remove(path, error);
+  RemoveFilesIf(folder, [&names](const std::string& name) {
+    return name.starts_with(kTextPrefix) && name.ends_with(kTextSuffix) &&
+           std::find(names.begin(), names.end(), name) == names.end();
+  });
 }
 
 SDL_Surface* ArtCache::KeptText(const TextSource& text, double scale) const {
   if (!enabled() || typesetter_.empty()) return nullptr;
-  const std::filesystem::path path = TextPath(text, scale, typesetter_);
+  const std::filesystem::path path = TextPath(text, scale);
   return path.empty() ? nullptr : Read(path);
 }
 
@@ -265,7 +270,7 @@ void ArtCache::KeepText(const TextSource& text, double scale, SDL_Surface* rende
                         const TextLibrary& library) const {
   if (!enabled()) return;
   NoteTypesetter(library);
-  const std::filesystem::path path = TextPath(text, scale, typesetter_);
+  const std::filesystem::path path = TextPath(text, scale);
   if (!path.empty()) Write(path, rendered);
 }
 
@@ -334,13 +339,9 @@ void ArtCache::ForgetOtherEntries(const std::filesystem::path& path, std::string
            rest.find_first_not_of("0123456789") == dash &&
            rest.find_first_not_of("0123456789abcdef", dash + 1) == std::string_view::npos;
   };
-  std::error_code error;
-  std::vector<std::filesystem::path> forgotten;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
-    const std::string file = entry.path().filename().string();
-    if (file != kept && is_entry(file)) forgotten.push_back(entry.path());
-  }
-  for (const auto& old : forgotten) std::filesystem::remove(old, error);
+  RemoveFilesIf(path.parent_path(), [&kept, &is_entry](const std::string& file) {
+    return file != kept && is_entry(file);
+  });
 }
 
 SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {

@@ -85,8 +85,7 @@ class ArtCache {
   static void ForgetOtherEntries(const std::filesystem::path& path, std::string_view name);
   std::filesystem::path NotePath() const { return dir_ / "rasteriser"; }
   std::filesystem::path TypesetterNotePath() const { return dir_ / "typesetter"; }
-  std::filesystem::path TextPath(const TextSource& text, double scale,
-                                 std::string_view typesetter) const;
+  std::filesystem::path TextPath(const TextSource& text, double scale) const;
 
   std::filesystem::path dir_;
   const ImageLibrary* (*image_)();
