@@ -77,7 +77,8 @@ std::string StreamMessage(const RoundSeeds& seeds, std::uint64_t counter) {
 }
 
 std::optional<int> StreamNumber(const RoundSeeds& seeds, std::uint64_t counter) {
-  const Digest mac = HmacSha256(SecretSeedBytes(seeds.secret), Bytes(StreamMessage(seeds, counter)));
+  const Digest mac =
+      HmacSha256(SecretSeedBytes(seeds.secret), Bytes(StreamMessage(seeds, counter)));
   const std::uint64_t value = (std::uint64_t{mac[0]} << 24) | (std::uint64_t{mac[1]} << 16) |
                               (std::uint64_t{mac[2]} << 8) | std::uint64_t{mac[3]};
   if (value >= kAcceptedBelow) return std::nullopt;
@@ -116,9 +117,9 @@ DrawnRoundResult ResultOfRound(const DrawnNumbers& drawn, std::span<const int> m
   result.egg_multiplier = EggMultiplier(result.cracked);
   const PayRow* row = PayTable(static_cast<double>(marks.size()));
   if (row != nullptr && row->Wins(result.hits)) {
-    result.paid = WholeCount(static_cast<double>(bet) *
-                             row->multiplier[static_cast<std::size_t>(result.hits)] *
-                             result.egg_multiplier);
+    result.paid =
+        WholeCount(static_cast<double>(bet) *
+                   row->multiplier[static_cast<std::size_t>(result.hits)] * result.egg_multiplier);
   }
   return result;
 }

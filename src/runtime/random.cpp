@@ -2,8 +2,8 @@
 
 #include <sys/random.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace keno::rt {
 namespace {

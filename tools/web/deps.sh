@@ -341,7 +341,8 @@ build_sodium() {
     # Debian's source is the tagged tree: its configure script is made here.
     (cd "${src_dir[libsodium]}" && autoreconf -if) >"$work/build/libsodium.autogen.log" 2>&1 \
         || { tail -40 "$work/build/libsodium.autogen.log" >&2; log "autogen of libsodium failed (log above)"; return 1; }
-    (cd "$b" && emconfigure "${src_dir[libsodium]}/configure" --prefix="$stage" \
+    (cd "$b" && emconfigure "${src_dir[libsodium]}/configure" --host=wasm32-unknown-emscripten \
+        --prefix="$stage" \
         --disable-shared --enable-static --disable-ssp --disable-asm --disable-pie \
         --without-pthreads CFLAGS=-O2) >"$work/build/libsodium.configure.log" 2>&1 \
         || { tail -40 "$work/build/libsodium.configure.log" >&2; log "configuring libsodium failed (log above)"; return 1; }
