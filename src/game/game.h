@@ -25,6 +25,7 @@ class Game : public rt::AppContext {
   Game(rt::Runtime& runtime, GameConfig config);
 
   rt::Runtime& runtime() { return runtime_; }
+  const rt::Runtime& runtime() const { return runtime_; }
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
   const GameConfig& config() const { return config_; }
@@ -34,11 +35,29 @@ class Game : public rt::AppContext {
   bool celebrations() const { return celebrations_; }
   void set_celebrations(bool on) { celebrations_ = on; }
 
+  // Calm motion, the player's choice: what only moves for the eye (fireworks, the sign's
+  // chasing bulbs, spiders, the fly-by) stands still or is not drawn. It changes what is drawn
+  // and nothing else.
+  bool calm() const { return calm_; }
+  void set_calm(bool on) { calm_ = on; }
+
+  // Where the keyboard's focus stands on each screen (game/screens/keyboard.h keeps it).
+  struct Focus {
+    std::string start_screen;  // the name of the object in focus, empty for the first
+    std::string game_screen;
+    int board_cell = 1;        // the cell the board's stop enters at
+    bool shown = false;        // the ring is drawn once the keyboard moves it or presses
+  };
+  Focus& focus() { return focus_; }
+  const Focus& focus() const { return focus_; }
+
  private:
   rt::Runtime& runtime_;
   GameConfig config_;
   GameState state_;
   bool celebrations_ = true;
+  bool calm_ = false;
+  Focus focus_;
 };
 
 // The base of every game object: reaches the game's state through its screen's runtime.

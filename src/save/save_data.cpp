@@ -120,7 +120,9 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
                     std::tolower(static_cast<unsigned char>(y));
            });
   };
-  if (same(kMuteKey.key, key) && same(kMuteKey.section, section)) return true;
+  for (const SaveKey& beside : {kMuteKey, kCalmKey}) {
+    if (same(beside.key, key) && same(beside.section, section)) return true;
+  }
   const auto persisted = PersistedValues();
   return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
     return same(known.name, key) && same(known.section, section);

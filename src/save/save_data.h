@@ -16,8 +16,9 @@ struct SaveKey {
   std::string_view key;
 };
 
-// The sound switch's key, kept beside the game state's.
+// The sound switch's and the calm-motion switch's keys, kept beside the game state's.
 inline constexpr SaveKey kMuteKey{"prefs", "mute"};
+inline constexpr SaveKey kCalmKey{"prefs", "calm"};
 
 // Reads savedata.ini into the game state, repairs missing preferences and grants the starting
 // play money on a first launch. Runs once per run of the application.
@@ -31,8 +32,8 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
 void SaveKeys(rt::Storage& storage, const GameState& state,
               std::span<const std::string_view> names);
 
-// Whether the game reads and writes the key: a persisted value of the state's table or the sound
-// switch's. A large savedata.ini keeps only these.
+// Whether the game reads and writes the key: a persisted value of the state's table or a
+// switch's kept beside them. A large savedata.ini keeps only these.
 bool IsSaveFileKey(std::string_view section, std::string_view key);
 
 }  // namespace keno

@@ -17,6 +17,8 @@
 
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
+#include "game/screens/calm_switch.h"
+#include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
 #include "game/screens/sound_switch.h"
 #include "rules/number_text.h"
@@ -153,6 +155,7 @@ int Start() {
 
   runtime.set_audio(&web->audio);
   web->audio.SetMuted(keno::LoadMuted(runtime.storage()));
+  web->game.set_calm(keno::LoadCalm(runtime.storage()));
 
   web->window = std::make_unique<keno::rt::sdl::GameWindow>(runtime, PageWindow());
   std::string error;
@@ -162,7 +165,7 @@ int Start() {
   }
   std::printf("keno: drawing with the %s renderer\n", web->window->renderer_name().c_str());
   web->ads.ShowOn(web->window->overlay(), runtime.pictures());
-  web->window->set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
+  web->window->set_on_key([raw = web.get()](keno::rt::Key key) { keno::PressKey(raw->game, key); });
   // The sounds are made once the first picture is up: nobody can tap before they see it.
   web->window->set_on_present([raw = web.get()](std::int64_t presented) {
     if (presented != 1) return;
