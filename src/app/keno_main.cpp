@@ -18,7 +18,6 @@
 #include "app/window_size.h"
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
-#include "game/screens/calm_switch.h"
 #include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
 #include "game/screens/sound_switch.h"
@@ -155,7 +154,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   keno::rt::sdl::SdlAudio audio;
   runtime.set_audio(&audio);
   audio.SetMuted(options.mute || keno::LoadMuted(runtime.storage()));
-  game.set_calm(options.calm || keno::LoadCalm(runtime.storage()));
+  game.set_calm_for_run(options.calm);
 
   runtime.Start(keno::kGameStart);
   keno::rt::sdl::WindowOptions window_options = WindowOptionsFor(options, assets, size);
@@ -198,7 +197,7 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options),
                             "keno");
   Runtime& runtime = world.runtime();
-  if (options.calm) world.game().set_calm(true);
+  world.game().set_calm_for_run(options.calm);
   if (!options.script.empty()) {
     const int status =
         keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno");

@@ -50,7 +50,7 @@ struct Trace {
 Trace Play(const Replay& replay, bool celebrations, bool calm = false) {
   SimWorld world(replay.seed, std::nullopt, /*durable_saves=*/false, StandInMode::kLoads);
   world.game().set_celebrations(celebrations);
-  world.game().set_calm(calm);
+  world.game().set_calm_for_run(calm);
   std::ostringstream out;
   ScriptRunner runner(world, out);
   for (const std::string& line : replay.setup) runner.RunLine(line);

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "app/sim/save_folder.h"
-#include "game/screens/calm_switch.h"
 #include "game/screens/layouts.h"
 
 namespace keno::sim {
@@ -21,7 +20,6 @@ SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesys
   }
   runtime_.storage().set_durable(durable_saves);
   InstallGame(runtime_, game_, seed);
-  game_.set_calm(LoadCalm(runtime_.storage()));
   runtime_.Start(kGameStart);
 }
 

@@ -17,7 +17,6 @@
 
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
-#include "game/screens/calm_switch.h"
 #include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
 #include "game/screens/sound_switch.h"
@@ -155,7 +154,6 @@ int Start() {
 
   runtime.set_audio(&web->audio);
   web->audio.SetMuted(keno::LoadMuted(runtime.storage()));
-  web->game.set_calm(keno::LoadCalm(runtime.storage()));
 
   web->window = std::make_unique<keno::rt::sdl::GameWindow>(runtime, PageWindow());
   std::string error;

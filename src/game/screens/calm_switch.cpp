@@ -1,18 +1,18 @@
 #include "game/screens/calm_switch.h"
 
 #include "save/save_data.h"
+#include "save/write_points.h"
 
 namespace keno {
 
 bool LoadCalm(rt::Storage& storage) {
-  return storage.Open(kSaveFileName).ReadNumber(kCalmKey.section, kCalmKey.key, 0) != 0;
+  return ReadSavedKey(storage, SaveKey::kCalm, 0) != 0;
 }
 
 void SetCalm(Game& game, bool calm) {
-  game.set_calm(calm);
-  rt::IniFile file = game.runtime().storage().Open(kSaveFileName);
-  file.WriteNumber(kCalmKey.section, kCalmKey.key, calm ? 1 : 0);
-  file.Close();
+  game.set_calm_for_run(false);
+  game.state().calm = calm;
+  SaveCalm(game.runtime().storage(), game.state());
 }
 
 void ToggleCalm(Game& game) {

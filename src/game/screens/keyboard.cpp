@@ -239,7 +239,7 @@ void DrawFocusRing(const Game& game, rt::DrawList& draw) {
   const rt::Rect inner = object->Bounds();
   // From the outside in: dark, bright, dark; each a frame of four bars, kept on the screen.
   struct Frame {
-    double out;    // how far its outer edge stands outside the picture
+    double out;  // how far its outer edge stands outside the picture
     double thick;
     rt::Color color;
   };

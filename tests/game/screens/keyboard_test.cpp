@@ -53,11 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, KeyboardWalk,
     ::testing::Values(
         Walk{"FirstTabShowsTheRingWhereItStands", false, "", {kTab}, "De1"},
-        Walk{"TabWrapsFromTheLastStopToTheFirst",
-             false,
-             "Speaker",
-             {kTab},
-             "De1"},
+        Walk{"TabWrapsFromTheLastStopToTheFirst", false, "Speaker", {kTab}, "De1"},
         Walk{"ShiftTabWrapsFromTheFirstToTheLast", false, "De1", {Key::kBackTab}, "Speaker"},
         Walk{"ArrowsOffTheBoardStepLikeTab", false, "De100", {Key::kRight, Key::kDown}, "ExitApp"},
         Walk{"TheBoardIsOneStopBetweenTheStripAndTheBar",
@@ -157,13 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the first bet the board is locked to a touch, and so to the keyboard.
         Press{"EnterOnACellBeforeAnyBetIsRefusedSilently", {Key::kEnter}, "Normal23", 0, 0, {}},
         Press{"ZeroBetsTheMost", {Key::kZero}, "Normal5", 10, 0, {"MenuSelect"}},
-        Press{"OneBetsOneMore", {Key::kOne, Key::kOne}, "Normal5", 2, 0,
+        Press{"OneBetsOneMore",
+              {Key::kOne, Key::kOne},
+              "Normal5",
+              2,
+              0,
               {"MenuSelect", "MenuSelect"}},
         Press{"EnterOnBetMaxBetsTheMost", {Key::kEnter}, "BetMax", 10, 0, {"MenuSelect"}},
         // With no spot marked a touch on Start is refused: no sound, nothing taken.
         Press{"StartWithoutMarksIsRefusedSilently", {Key::kS}, "Normal5", 0, 0, {}},
-        Press{"EnterOnStartWithoutMarksIsRefusedSilently", {Key::kEnter}, "StartRoll", 0, 0,
-              {}}),
+        Press{"EnterOnStartWithoutMarksIsRefusedSilently", {Key::kEnter}, "StartRoll", 0, 0, {}}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(Keyboard, AKeyboardRoundPlaysToTheSameMoneyAsTheSameRoundTouched) {
@@ -225,9 +224,9 @@ TEST(CalmSwitch, TheKeySwitchesCalmAndSavesItBesideTheSound) {
 }
 
 TEST(KeyNames, EveryKeyIsFoundByItsOwnNameAndLettersInEitherCase) {
-  for (Key key : {Key::kTab, Key::kBackTab, Key::kLeft, Key::kRight, Key::kUp, Key::kDown,
-                  Key::kEnter, Key::kSpace, Key::kS, Key::kQ, Key::kE, Key::kOne, Key::kZero,
-                  Key::kP, Key::kC, Key::kM}) {
+  for (Key key :
+       {Key::kTab, Key::kBackTab, Key::kLeft, Key::kRight, Key::kUp, Key::kDown, Key::kEnter,
+        Key::kSpace, Key::kS, Key::kQ, Key::kE, Key::kOne, Key::kZero, Key::kP, Key::kC, Key::kM}) {
     EXPECT_EQ(rt::KeyNamed(rt::KeyName(key)), key) << rt::KeyName(key);
   }
   EXPECT_EQ(rt::KeyNamed("q"), Key::kQ);
