@@ -15,8 +15,8 @@ xvfb=$!
 trap 'kill $xvfb; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
-echo "measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(git -C "$here" rev-parse --short HEAD)," \
-  "load average $(cut -d' ' -f1-3 /proc/loadavg), by: $0 $*"
+echo "measured $(date -u '+%Y-%m-%d %H:%M UTC') on commit $(git -C "$here" rev-parse --short HEAD)," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors, by: $0 $*"
 echo "A: $build/keno, B: $other/keno"
 for renderer in --software ""; do
   echo "== launch ${renderer:-default}"
