@@ -75,6 +75,14 @@ Module['kenoFirstFrame'] = function () {
   if (Module['onKenoFirstFrame']) Module['onKenoFirstFrame']();
 };
 
+Module['kenoScreen'] = function (name) {
+  if (Module['onKenoScreen']) Module['onKenoScreen'](name);
+};
+
+Module['kenoBack'] = function () {
+  Module['_keno_web_back']();
+};
+
 Module['kenoEnded'] = function () {
   if (Module['onKenoEnded']) Module['onKenoEnded']();
 };
