@@ -78,6 +78,7 @@ void ApplyGameStartValues(GameState& state) {
 }
 
 void ResetOnGameScreenEntry(GameState& state) {
+  state.finished_round = 0;  // said once, on the start screen the game opened with
   state.n.fill(cell::kUnmarked);
   state.z.fill(0);
   state.hitball.fill(false);

@@ -65,6 +65,11 @@ struct GameState {
   std::uint64_t round_secret = 0;    // the secret seed of the round in progress or last played
   std::uint64_t round_player = 0;    // and its player seed
   std::uint64_t stream_counter = 0;  // the next value of its stream
+  bool journal_open = false;         // the round in progress is in the save file's journal
+  // A round cut short in an earlier run and finished at this start: 1 finished, 2 refunded, 0
+  // none; its pay in credits. The start screen says so until the player leaves it.
+  int finished_round = 0;
+  std::int64_t finished_paid = 0;
 
   // Player choices.
   int numberspicked = 0;  // spots marked

@@ -8,6 +8,7 @@
 
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
+#include "save/journal_section.h"
 
 namespace keno {
 namespace {
@@ -50,6 +51,7 @@ std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state) {
     value.write(state, value.whole && number != std::floor(number) ? 0 : number);
     if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.key);
   }
+  ReadSeeds(file, state);
   file.Close();
   return clamped;
 }
@@ -90,6 +92,8 @@ void LoadSaveData(rt::Storage& storage, GameState& state) {
   if (!clamped.empty()) SaveKeys(storage, state, clamped);
   ApplyGameStartValues(state);
   GrantFirstLaunch(storage, state);
+  // A round the game did not get to finish is finished before the start screen shows.
+  FinishJournaledRound(storage, state);
 }
 
 void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys) {
@@ -97,12 +101,18 @@ void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_lis
 }
 
 void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys) {
+  SaveKeys(storage, state, keys, {});
+}
+
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys,
+              const MoreWrites& more) {
   rt::IniFile file = storage.Open(kSaveFileName);
   for (SaveKey key : keys) {
     const StateValue& value = SavedValue(key);
     // Money goes out in dollars: a whole number of cents has at most two decimals.
     file.WriteNumber(value.section, value.name, value.read(state));
   }
+  if (more) more(file);
   file.Close();
 }
 
@@ -118,6 +128,7 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
                     std::tolower(static_cast<unsigned char>(y));
            });
   };
+  if (same(kSeedsSection, section) || same(kJournalSection, section)) return true;
   const auto persisted = PersistedValues();
   return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
     return same(known.name, key) && same(known.section, section);

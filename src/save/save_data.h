@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -21,6 +22,10 @@ void LoadSaveData(rt::Storage& storage, GameState& state);
 // replacement. The outcome is not reported.
 void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys);
 void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys);
+// The same, with more writes of the same write after the keys (the round's seeds, its journal).
+using MoreWrites = std::function<void(rt::IniFile&)>;
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys,
+              const MoreWrites& more);
 
 // Reads one key straight from the file, before the state is loaded (the sound switch is set
 // before the first screen opens); `fallback` where the file lacks it.

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "save/journal_section.h"
 #include "save/save_data.h"
 
 namespace keno {
@@ -35,33 +36,65 @@ void Append(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
 }  // namespace
 
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
-  SaveKeys(storage, state, {SaveKey::kCredit});
+  constexpr std::array kKeys{SaveKey::kCredit};
+  SaveKeys(storage, state, kKeys, [&state](rt::IniFile& file) { WriteRoundStart(file, state); });
 }
 
-void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
+namespace {
+
+void SaveWon(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more) {
   if (!HasSpotKey(spots)) return;
   std::vector<SaveKey> keys{SaveKey::kCredit, SaveKey::kWins, SaveKey::kBestwin, SaveKey::kOverall,
                             SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
-  SaveKeys(storage, state, keys);
+  SaveKeys(storage, state, keys, more);
 }
 
-void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
+void SaveLost(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more) {
   if (!HasSpotKey(spots)) return;
   std::vector<SaveKey> keys{SaveKey::kLosses, SaveKey::kOverall, SaveKey::kZerohits,
                             SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
   keys.push_back(SaveKey::kBonuslosses);
-  SaveKeys(storage, state, keys);
+  SaveKeys(storage, state, keys, more);
+}
+
+void SaveSettled(rt::Storage& storage, const GameState& state, const SettledRound& round) {
+  const MoreWrites journal_gone = [](rt::IniFile& file) { WriteJournalGone(file); };
+  if (round.won) {
+    SaveWon(storage, state, round.spots, journal_gone);
+  } else {
+    SaveLost(storage, state, round.spots, journal_gone);
+  }
+}
+
+}  // namespace
+
+void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
+  SaveWon(storage, state, spots, {});
+}
+
+void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
+  SaveLost(storage, state, spots, {});
 }
 
 void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {
-  if (round.won) {
-    SaveWonRound(storage, state, round.spots);
-  } else {
-    SaveLostRound(storage, state, round.spots);
-  }
+  SaveSettled(storage, state, round);
+}
+
+void SaveJournalGone(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, std::span<const SaveKey>(),
+           [](rt::IniFile& file) { WriteJournalGone(file); });
+}
+
+void SaveFinishedRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {
+  SaveSettled(storage, state, round);
+}
+
+void SaveRefundedRound(rt::Storage& storage, const GameState& state) {
+  constexpr std::array kKeys{SaveKey::kCredit};
+  SaveKeys(storage, state, kKeys, [](rt::IniFile& file) { WriteJournalGone(file); });
 }
 
 void SaveDenom(rt::Storage& storage, const GameState& state) {

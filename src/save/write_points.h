@@ -8,13 +8,19 @@ namespace keno {
 
 // The write points of the game, each one write of savedata.ini with its keys in a fixed order.
 
-// A round starts: the play money after any top-up and the bet.
+// A round starts: the play money after any top-up and the bet, the round's seeds and its journal.
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state);
 // A round of `spots` spots (2..10) was won or lost.
 void SaveWonRound(rt::Storage& storage, const GameState& state, int spots);
 void SaveLostRound(rt::Storage& storage, const GameState& state, int spots);
-// The write point of a settled round, won or lost.
+// The write point of a settled round, won or lost; its journal goes in the same write.
 void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round);
+// The player left a round in progress: the round is dropped with its journal.
+void SaveJournalGone(rt::Storage& storage, const GameState& state);
+// At start-up, a round cut short in an earlier run: finished (its settlement's keys), or
+// refunded (the credit); the journal goes in the same write.
+void SaveFinishedRound(rt::Storage& storage, const GameState& state, const SettledRound& round);
+void SaveRefundedRound(rt::Storage& storage, const GameState& state);
 // A preference changed on a screen.
 void SaveDenom(rt::Storage& storage, const GameState& state);
 void SaveSpeedpick(rt::Storage& storage, const GameState& state);

@@ -10,9 +10,13 @@ whole number of dollars and every check is exact:
   - wins + losses == ball10games (each settlement writes its count and ball10games together);
   - the keys of the won-round row are there exactly when wins > 0, those of the lost-round row
     exactly when losses > 0;
-  - credit - 500 - overall is 500 k - d, where k >= 0 is the top-ups and d the rounds that kills
-    cut short after their Start took the $1 bet: d grows by one exactly when the last write was
-    a Start, and k never falls from one kill to the next;
+  - the round journal is there exactly when the last write was a Start: it names the round the
+    seeds section counts, its marks, bet, denomination and cost;
+  - credit - 500 - overall is 500 k, less the $1 bet of the round in the journal: k >= 0 is the
+    top-ups and never falls from one kill to the next. A round that a kill cut short is finished
+    by the next start, so no bet is ever lost to a kill;
+  - every round started is settled once: the rounds the seeds section counts are the settled
+    rounds, plus the one in the journal;
   - the file never goes back: settled rounds never fall from one kill to the next.
 """
 
@@ -35,7 +39,11 @@ KEYS = {
     "stats": ["ball%d" % k for k in range(2, 11)] + [
         "ball10games", "ball10bonuses", "ball10bonusmoney", "ball10h0"] + [
         "ball10h%d" % k for k in range(4, 11)],
+    "seeds": ["round", "nextseed", "playerseed"],
+    "journal": ["round", "seed", "playerseed", "marks", "bet", "denom", "cost"],
 }
+# Whole numbers held exactly (seeds up to 2^64 - 1) and lists of them.
+WHOLES = {"seeds", "journal"}
 PLAYED_ROW = {("fakemoney", "overall"), ("stats", "ball10"), ("stats", "ball10games")}
 WON_ROW = {("fakemoney", k) for k in ["credit", "wins", "bestwin", "bonuscredits", "bonuswins",
                                       "bonus4", "bonus8"]} | {
@@ -71,10 +79,16 @@ def parse_save_file(text):
         if (section, key) in values:
             raise Inconsistent("line %d: [%s] %s appears twice" % (number, section, key))
         try:
-            parsed = float(value)
+            if section in WHOLES and key != "cost":
+                parsed = [int(item) for item in value.split(",")]
+                if any(item < 0 or item >= 1 << 64 for item in parsed):
+                    raise ValueError
+                parsed = parsed[0] if key != "marks" else parsed
+            else:
+                parsed = float(value)
         except ValueError:
             raise Inconsistent("line %d: %r is not a number" % (number, value)) from None
-        if not math.isfinite(parsed):
+        if isinstance(parsed, float) and not math.isfinite(parsed):
             raise Inconsistent("line %d: %r is not finite" % (number, value))
         values[(section, key)] = parsed
     return values
@@ -83,7 +97,7 @@ def parse_save_file(text):
 def check(values, last):
     """Raises Inconsistent unless `values` are those of one complete write. `last` is the
     (settled rounds, top-ups, dropped rounds) of the previous kill; returns the kind of the last
-    write and the new triple."""
+    write and the new triple. Dropped rounds stay 0: a kill loses no round."""
     present = set(values)
     get = lambda section, key: values.get((section, key), 0.0)
     if ("prefs", "firstlaunch") not in values:
@@ -106,7 +120,12 @@ def check(values, last):
     settled = get("stats", "ball10games")
     if wins + losses != settled:
         raise Inconsistent("wins %r + losses %r != ball10games %r" % (wins, losses, settled))
+    journal = ("journal", "round") in values
     expected = {("prefs", k) for k in KEYS["prefs"]} | {("fakemoney", "credit")}
+    if ("seeds", "round") in values:
+        expected |= {("seeds", k) for k in KEYS["seeds"]}
+    if journal:
+        expected |= {("journal", k) for k in KEYS["journal"]}
     if settled > 0:
         expected |= PLAYED_ROW
     if wins > 0:
@@ -126,18 +145,29 @@ def check(values, last):
             get("fakemoney", "bonuswins"):
         raise Inconsistent("zero-hit or bonus counts disagree")
 
-    # Every round that a kill cut short after its Start write keeps its bet taken: those dropped
-    # rounds stay in the credit for good, one more at most per kill.
+    started = get("seeds", "round")
+    if started != settled + (1 if journal else 0):
+        raise Inconsistent("%r rounds started, %r settled, %s journal" % (
+            started, settled, "a" if journal else "no"))
+    if journal:
+        if get("journal", "round") != started:
+            raise Inconsistent("the journal is of round %r of %r" % (get("journal", "round"),
+                                                                    started))
+        if get("journal", "marks") != list(range(1, 11)) or get("journal", "bet") != BET_DOLLARS \
+                or get("journal", "denom") != 100 or get("journal", "cost") != BET_DOLLARS:
+            raise Inconsistent("the journal does not hold the round played")
+
+    # The round in the journal has its bet taken; the next start pays it back or finishes it.
+    # Every other bet is in `overall`: no round is ever dropped by a kill.
     settled_before, topups_before, dropped = last
     gap = get("fakemoney", "credit") - STARTING_MONEY - get("fakemoney", "overall")
-    if (gap + dropped * BET_DOLLARS) % STARTING_MONEY == 0:
-        kind = "after a settlement or a preference"
-    elif (gap + (dropped + 1) * BET_DOLLARS) % STARTING_MONEY == 0:
-        kind, dropped = "after a Start", dropped + 1
-    else:
-        raise Inconsistent("credit %r is not 500 + overall %r (+ top-ups, - %d dropped bets)" % (
-            get("fakemoney", "credit"), get("fakemoney", "overall"), dropped))
-    topups = (gap + dropped * BET_DOLLARS) // STARTING_MONEY
+    in_play = BET_DOLLARS if journal else 0
+    if (gap + in_play) % STARTING_MONEY != 0:
+        raise Inconsistent("credit %r is not 500 + overall %r (+ top-ups%s)" % (
+            get("fakemoney", "credit"), get("fakemoney", "overall"),
+            ", - the bet of the round in the journal" if journal else ""))
+    kind = "after a Start" if journal else "after a settlement or a preference"
+    topups = (gap + in_play) // STARTING_MONEY
     if settled < settled_before or topups < topups_before:
         raise Inconsistent("the file went back: %r rounds and %r top-ups after %r" % (
             settled, topups, last))
@@ -221,6 +251,8 @@ def main():
         print("  file as left %s: %d" % (kind, count))
     print("  kills inside a write (its unfinished copy left beside the file): %d" % inside_write)
     print("  rounds dropped by a kill after their Start, bet kept taken: %d" % dropped_total)
+    if dropped_total != 0:
+        sys.exit("a kill lost the bet of a round")
     print("  most rounds settled in one file: %d" % settled_most)
     if finished > args.kills // 10:
         sys.exit("too many runs ended before their kill")

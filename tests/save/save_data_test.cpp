@@ -233,7 +233,11 @@ TEST_P(WritePointTest, WritesItsKeysInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, WritePointTest,
     ::testing::Values(
-        WritePointCase{"StartTouch", SaveCreditAfterStart, "[fakemoney]\ncredit = 41.5\n"},
+        // The credit, the round's seeds and its journal, in one write.
+        WritePointCase{"StartTouch", SaveCreditAfterStart,
+                       "[fakemoney]\ncredit = 41.5\n\n\n[seeds]\nround = 0\nnextseed = 0\n"
+                       "playerseed = 0\n\n\n[journal]\nround = 0\nseed = 0\nplayerseed = 0\n"
+                       "marks = \nbet = 3\ndenom = 3\ncost = 9\n"},
         WritePointCase{"Denomination", SaveDenom, "[prefs]\ndenom = 3\n"},
         WritePointCase{"DrawSpeed", SaveSpeedpick, "[prefs]\nspeedpick = 3\n"},
         WritePointCase{"CreditDisplay", SaveShowcredits, "[prefs]\nshowcredits = 3\n"},

@@ -60,12 +60,13 @@ TEST(WriteCountTest, AScriptedVisitWritesAtTheWritePointsOnly) {
         {"the draw and the settlement", PlayToTheEnd, 1},
         {"the result on show for a while", [](auto& g) { g.Frames(300); }, 0},
         {"Start with the same marks", [](auto& g) { Tap(g, "StartRoll"); }, 1},
+        // Leaving drops the round: its journal goes, so that the next start does not finish it.
         {"half a round, then home",
          [](auto& g) {
            g.Frames(100);
            Tap(g, "HomeButton");
          },
-         0},
+         1},
         {"back to the board and a round",
          [](auto& g) {
            Tap(g, "Play");

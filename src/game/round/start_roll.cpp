@@ -84,6 +84,7 @@ void StartRoll::StartRound() {
   BeginSeededRound(s);
   s.nextseed = runtime().seeds().Next();
   SaveCreditAfterStart(runtime().storage(), s);
+  s.journal_open = true;
   LaunchPterodactyl();
   ArmTimer(kLay, 1);
   PlaySound(Sound::kLayingEggs);
@@ -174,7 +175,10 @@ void StartRoll::Settle() {
   if (const std::optional<SettledRound> settled = SettleRound(s)) {
     SaveSettledRound(runtime().storage(), s, *settled);
     if (settled->sound) PlaySound(*settled->sound);
+  } else {
+    SaveJournalGone(runtime().storage(), s);
   }
+  s.journal_open = false;
   if (s.paid > 0) {
     EndRound(s, PaidMoney(s));
     CelebrateSettlement(screen(), game(), before);

@@ -7,21 +7,28 @@
 #include "game/screens/start_screen.h"
 #include "rules/game_rules.h"
 #include "save/save_data.h"
+#include "save/write_points.h"
 
 namespace keno {
 
 void RunGameStart(Game& game, const StartUp& start_up) {
-  LoadSaveData(game.runtime().storage(), game.state());
-  rt::Random& random = game.runtime().random();
-  random.Seed(start_up.seed.value_or(rt::Random::SystemSeed()));
+  // The seeds of a first round; those the save file holds take their place.
   if (start_up.seed) game.runtime().seeds().Fix(*start_up.seed);
   GameState& s = game.state();
   s.nextseed = game.runtime().seeds().Next();
   s.playerseed = game.runtime().seeds().Next();
+  LoadSaveData(game.runtime().storage(), s);
+  rt::Random& random = game.runtime().random();
+  random.Seed(start_up.seed.value_or(rt::Random::SystemSeed()));
   game.runtime().ads().Initialise(game.config().ad_app_id);
 }
 
 void LeaveGameScreen(Game& game) {
+  // Leaving in the middle of a round is the player's choice: the round is dropped.
+  if (game.state().journal_open) {
+    SaveJournalGone(game.runtime().storage(), game.state());
+    game.state().journal_open = false;
+  }
   ResetOnLeavingGameScreen(game.state());
   RemoveBanner(game);
   game.runtime().GoTo(kGameStart);
@@ -47,6 +54,7 @@ void Controller::OnBack() {
 
 void Controller::OnDraw(rt::DrawList& draw) {
   DrawStartScreen(state(), draw);
+  DrawFinishedRound(state(), draw);
   if (!runtime().storage_status().saving()) DrawSavingOff(draw);
 }
 

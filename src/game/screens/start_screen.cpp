@@ -16,6 +16,8 @@ constexpr double kStatisticsLineY = 278;
 constexpr rt::Color kCreditColor = rt::Color::Hex(0xFFD24A);
 constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
 constexpr double kSavingOffY = 538;
+constexpr double kFinishedRoundY = 572;
+constexpr rt::Color kFinishedRoundColor = rt::Color::Hex(0xFFD24A);
 constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
 
 constexpr double kDenominationY = 340;
@@ -87,6 +89,23 @@ void DrawStartScreen(const GameState& state, rt::DrawList& draw) {
             CreditLine(state));
   draw.Text(kFontScreen, kStatisticsColor, rt::Align::kCenter, kCentreX, kStatisticsLineY,
             StatisticsLine(state));
+}
+
+std::optional<std::string> FinishedRoundLine(const GameState& state) {
+  if (state.finished_round == 1) {
+    return "YOUR LAST ROUND WAS FINISHED: " +
+           (state.finished_paid > 0 ? "WON " + CountText(state.finished_paid) + " CREDITS"
+                                    : std::string("NO WIN"));
+  }
+  if (state.finished_round == 2) return std::string("YOUR LAST ROUND WAS REFUNDED");
+  return std::nullopt;
+}
+
+void DrawFinishedRound(const GameState& state, rt::DrawList& draw) {
+  if (const std::optional<std::string> line = FinishedRoundLine(state)) {
+    draw.Text(kFontLabel, kFinishedRoundColor, rt::Align::kCenter, kCentreX, kFinishedRoundY,
+              *line);
+  }
 }
 
 void DrawSavingOff(rt::DrawList& draw) {

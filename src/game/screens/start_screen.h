@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ void DrawStartScreen(const GameState& state, rt::DrawList& draw);
 // The small line under the Play button while saving is off: play goes on from memory only.
 inline constexpr std::string_view kSavingOffLine = "PROGRESS IS NOT BEING SAVED";
 void DrawSavingOff(rt::DrawList& draw);
+// The line of a round cut short in an earlier run and finished (or refunded) at this start,
+// shown under the Play button until the player leaves the start screen.
+std::optional<std::string> FinishedRoundLine(const GameState& state);
+void DrawFinishedRound(const GameState& state, rt::DrawList& draw);
 
 // A denomination button (`De1` .. `De100`, created with CreateNumbered(cents, x, y)): selected
 // while `denom` is its value; a tap on another one chooses it and saves it.
