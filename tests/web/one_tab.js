@@ -1,7 +1,8 @@
 // One tab plays. A second tab of the same browser says the game is open elsewhere and does not
 // start it; "Play here" takes it over in the middle of a draw: the first tab stops and says so,
 // and the second starts with exactly the credit and the rounds the first one had, so no credit
-// is made or lost. Then the first tab takes the game back the same way; a third tab, told the
+// is made or lost (the round the first was drawing is finished by the second as the first would
+// have ended it: its pay, and one round more). Then the first tab takes the game back the same way; a third tab, told the
 // game is open elsewhere, plays on its own once the first is closed.
 //
 //   node one_tab.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
@@ -21,15 +22,29 @@ async function expectStopped(page) {
   return after;
 }
 
-// The tab that took over starts with what the stopped one had, in memory and in the save.
+// The tab that took over starts with what the stopped one had, in memory and in the save; a
+// round the stopped one was in the middle of (its journal in the save) is finished, and the
+// start screen says what it won.
 async function expectSame(page, stopped, stoppedSave) {
   await k.loaded(page);
-  const start = await k.until(page, 'the start screen', (s) => s.screen === 'GameStart', 5000);
-  if (start.credit !== stopped.credit) {
-    k.fail(`the tab that took over has $${start.credit}; the stopped one had $${stopped.credit}`);
+  const finished = /^\[journal\]$/m.test(stoppedSave.ini) ? 1 : 0;
+  const said = (s) => s.texts.find((t) => t.startsWith('YOUR LAST ROUND WAS FINISHED: '));
+  const start = await k.until(page, finished ? 'the finished round said' : 'the start screen',
+                              (s) => s.screen === 'GameStart' && (!finished || said(s)), 5000);
+  const cents = (dollars) => Math.round(dollars * 100);
+  let won = 0;
+  if (finished) {
+    const line = said(start);
+    const credits = /WON (\d+) CREDITS/.exec(line);
+    won = credits ? Number(credits[1]) * (k.iniValue(stoppedSave.ini, 'denom') || 1) : 0;
+  }
+  if (cents(start.credit) !== cents(stopped.credit) + won) {
+    k.fail(`the tab that took over has $${start.credit}; the stopped one had $${stopped.credit}` +
+           (finished ? ` and a round in play that won ${won} cents` : ''));
   }
   const save = await k.savedRounds(page);
-  if (save.credit !== stoppedSave.credit || save.rounds !== stoppedSave.rounds) {
+  if (cents(save.credit) !== cents(stoppedSave.credit) + won ||
+      save.rounds !== stoppedSave.rounds + finished) {
     k.fail(`the tab that took over reads $${save.credit} and ${save.rounds} rounds; the stopped one ` +
            `saved $${stoppedSave.credit} and ${stoppedSave.rounds} rounds`);
   }
@@ -69,7 +84,7 @@ async function openElsewhere(context, label, errors) {
     const stoppedSave = await k.savedRounds(first);
     const taken = await expectSame(second, stopped, stoppedSave);
     await first.screenshot({ path: path.join(outDir, 'stopped.png') });
-    console.log(`taken over mid-draw: both have $${taken.credit_text}, ${stoppedSave.rounds} rounds`);
+    console.log(`taken over mid-draw: $${taken.credit_text}, the round in play finished`);
 
     // The second tab plays; the first takes the game back (it reloads to start afresh).
     await k.playRound(second);
