@@ -1,0 +1,5 @@
+#pragma once
+
+// The header name on a continued line.
+#include \
+    "game/game.h"
