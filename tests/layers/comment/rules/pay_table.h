@@ -1,4 +1,4 @@
 #pragma once
 
 // A comment between the hash and the directive.
-#/* the board */include "game/game.h"
+#/* the board */ include "game/game.h"

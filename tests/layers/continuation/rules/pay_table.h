@@ -1,5 +1,4 @@
 #pragma once
 
 // The header name on a continued line.
-#include \
-    "game/game.h"
+#include "game/game.h"

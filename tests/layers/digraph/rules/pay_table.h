@@ -1,4 +1,4 @@
 #pragma once
 
 // The hash spelt as its digraph.
-%:include "game/game.h"
+% : include "game/game.h"
