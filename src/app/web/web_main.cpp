@@ -223,6 +223,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
   return json.c_str();
 }
 
+// For the page's tests: the pictures presented so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double keno_web_presented() {
+  return page_game != nullptr ? static_cast<double>(page_game->window->presented()) : 0;
+}
+
 // The page hands the game to another tab: the game stops here for good (its last save is already
 // on its way to IndexedDB; the page waits for it before it lets the other tab in).
 extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_stop() {
