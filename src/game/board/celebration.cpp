@@ -115,7 +115,7 @@ void WinBurst::OnTimer(int index) {
 }
 
 void WinBurst::OnDraw(rt::DrawList& draw) {
-  draw.Picture(picture(), Frame(), x(), y(), tint_);
+  if (!game().calm()) draw.Picture(picture(), Frame(), x(), y(), tint_);
 }
 
 // ---- WinBanner ----
@@ -139,6 +139,10 @@ void WinBanner::OnStep() {
 
 void WinBanner::OnTimer(int /*index*/) {
   Destroy();
+}
+
+void WinBanner::OnDraw(rt::DrawList& draw) {
+  draw.Picture(picture(), game().calm() ? first_frame_ : Frame(), x(), y());
 }
 
 // ---- Starting the show ----
