@@ -1,4 +1,5 @@
 #pragma once
 
-// The hash spelt as its digraph.
-% : include "game/game.h"
+// The hash spelt as its digraph (kept as written: no formatting).
+// clang-format off
+%:include "game/game.h"
