@@ -146,6 +146,9 @@ void OnlyTheLeftoverIsGone(testing::GameHarness& h) {
 // The disk refuses the first write (the load's repairs, with what was queued behind them) and
 // takes the next ones.
 void FirstWriteRefused(testing::GameHarness& h) {
+  // Each write made inside its Close: on a busy machine the writer thread may not run before the
+  // visit ends, and every write of the visit would then ride on the refused one.
+  h.runtime().storage().set_background_writes(false);
   auto creates = std::make_shared<int>(0);
   h.runtime().storage().set_fault(
       [creates](rt::WriteStep step) { return step != rt::WriteStep::kCreate || ++*creates > 1; });
