@@ -5,7 +5,7 @@
 //   node offline.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
 'use strict';
 const path = require('path');
-const k = require(path.join(__dirname, '../../tools/web/page_driver.js'));
+const k = require(path.join(__dirname, '../../../tools/web/page_driver.js'));
 
 const [url, , outDir] = process.argv.slice(2);
 

@@ -10,10 +10,10 @@ const childProcess = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
-const k = require(path.join(__dirname, '../../tools/web/page_driver.js'));
+const k = require(path.join(__dirname, '../../../tools/web/page_driver.js'));
 
 const [url, pageDir, outDir] = process.argv.slice(2);
-const root = path.join(__dirname, '../..');
+const root = path.join(__dirname, '../../..');
 
 // The build a page folder holds: its name and every file's SHA-256, as its sw.js lists them.
 function buildOf(dir) {

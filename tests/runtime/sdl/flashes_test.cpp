@@ -13,7 +13,7 @@
 
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
-#include "sdl/rendered_frames.h"
+#include "runtime/sdl/rendered_frames.h"
 
 namespace keno::rt::sdl {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "runtime/sdl/canvas.h"
-#include "sdl/software_output.h"
+#include "runtime/sdl/software_output.h"
 
 namespace keno::rt::sdl {
 

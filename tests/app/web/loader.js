@@ -6,7 +6,7 @@
 //   node loader.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
 'use strict';
 const path = require('path');
-const k = require(path.join(__dirname, '../../tools/web/page_driver.js'));
+const k = require(path.join(__dirname, '../../../tools/web/page_driver.js'));
 
 const [url, pageDir, outDir] = process.argv.slice(2);
 const kStallMs = 2000;  // the page's 10 s, shortened for the test

@@ -14,8 +14,8 @@
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 #include "runtime/sdl/canvas.h"
-#include "sdl/software_output.h"
-#include "sdl/window_output.h"
+#include "runtime/sdl/software_output.h"
+#include "runtime/sdl/window_output.h"
 
 namespace keno::rt::sdl {
 namespace {

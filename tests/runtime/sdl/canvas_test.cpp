@@ -14,7 +14,7 @@
 #include "game/catalog.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/art_cache.h"
-#include "sdl/software_output.h"
+#include "runtime/sdl/software_output.h"
 
 namespace keno::rt::sdl {
 namespace {

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Runs one browser test (tests/web/NAME.js) against the page tests/web/build_page.sh built in
+# Runs one browser test (tests/app/web/NAME.js) against the page tests/app/web/build_page.sh built in
 # WORK_DIR: serves a copy of the page of its own on a free localhost port (a test may change
 # its copy) and runs the test in headless Chromium with a temporary HOME, TMPDIR and
 # XDG_RUNTIME_DIR, removed afterwards, so the browser leaves nothing behind. Screenshots land in WORK_DIR/NAME/shots.
 #
-#   tests/web/run_page_test.sh WORK_DIR NAME
+#   tests/app/web/run_page_test.sh WORK_DIR NAME
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
+root=$(cd "$here/../../.." && pwd)
 work=${1:?usage: run_page_test.sh WORK_DIR NAME}
 name=${2:?usage: run_page_test.sh WORK_DIR NAME}
-[ -f "$work/page/index.html" ] || { echo "no page in $work/page: run tests/web/build_page.sh" >&2; exit 1; }
+[ -f "$work/page/index.html" ] || { echo "no page in $work/page: run tests/app/web/build_page.sh" >&2; exit 1; }
 modules=$("$root/tools/web/browser-tools.sh" | tail -1)
 
 run=$work/$name

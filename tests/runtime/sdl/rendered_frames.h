@@ -11,7 +11,7 @@
 
 #include "runtime/draw_list.h"
 #include "runtime/runtime.h"
-#include "sdl/software_output.h"
+#include "runtime/sdl/software_output.h"
 
 namespace keno::rt::sdl {
 
