@@ -100,6 +100,8 @@ TEST_P(KillDuringARound, TheNextStartFinishesTheRoundAsItWouldHaveEnded) {
         h.Frames(kill.frames);
         ASSERT_EQ(h.state().ispicking, 1) << "the kill comes before the settlement";
       } else {
+        // The Start touch's write has landed; the settlement's fails on the way.
+        h.runtime().storage().Flush();
         h.runtime().storage().set_fault(
             [](rt::WriteStep step) { return step != rt::WriteStep::kWrite; });
         while (h.state().ispicking == 1) h.Frames(1);
