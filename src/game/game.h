@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/game_state.h"
 #include "runtime/draw_list.h"
@@ -9,6 +11,8 @@
 #include "runtime/runtime.h"
 
 namespace keno {
+
+struct RoundEnded;
 
 // Values fixed for a build (CMake cache variables reach the code through these).
 struct GameConfig {
@@ -34,11 +38,16 @@ class Game : public rt::AppContext {
   bool celebrations() const { return celebrations_; }
   void set_celebrations(bool on) { celebrations_ = on; }
 
+  // Who hears every round's end (game/round_end.h).
+  using RoundEndListener = std::function<void(Game&, const RoundEnded&)>;
+  std::vector<RoundEndListener>& round_end_listeners() { return round_end_listeners_; }
+
  private:
   rt::Runtime& runtime_;
   GameConfig config_;
   GameState state_;
   bool celebrations_ = true;
+  std::vector<RoundEndListener> round_end_listeners_;
 };
 
 // The base of every game object: reaches the game's state through its screen's runtime.

@@ -245,7 +245,7 @@ IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 std::optional<double> IniFile::Find(std::string_view section, std::string_view key) const {
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
     if (SameName(std::get<0>(*it), section) && SameName(std::get<1>(*it), key)) {
-      return std::get<2>(*it);
+      return std::get<2>(*it);  // nothing for a key erased
     }
   }
   return file_->document.Find(section, key);
@@ -255,9 +255,19 @@ void IniFile::WriteNumber(std::string_view section, std::string_view key, double
   pending_.emplace_back(std::string(section), std::string(key), value);
 }
 
+void IniFile::Erase(std::string_view section, std::string_view key) {
+  pending_.emplace_back(std::string(section), std::string(key), std::nullopt);
+}
+
 void IniFile::Close() {
   if (pending_.empty()) return;
-  for (const auto& [section, key, value] : pending_) file_->document.Set(section, key, value);
+  for (const auto& [section, key, value] : pending_) {
+    if (value) {
+      file_->document.Set(section, key, *value);
+    } else {
+      file_->document.Erase(section, key);
+    }
+  }
   pending_.clear();
   owner_->Write(*file_);
 }

@@ -34,6 +34,9 @@ class IniFile {
     return Find(section, key).value_or(fallback);
   }
   void WriteNumber(std::string_view section, std::string_view key, double value);
+  // Removes the key at Close (a key that is not there stays absent); Close writes the file when
+  // anything was written or erased.
+  void Erase(std::string_view section, std::string_view key);
   // Applies the writes made since opening and, when there were any, writes the file. The
   // outcome comes later, through the storage (Poll, Flush); an IniFile never closed loses its
   // writes whole, as a program killed before Close does.
@@ -45,7 +48,7 @@ class IniFile {
 
   Storage* owner_;  // for Close, which needs the storage still there
   std::shared_ptr<StoredFile> file_;
-  std::vector<std::tuple<std::string, std::string, double>> pending_;
+  std::vector<std::tuple<std::string, std::string, std::optional<double>>> pending_;  // none: erase
 };
 
 // The application's own storage: a folder holding its INI files. Each file is read once, at its

@@ -8,6 +8,7 @@
 
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
+#include "save/records.h"
 
 namespace keno {
 namespace {
@@ -43,7 +44,8 @@ constexpr std::array<Repair, 5> kRepairs{{
 
 // Reads every key; money is rounded to the nearest cent here, once. Returns the money values that
 // lay beyond any sane balance and were clamped, to be written back.
-std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state) {
+std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state,
+                                          bool& mend_records) {
   std::vector<std::string_view> clamped;
   rt::IniFile file = storage.Open(kSaveFileName);
   for (const StateValue& value : PersistedValues()) {
@@ -53,6 +55,7 @@ std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state
     value.write(state, value.whole && number != std::floor(number) ? 0 : number);
     if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.name);
   }
+  mend_records = ReadRecords(file, state);
   file.Close();
   return clamped;
 }
@@ -86,11 +89,18 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
 void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
   storage.RemoveLeftovers(kSaveFileName);
-  const std::vector<std::string_view> clamped = ReadAllKeys(storage, state);
+  bool mend_records = false;
+  const std::vector<std::string_view> clamped = ReadAllKeys(storage, state, mend_records);
   RepairPreferences(storage, state);
   RepairCredit(state);
   // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
   if (!clamped.empty()) SaveKeys(storage, state, clamped);
+  // So are records that do not read as they stand: the sections are written whole at once.
+  if (mend_records) {
+    rt::IniFile file = storage.Open(kSaveFileName);
+    WriteRecords(file, state, /*whole=*/true);
+    file.Close();
+  }
   ApplyGameStartValues(state);
   GrantFirstLaunch(storage, state);
 }
@@ -102,6 +112,11 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
 
 void SaveKeys(rt::Storage& storage, const GameState& state,
               std::span<const std::string_view> names) {
+  SaveKeys(storage, state, names, false);
+}
+
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const std::string_view> names,
+              bool with_records) {
   rt::IniFile file = storage.Open(kSaveFileName);
   for (std::string_view name : names) {
     const StateValue* value = FindStateValue(name);
@@ -110,6 +125,7 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
       file.WriteNumber(value->section, value->name, value->read(state));
     }
   }
+  if (with_records) WriteRecords(file, state);
   file.Close();
 }
 
@@ -121,6 +137,7 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
            });
   };
   if (same(kMuteKey.key, key) && same(kMuteKey.section, section)) return true;
+  if (IsRecordKey(section, key)) return true;
   const auto persisted = PersistedValues();
   return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
     return same(known.name, key) && same(known.section, section);

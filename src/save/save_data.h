@@ -30,6 +30,9 @@ void SaveKeys(rt::Storage& storage, const GameState& state,
               std::initializer_list<std::string_view> names);
 void SaveKeys(rt::Storage& storage, const GameState& state,
               std::span<const std::string_view> names);
+// The same write, with the player's records (save/records.h) in it when `with_records`.
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const std::string_view> names,
+              bool with_records);
 
 // Whether the game reads and writes the key: a persisted value of the state's table or the sound
 // switch's. A large savedata.ini keeps only these.

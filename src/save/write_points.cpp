@@ -40,7 +40,7 @@ void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
                                      kSpotKeys[static_cast<size_t>(spots)]};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
-  SaveKeys(storage, state, keys);
+  SaveKeys(storage, state, keys, /*with_records=*/true);
 }
 
 void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
@@ -49,7 +49,7 @@ void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
                                      kSpotKeys[static_cast<size_t>(spots)]};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
   keys.push_back("bonuslosses");
-  SaveKeys(storage, state, keys);
+  SaveKeys(storage, state, keys, /*with_records=*/true);
 }
 
 void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "rules/round_record.h"
 
 namespace keno {
 
@@ -45,6 +46,11 @@ class StartRoll : public GameObject {
   void Draw();
   void Settle();
   void CountLoss();
+  // The settled round as the recall keeps it.
+  RoundRecord MakeRecord() const;
+
+  std::int64_t started_at_ = 0;  // the wall clock at the Start touch
+  Cents credit_before_;          // the credit the round played from, after any top-up
 };
 
 }  // namespace keno
