@@ -68,6 +68,7 @@ struct GameState {
   int theme = 0;
   int music = 0;
   int firstlaunch = 0;  // launches counted: 1 on the first
+  bool mute = false;    // all sound off: the speaker's choice
 
   // Money.
   Cents credit;              // play money
@@ -108,6 +109,7 @@ struct GameState {
   // each number 1..80 has been drawn in them all; and the rounds, money bet and money won of
   // each spot count 2..10.
   std::vector<RoundRecord> history;
+  int history_slot = 1;  // the save file's slot (1..20) of the newest round of the recall
   std::array<Count, kNumbers + 1> drawn_count{};
   std::array<Count, kMostSpots + 1> spot_rounds{};
   std::array<Cents, kMostSpots + 1> spot_wagered{};

@@ -9,6 +9,8 @@ namespace keno {
 
 void RecordRound(GameState& s, const RoundRecord& record) {
   if (!PlausibleRecord(record)) return;
+  // The newest round takes the slot after the last one (the file's recall is a ring).
+  if (!s.history.empty()) s.history_slot = s.history_slot % static_cast<int>(kHistoryLength) + 1;
   s.history.insert(s.history.begin(), record);
   if (s.history.size() > kHistoryLength) s.history.resize(kHistoryLength);
   for (const int k : record.drawn) s.drawn_count[static_cast<size_t>(k)] += 1;

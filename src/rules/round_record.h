@@ -21,8 +21,8 @@ inline constexpr size_t kHistoryLength = 20;
 struct RoundRecord {
   std::int64_t time = 0;  // seconds since 1970-01-01 UTC at the Start touch
   int spots = 0;
-  int bet = 0;    // credits
-  int denom = 0;  // cents a credit
+  int bet = 0;                          // credits
+  int denom = 0;                        // cents a credit
   std::array<int, 20> drawn{};          // the numbers in the order drawn
   std::array<int, kMostSpots> marks{};  // the spots, ascending; 0 past `spots`
   std::array<int, kEggsARound> eggs{};  // the numbers the eggs lay on, in laying order

@@ -71,46 +71,76 @@ Cents ReadMoney(const rt::IniFile& file, std::string_view section, std::string_v
   return std::max(CentsFromDollars(file.ReadNumber(section, key, 0)), Cents());
 }
 
-// True when a slot holds keys that made no record.
+constexpr std::string_view kNewestKey = "newest";
+
+// The file's slot (0-based) of the state's record `age` (0 the newest), counting back from the
+// newest's slot round the ring.
+size_t SlotOf(int newest_slot, size_t age) {
+  const auto newest = static_cast<size_t>(newest_slot - 1);
+  return (newest + kHistoryLength - age % kHistoryLength) % kHistoryLength;
+}
+
+void ReadSlot(const rt::IniFile& file, const SlotKeys& slot, GameState& state, bool& mend) {
+  const auto fields = RecordFields();
+  const std::optional<RoundRecord> record = ReadRecord([&](const RecordField& field, size_t index) {
+    const auto f = static_cast<size_t>(&field - fields.data());
+    return file.Find(kHistorySection, slot.items[f][index]);
+  });
+  if (record) {
+    state.history.push_back(*record);
+    return;
+  }
+  for (const auto& names : slot.items) {
+    for (const std::string& name : names) mend = mend || file.Find(kHistorySection, name);
+  }
+}
+
+// The slots from the newest back round the ring; true when a slot held keys that made no record
+// or the newest slot was not one of 1..20 while slots were there.
 bool ReadHistory(const rt::IniFile& file, GameState& state) {
   state.history.clear();
   bool mend = false;
-  const auto fields = RecordFields();
-  for (const SlotKeys& slot : HistoryKeys()) {
-    const std::optional<RoundRecord> record =
-        ReadRecord([&](const RecordField& field, size_t index) {
-          const auto f = static_cast<size_t>(&field - fields.data());
-          return file.Find(kHistorySection, slot.items[f][index]);
-        });
-    if (record) {
-      // A record after a gap moves up: the file's slots are renumbered.
-      mend = mend || state.history.size() != static_cast<size_t>(&slot - HistoryKeys().data());
-      state.history.push_back(*record);
-      continue;
-    }
-    for (const auto& names : slot.items) {
-      for (const std::string& name : names) mend = mend || file.Find(kHistorySection, name);
-    }
+  const double newest = file.ReadNumber(kHistorySection, kNewestKey, 1);
+  const bool newest_valid =
+      newest == std::floor(newest) && newest >= 1 && newest <= static_cast<double>(kHistoryLength);
+  state.history_slot = newest_valid ? static_cast<int>(newest) : 1;
+  const std::vector<SlotKeys>& keys = HistoryKeys();
+  for (size_t age = 0; age < kHistoryLength; ++age) {
+    const size_t had = state.history.size();
+    ReadSlot(file, keys[SlotOf(state.history_slot, age)], state, mend);
+    // A record behind a gap moves up: the ring is renumbered.
+    if (state.history.size() > had && had != age) mend = true;
   }
+  if (!newest_valid && !state.history.empty()) mend = true;
+  // A mended ring is written afresh with its newest record in the slot of its count.
+  if (mend) state.history_slot = std::max<int>(1, static_cast<int>(state.history.size()));
   return mend;
 }
 
-void WriteHistory(rt::IniFile& file, const GameState& state, bool whole) {
+void WriteSlot(rt::IniFile& file, const SlotKeys& slot, const RoundRecord* record) {
   const auto fields = RecordFields();
-  const std::vector<SlotKeys>& keys = HistoryKeys();
-  const size_t kept = std::min(state.history.size(), kHistoryLength);
-  for (size_t slot = 0; slot < (whole ? kHistoryLength : kept); ++slot) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      for (size_t i = 0; i < fields[f].count; ++i) {
-        const std::string& key = keys[slot].items[f][i];
-        if (slot < kept) {
-          file.WriteNumber(kHistorySection, key, fields[f].read(state.history[slot], i));
-        } else {
-          file.Erase(kHistorySection, key);
-        }
+  for (size_t f = 0; f < fields.size(); ++f) {
+    for (size_t i = 0; i < fields[f].count; ++i) {
+      if (record != nullptr) {
+        file.WriteNumber(kHistorySection, slot.items[f][i], fields[f].read(*record, i));
+      } else {
+        file.Erase(kHistorySection, slot.items[f][i]);
       }
     }
   }
+}
+
+// The newest record into its slot; `whole`: every record, and the slots without one erased.
+void WriteHistory(rt::IniFile& file, const GameState& state, bool whole) {
+  const std::vector<SlotKeys>& keys = HistoryKeys();
+  const size_t kept = std::min(state.history.size(), kHistoryLength);
+  if (kept == 0 && !whole) return;
+  file.WriteNumber(kHistorySection, kNewestKey, state.history_slot);
+  for (size_t age = 0; age < (whole ? kHistoryLength : std::min<size_t>(kept, 1)); ++age) {
+    const RoundRecord* record = age < kept ? &state.history[age] : nullptr;
+    WriteSlot(file, keys[SlotOf(state.history_slot, age)], record);
+  }
+  if (whole && kept == 0) file.Erase(kHistorySection, kNewestKey);
 }
 
 // Writes a count or an amount that is not 0; erases a 0 when writing whole.
@@ -124,8 +154,7 @@ void WriteFigure(rt::IniFile& file, std::string_view section, std::string_view k
 }
 
 // Whether the file's value of the key is other than `held`, the value read from it.
-bool Differs(const rt::IniFile& file, std::string_view section, std::string_view key,
-             double held) {
+bool Differs(const rt::IniFile& file, std::string_view section, std::string_view key, double held) {
   const std::optional<double> stored = file.Find(section, key);
   return stored ? *stored != held : held != 0;
 }
@@ -133,7 +162,7 @@ bool Differs(const rt::IniFile& file, std::string_view section, std::string_view
 // "r12_drawn3" → whether it names a field item of a slot 1..20.
 bool IsHistoryKey(std::string_view key) {
   static const std::unordered_set<std::string> names = [] {
-    std::unordered_set<std::string> all;
+    std::unordered_set<std::string> all{std::string(kNewestKey)};
     for (const SlotKeys& slot : HistoryKeys()) {
       for (const auto& items : slot.items) all.insert(items.begin(), items.end());
     }
@@ -181,11 +210,23 @@ bool ReadRecords(const rt::IniFile& file, GameState& state) {
 
 void WriteRecords(rt::IniFile& file, const GameState& state, bool whole) {
   WriteHistory(file, state, whole);
+  // A settled round changes the counts of its own numbers and the figures of its spot count.
+  std::array<bool, kNumbers + 1> changed{};
+  std::array<bool, kMostSpots + 1> spots_changed{};
+  if (whole) {
+    changed.fill(true);
+    spots_changed.fill(true);
+  } else if (!state.history.empty()) {
+    for (const int k : state.history.front().drawn) changed[static_cast<size_t>(k)] = true;
+    spots_changed[static_cast<size_t>(state.history.front().spots)] = true;
+  }
   for (size_t k = 1; k <= kNumbers; ++k) {
+    if (!changed[k]) continue;
     WriteFigure(file, kNumbersSection, NumberKeys()[k], static_cast<double>(state.drawn_count[k]),
                 whole);
   }
   for (size_t s = 2; s <= kMostSpots; ++s) {
+    if (!spots_changed[s]) continue;
     const SpotKeys& keys = SpotKeyNames()[s];
     WriteFigure(file, kSpotsSection, keys.rounds, static_cast<double>(state.spot_rounds[s]), whole);
     WriteFigure(file, kSpotsSection, keys.wagered, ToDollars(state.spot_wagered[s]), whole);

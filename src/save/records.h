@@ -8,13 +8,15 @@
 namespace keno {
 
 // The player's records in savedata.ini, each section the game's own:
-//   [history]  the recall, newest first: r1_time, r1_spots, ... r1_drawn1 .. r1_drawn20, ...
-//              up to r20_...; a slot with a field missing or out of its values reads as absent
+//   [history]  the recall, a ring of 20 slots: r1_time, r1_spots, ... r1_drawn1 .. r1_drawn20,
+//              ... up to r20_..., and `newest`, the slot of the newest round, the older ones
+//              before it round the ring; a slot with a field missing or out of its values reads
+//              as absent
 //   [numbers]  1 .. 80: how often each number has been drawn
 //   [spots]    rounds2 .. rounds10, wagered2 .. wagered10, won2 .. won10 (dollars)
-// A negative or broken count reads as 0, money beyond any sane balance is clamped. The records
-// are written with each settled round: the recall's rounds, the counts and figures that are not
-// 0 (a new file gains no empty sections).
+// A negative or broken count reads as 0, money beyond any sane balance is clamped. Each settled
+// round writes what it changed: its slot of the ring, the counts of its numbers, the figures of
+// its spot count (a new file gains no empty sections).
 inline constexpr std::string_view kHistorySection = "history";
 inline constexpr std::string_view kNumbersSection = "numbers";
 inline constexpr std::string_view kSpotsSection = "spots";
@@ -23,7 +25,8 @@ inline constexpr std::string_view kSpotsSection = "spots";
 // stands (a broken or surplus slot, a count out of its values), which the loader mends at once
 // with WriteRecords(..., whole).
 bool ReadRecords(const rt::IniFile& file, GameState& state);
-// `whole`: also erases every key of the sections that the state does not hold.
+// The newest round's records (the state's history.front() is new, in the slot after the last
+// one); `whole`: every record, erasing every key of the sections that the state does not hold.
 void WriteRecords(rt::IniFile& file, const GameState& state, bool whole = false);
 
 // Whether the key is one of the records' (for a large file, which keeps only the game's keys).

@@ -43,7 +43,8 @@ HISTORY_FIELDS = ["time", "spots", "bet", "denom"] + ["drawn%d" % i for i in ran
     "mark%d" % i for i in range(1, 11)] + ["egg%d" % i for i in range(1, 4)] + [
     "cracked%d" % i for i in range(1, 4)] + ["hits", "paid", "won", "before", "after"]
 RECORDS = {
-    "history": ["r%d_%s" % (slot, field) for slot in range(1, 21) for field in HISTORY_FIELDS],
+    "history": ["newest"] + ["r%d_%s" % (slot, field) for slot in range(1, 21)
+                             for field in HISTORY_FIELDS],
     "numbers": [str(k) for k in range(1, 81)],
     "spots": ["%s%d" % (kind, s) for s in range(2, 11) for kind in ("rounds", "wagered", "won")],
 }
@@ -94,9 +95,12 @@ def parse_save_file(text):
 
 def check_records(values, settled, get):
     """The records each settlement writes together with its statistics."""
-    slots = {key[1].split("_")[0] for key in values if key[0] == "history"}
+    slots = {key[1].split("_")[0] for key in values if key[0] == "history" and "_" in key[1]}
     if len(slots) != min(20, settled):
         raise Inconsistent("the recall holds %d rounds after %r" % (len(slots), settled))
+    if settled > 0 and get("history", "newest") != (settled - 1) % 20 + 1:
+        raise Inconsistent("the newest round is in slot %r after %r" % (
+            get("history", "newest"), settled))
     for slot in range(1, len(slots) + 1):
         missing = [f for f in HISTORY_FIELDS if ("history", "r%d_%s" % (slot, f)) not in values]
         if missing:
