@@ -81,6 +81,7 @@ void Runtime::RunFrame() {
 
   screen_->RunTimers(frame_);
   EndPhase();
+  screen_->tapped_kinds_.clear();
   for (const Tap& tap : frame_taps_) {
     if (quit_ || switch_pending_) break;
     screen_->DeliverTap(tap.x, tap.y);

@@ -111,6 +111,10 @@ class Runtime {
   // give a clock of its own.
   std::int64_t WallSeconds() const;
   void set_wall_clock(std::function<std::int64_t()> clock) { wall_clock_ = std::move(clock); }
+  // Whether the game is in the foreground: false while the window is minimised or hidden or the
+  // page is hidden, as the backend reports it.
+  bool foreground() const { return foreground_; }
+  void set_foreground(bool foreground) { foreground_ = foreground; }
   // Width of the device's display in pixels.
   double display_width() const { return display_width_; }
   void set_display_width(double width) { display_width_ = width; }
@@ -155,6 +159,7 @@ class Runtime {
   Storage storage_;
   double display_width_ = kWidth;
   std::function<std::int64_t()> wall_clock_;
+  bool foreground_ = true;
   AppContext* app_ = nullptr;
 
   friend class Screen;

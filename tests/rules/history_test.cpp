@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DrawnZero", [](RoundRecord& r) { r.drawn[19] = 0; }},
         Fault{"Drawn81", [](RoundRecord& r) { r.drawn[0] = 81; }},
         Fault{"DrawnTwice", [](RoundRecord& r) { r.drawn[1] = 1; }},
-        Fault{"MarksNotAscending", [](RoundRecord& r) { r.marks = {2, 1, 5}; }},
+        Fault{"MarksNotAscending",
+              [](RoundRecord& r) {
+                r.marks = {2, 1, 5};
+              }},
         Fault{"MarkPastTheSpots", [](RoundRecord& r) { r.marks[3] = 40; }},
         Fault{"MarkMissing", [](RoundRecord& r) { r.marks[2] = 0; }},
         Fault{"HitsThatTheDrawDidNotGive", [](RoundRecord& r) { r.hits = 3; }},

@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         HostileCase{"AFieldMissing", WithHistory("newest = 1\n" + SlotLines(1, 7, "hits")), 0,
                     Nothing},
-        HostileCase{"ANumberOutside1To80",
-                    WithHistory("newest = 2\n" + SlotLines(1, 7) + SlotLines(2, 8) +
-                                "r2_drawn3 = 81\n"),
-                    1, [](const GameState& s) { EXPECT_EQ(s.history[0].time, 7); }},
+        HostileCase{
+            "ANumberOutside1To80",
+            WithHistory("newest = 2\n" + SlotLines(1, 7) + SlotLines(2, 8) + "r2_drawn3 = 81\n"), 1,
+            [](const GameState& s) { EXPECT_EQ(s.history[0].time, 7); }},
         HostileCase{"AGapInTheRing",
                     WithHistory("newest = 3\n" + SlotLines(3, 9) + SlotLines(1, 7)), 2,
                     [](const GameState& s) {

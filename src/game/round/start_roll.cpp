@@ -61,8 +61,13 @@ void StartRoll::ShowInterstitial() {
 }
 
 void StartRoll::OnTap() {
-  if (!CanStart()) return;
+  Press();
+}
+
+bool StartRoll::Press() {
+  if (!CanStart()) return false;
   StartRound();
+  return true;
 }
 
 void StartRoll::StartRound() {

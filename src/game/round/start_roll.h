@@ -29,6 +29,8 @@ class StartRoll : public GameObject {
 
   // Whether a touch would start a round now.
   bool CanStart() const;
+  // What a touch does: starts a round when one can start; says whether it did.
+  bool Press();
 
  protected:
   void OnCreate() override;
