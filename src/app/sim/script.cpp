@@ -7,6 +7,7 @@
 
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
+#include "rules/round_record.h"
 #include "rules/state_names.h"
 #include "runtime/storage.h"
 
@@ -58,10 +59,11 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
 
 const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
   static const std::vector<Printer> printers{
-      {"frame", 0, &ScriptRunner::PrintFrame},   {"texts", 0, &ScriptRunner::PrintTexts},
-      {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
-      {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
-      {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
+      {"frame", 0, &ScriptRunner::PrintFrame},     {"texts", 0, &ScriptRunner::PrintTexts},
+      {"sounds", 0, &ScriptRunner::PrintSounds},   {"objects", 1, &ScriptRunner::PrintObjects},
+      {"screen", 0, &ScriptRunner::PrintScreen},   {"ads", 0, &ScriptRunner::PrintAds},
+      {"where", 1, &ScriptRunner::PrintWhere},     {"pictures", 0, &ScriptRunner::PrintPictures},
+      {"history", 0, &ScriptRunner::PrintHistory},
   };
   return printers;
 }
@@ -171,6 +173,21 @@ void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
 
 void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
   for (const std::string& line : world_.headless().Pictures()) out_ << line << '\n';
+}
+
+void ScriptRunner::PrintHistory(const std::vector<std::string>&) {
+  const std::vector<RoundRecord>& history = world_.game().state().history;
+  out_ << "history = " << history.size() << '\n';
+  for (size_t i = 0; i < history.size(); ++i) {
+    out_ << "round " << i + 1;
+    for (const RecordField& field : RecordFields()) {
+      out_ << ' ' << field.name << ' ';
+      for (size_t k = 0; k < field.count; ++k) {
+        out_ << (k > 0 ? "," : "") << rt::FormatNumber(field.read(history[i], k));
+      }
+    }
+    out_ << '\n';
+  }
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
