@@ -55,7 +55,8 @@ std::optional<AutoStop> AfterAutoRound(AutoRun& run, const RoundRecord& record, 
                                        Cents next_bet) {
   if (!run.start_credit) run.start_credit = record.credit_before;
   run.rounds_left -= 1;
-  const int cracked = static_cast<int>(std::count(record.cracked.begin(), record.cracked.end(), true));
+  const int cracked =
+      static_cast<int>(std::count(record.cracked.begin(), record.cracked.end(), true));
   // Two or three cracked eggs raise a win by 4 or 8: the egg bonus.
   if (cracked >= 2) return AutoStop::kEggBonus;
   if (run.choices.win_times > 0 && record.paid > 0 &&

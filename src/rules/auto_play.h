@@ -29,8 +29,8 @@ enum class AutoStop {
   kLossLimit,
   kBigWin,
   kEggBonus,
-  kCannotPay,  // the credit cannot pay the next bet without the top-up
-  kAsked,      // the player touched the control, the board, a Bet button
+  kCannotPay,   // the credit cannot pay the next bet without the top-up
+  kAsked,       // the player touched the control, the board, a Bet button
   kBackground,  // the game left the foreground
   kLeft,        // the player left the game screen
   kRefused,     // the next round would not start

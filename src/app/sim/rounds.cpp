@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -16,6 +17,13 @@
 
 namespace keno::sim {
 namespace {
+
+// speedpick 1..kDrawSpeeds.
+std::array<int, kDrawSpeeds> DrawSpeedList() {
+  std::array<int, kDrawSpeeds> speeds{};
+  for (int i = 0; i < kDrawSpeeds; ++i) speeds[static_cast<size_t>(i)] = i + 1;
+  return speeds;
+}
 
 // No wait of the driver lasts longer than this many frames: a round with every refusal the
 // rules allow takes a few hundred, so reaching it means the game has stopped responding.
@@ -82,7 +90,7 @@ class RoundPlayer {
     Expect(state().denom == options_.denom, "denom " + Text(state().denom));
     Tap("Play");
     Expect(screen().name() == "ClassicRoom", "screen " + screen().name());
-    for (int i = 0; i < 3 && state().speedpick != options_.speed; ++i) Tap("SpeedPick");
+    for (int i = 0; i < kDrawSpeeds && state().speedpick != options_.speed; ++i) Tap("SpeedPick");
     Expect(state().speedpick == options_.speed, "speedpick " + Text(state().speedpick));
   }
 
@@ -192,8 +200,8 @@ class RoundPlayer {
 std::optional<std::string> CheckRoundsOptions(const RoundsOptions& o) {
   if (o.rounds < 1) return "rounds must be at least 1";
   if (o.bet < 1 || o.bet > 10) return "bet must be 1..10";
-  if (!IsDenomination(o.denom)) return "denom must be one of 1, 2, 5, 10, 25, 50, 100";
-  if (o.speed < 1 || o.speed > 3) return "speed must be 1, 2 or 3";
+  if (!IsDenomination(o.denom)) return "denom must be one of " + NumberList(kDenominations);
+  if (!IsDrawSpeed(o.speed)) return "speed must be " + NumberList(DrawSpeedList(), " or ");
   if (o.marks.empty()) {
     if (o.spots < 2 || o.spots > 10) return "spots must be 2..10";
     return std::nullopt;
@@ -223,12 +231,17 @@ RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,
   return RoundPlayer(world, options, on_round).Play();
 }
 
+std::unique_ptr<SimWorld> OpenRoundsWorld(const RoundsOptions& options) {
+  auto world = std::make_unique<SimWorld>(options.seed, options.save_dir,
+                                          /*durable_saves=*/false, options.ads);
+  // Nobody sees these frames: drawing them would be most of the run's time.
+  world->runtime().set_drawing(false);
+  return world;
+}
+
 RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round) {
   if (const auto problem = CheckRoundsOptions(options)) throw RoundsOptionsError(*problem);
-  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false, options.ads);
-  // Nobody sees these frames: drawing them would be most of the run's time.
-  world.runtime().set_drawing(false);
-  return PlayRounds(world, options, on_round);
+  return PlayRounds(*OpenRoundsWorld(options), options, on_round);
 }
 
 std::string RoundsJson(const RoundsResult& r) {

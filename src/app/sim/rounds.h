@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/sim/sim_world.h"
+#include "rules/game_rules.h"
 #include "rules/money.h"
 
 namespace keno::sim {
@@ -19,9 +21,9 @@ namespace keno::sim {
 struct RoundsOptions {
   long rounds = 1;
   int spots = 10;
-  int bet = 1;    // credits, 1..10
-  int denom = 1;  // cents: 1, 2, 5, 10, 25, 50 or 100
-  int speed = 3;  // speedpick, 1..3
+  int bet = 1;              // credits, 1..10
+  int denom = 1;            // cents: one of kDenominations
+  int speed = kDrawSpeeds;  // speedpick, 1..kDrawSpeeds: the fastest
   std::vector<int> marks;
   std::optional<std::uint64_t> seed;
   // Where savedata.ini lives; in memory only when absent.
@@ -79,6 +81,9 @@ struct RoundsResult {
 // RoundsOptionsError for options CheckRoundsOptions refuses, std::runtime_error when the game
 // does not respond to a tap as a player would expect.
 RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round = {});
+// The world PlayRounds(options) plays in: the options' seed, save folder (its saves not flushed)
+// and adverts, its frames not drawn.
+std::unique_ptr<SimWorld> OpenRoundsWorld(const RoundsOptions& options);
 // The same on a world that is already open on its start screen (its seed and save folder are
 // the world's own).
 RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,

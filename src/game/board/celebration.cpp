@@ -115,7 +115,7 @@ void WinBurst::OnTimer(int index) {
 }
 
 void WinBurst::OnDraw(rt::DrawList& draw) {
-  draw.Picture(picture(), Frame(), x(), y(), tint_);
+  if (!game().calm()) draw.Picture(picture(), Frame(), x(), y(), tint_);
 }
 
 // ---- WinBanner ----
@@ -141,6 +141,10 @@ void WinBanner::OnTimer(int /*index*/) {
   Destroy();
 }
 
+void WinBanner::OnDraw(rt::DrawList& draw) {
+  draw.Picture(picture(), game().calm() ? first_frame_ : Frame(), x(), y());
+}
+
 // ---- Starting the show ----
 
 bool BigWin(const GameState& state) {
@@ -157,7 +161,7 @@ void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before)
   if (!game.celebrations() || !(s.paid > 0)) return;
   screen.Create<Celebration>(0, 0).CountFrom(before);
   if (!EarnsFireworks(s)) return;
-  game.runtime().audio().Play("Fireworks");
+  PlaySound(game.runtime(), Sound::kFireworks);
   for (const BurstSpot& spot : kBursts) {
     screen.Create<WinBurst>(spot.x, spot.y).Launch(spot.delay_frames, spot.tint);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/draw_list.h"
+#include "runtime/keys.h"
 #include "runtime/overlay.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/canvas.h"
@@ -30,6 +31,9 @@ struct WindowOptions {
   std::optional<int> x;
   std::optional<int> y;
   bool fullscreen = false;
+  // The size was kept from an earlier run (window.ini), not asked for: it is held to the usable
+  // area of the display the window opens on, and to the smallest window (HeldToDisplay).
+  bool kept_size = false;
   // The software renderer even where an accelerated one exists.
   bool software = false;
   // Draws into memory with the software renderer and opens no window (screenshots, benchmarks).
@@ -49,7 +53,8 @@ struct TurnPhases {
 
 // The game in a window: the fixed 60 Hz frame loop of the runtime, driven by the wall clock and
 // independent of the display's refresh and of drawing speed; mouse clicks and finger touches
-// become taps, Escape, Backspace and the Android back key the back key; closing the window ends
+// become taps, Escape, Backspace and the Android back key the back key, the game's other keys go to
+// its key handler; closing the window ends
 // the game. Draws only when the picture changed and sleeps until the next frame is due.
 class GameWindow {
  public:
@@ -77,8 +82,9 @@ class GameWindow {
   // The window's windowed size and position and whether it fills the screen, to open it again
   // so next time.
   WindowPlace place() const;
-  // Called when the player presses the mute key (M).
-  void set_on_mute_key(std::function<void()> handler) { on_mute_key_ = std::move(handler); }
+  // Called for each press of a key the game listens to (runtime/keys.h); the focus keys again
+  // while held.
+  void set_on_key(std::function<void(Key)> handler) { on_key_ = std::move(handler); }
   // Called after each presented picture with its count (1 for the first).
   void set_on_present(std::function<void(std::int64_t)> handler) {
     on_present_ = std::move(handler);
@@ -100,6 +106,9 @@ class GameWindow {
   // Starts SDL's video system.
   bool StartVideo(std::string& error);
   bool OpenOutput(std::string& error);
+  // Holds a kept size to the usable area of the display at (x, y), or of the first when the
+  // window is centred.
+  void HoldToDisplay(int x, int y);
   bool CreateRenderer(std::string& error);
   // Gives the window its icon, in the turn after the first picture: nobody waits for an icon.
   void SetIcon();
@@ -132,7 +141,7 @@ class GameWindow {
   // What the last presented picture showed, to tell whether a new one is needed.
   rt::DrawList drawn_game_;
   rt::DrawList drawn_overlay_;
-  std::function<void()> on_mute_key_;
+  std::function<void(Key)> on_key_;
   std::function<void(std::int64_t)> on_present_;
 };
 
