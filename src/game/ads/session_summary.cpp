@@ -99,7 +99,7 @@ void CloseSummary(rt::Screen& screen,
                   GameState& /*state: the game's, reached through the screen*/) {
   screen.RemoveAll<AdTransparent>();
   screen.RemoveAll<AdSpinner>();
-  EndOfRound(static_cast<Game&>(*screen.runtime().app()), RoundEnd::kSummaryClosed);
+  EndOfRound(GameOf(screen.runtime()), RoundEnd::kSummaryClosed);
 }
 
 }  // namespace keno

@@ -7,6 +7,7 @@
 #include "game/board/egg.h"
 #include "game/board/marking.h"
 #include "game/round_end.h"
+#include "rules/fair_draw.h"
 #include "rules/game_rules.h"
 #include "rules/history.h"
 #include "rules/settlement.h"
@@ -85,6 +86,9 @@ void StartRoll::StartRound() {
   s.ispicking = 1;
   // The save writes only the credit, so the wagers counted before it change nothing on disk.
   TakeStartMoney(s);
+  // The round's numbers are fixed here, by the seeds whose commitment was on show.
+  BeginSeededRound(s);
+  s.nextseed = runtime().seeds().Next();
   started_at_ = runtime().WallSeconds();
   credit_before_ = s.credit + BetCost(s);
   SaveCreditAfterStart(runtime().storage(), s);
