@@ -1,5 +1,6 @@
 #include "save/journal_section.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "rules/game_rules.h"
+#include "rules/history.h"
 #include "rules/round_journal.h"
 #include "save/save_data.h"
 #include "save/write_points.h"
@@ -143,12 +145,36 @@ void FinishJournaledRound(rt::Storage& storage, GameState& state) {
     SaveRefundedRound(storage, state);
     return;
   }
+  const Cents credit_before = state.credit + round.cost;
   const std::optional<SettledRound> settled = CompleteJournaledRound(state, round);
   state.finished_round = 1;
   state.finished_paid = state.paid;
+  // The round joins the player's records as the uninterrupted round would have.
+  const DrawnNumbers drawn = DrawRoundNumbers(round.seeds, round.marks);
+  RoundRecord record;
+  record.spots = static_cast<int>(round.marks.size());
+  record.bet = round.bet;
+  record.denom = round.denom;
+  record.drawn = drawn.balls;
+  std::copy(round.marks.begin(), round.marks.end(), record.marks.begin());
+  for (size_t i = 0; i < drawn.eggs.size(); ++i) {
+    record.eggs[i] = drawn.eggs[i];
+    record.cracked[i] =
+        std::find(drawn.balls.begin(), drawn.balls.end(), drawn.eggs[i]) != drawn.balls.end();
+  }
+  const DrawnRoundResult result = ResultOfRound(drawn, round.marks, round.bet);
+  record.hits = result.hits;
+  record.paid = result.paid;
+  record.won = CentsPerCredit(round.denom) * result.paid;
+  record.credit_before = credit_before;
+  record.credit_after = state.credit;
+  const size_t recorded = state.history.size();
+  const int slot = state.history_slot;
+  RecordRound(state, record);
+  const bool added = state.history.size() != recorded || state.history_slot != slot;
   state.paid = 0;
   RecountCredits(state);
-  SaveFinishedRound(storage, state, *settled);
+  SaveFinishedRound(storage, state, *settled, added);
 }
 
 }  // namespace keno

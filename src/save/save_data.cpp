@@ -9,6 +9,7 @@
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
 #include "save/journal_section.h"
+#include "save/records.h"
 
 namespace keno {
 namespace {
@@ -41,7 +42,7 @@ constexpr std::array<Repair, 5> kRepairs{{
 
 // Reads every key; money is rounded to the nearest cent here, once. Returns the money values that
 // lay beyond any sane balance and were clamped, to be written back.
-std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state) {
+std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state, bool& mend_records) {
   std::vector<SaveKey> clamped;
   rt::IniFile file = storage.Open(kSaveFileName);
   for (const StateValue& value : PersistedValues()) {
@@ -52,6 +53,7 @@ std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state) {
     if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.key);
   }
   ReadSeeds(file, state);
+  mend_records = ReadRecords(file, state);
   file.Close();
   return clamped;
 }
@@ -85,11 +87,18 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
 void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
   storage.RemoveLeftovers(kSaveFileName);
-  const std::vector<SaveKey> clamped = ReadAllKeys(storage, state);
+  bool mend_records = false;
+  const std::vector<SaveKey> clamped = ReadAllKeys(storage, state, mend_records);
   RepairPreferences(storage, state);
   RepairCredit(state);
   // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
   if (!clamped.empty()) SaveKeys(storage, state, clamped);
+  // So are records that do not read as they stand: the sections are written whole at once.
+  if (mend_records) {
+    rt::IniFile file = storage.Open(kSaveFileName);
+    WriteRecords(file, state, /*whole=*/true);
+    file.Close();
+  }
   ApplyGameStartValues(state);
   GrantFirstLaunch(storage, state);
   // A round the game did not get to finish is finished before the start screen shows.
@@ -101,17 +110,23 @@ void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_lis
 }
 
 void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys) {
-  SaveKeys(storage, state, keys, {});
+  SaveKeys(storage, state, keys, false);
 }
 
 void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys,
-              const MoreWrites& more) {
+              bool with_records) {
+  SaveKeys(storage, state, keys, with_records, {});
+}
+
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys,
+              bool with_records, const MoreWrites& more) {
   rt::IniFile file = storage.Open(kSaveFileName);
   for (SaveKey key : keys) {
     const StateValue& value = SavedValue(key);
     // Money goes out in dollars: a whole number of cents has at most two decimals.
     file.WriteNumber(value.section, value.name, value.read(state));
   }
+  if (with_records) WriteRecords(file, state);
   if (more) more(file);
   file.Close();
 }
@@ -129,6 +144,7 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
            });
   };
   if (same(kSeedsSection, section) || same(kJournalSection, section)) return true;
+  if (IsRecordKey(section, key)) return true;
   const auto persisted = PersistedValues();
   return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
     return same(known.name, key) && same(known.section, section);

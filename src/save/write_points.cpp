@@ -37,35 +37,39 @@ void Append(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
 
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
   constexpr std::array kKeys{SaveKey::kCredit};
-  SaveKeys(storage, state, kKeys, [&state](rt::IniFile& file) { WriteRoundStart(file, state); });
+  SaveKeys(storage, state, kKeys, /*with_records=*/false,
+           [&state](rt::IniFile& file) { WriteRoundStart(file, state); });
 }
 
 namespace {
 
-void SaveWon(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more) {
+void SaveWon(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more,
+             bool with_records = true) {
   if (!HasSpotKey(spots)) return;
   std::vector<SaveKey> keys{SaveKey::kCredit, SaveKey::kWins, SaveKey::kBestwin, SaveKey::kOverall,
                             SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
-  SaveKeys(storage, state, keys, more);
+  SaveKeys(storage, state, keys, with_records, more);
 }
 
-void SaveLost(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more) {
+void SaveLost(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more,
+              bool with_records = true) {
   if (!HasSpotKey(spots)) return;
   std::vector<SaveKey> keys{SaveKey::kLosses, SaveKey::kOverall, SaveKey::kZerohits,
                             SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
   keys.push_back(SaveKey::kBonuslosses);
-  SaveKeys(storage, state, keys, more);
+  SaveKeys(storage, state, keys, with_records, more);
 }
 
-void SaveSettled(rt::Storage& storage, const GameState& state, const SettledRound& round) {
+void SaveSettled(rt::Storage& storage, const GameState& state, const SettledRound& round,
+                 bool with_records = true) {
   const MoreWrites journal_gone = [](rt::IniFile& file) { WriteJournalGone(file); };
   if (round.won) {
-    SaveWon(storage, state, round.spots, journal_gone);
+    SaveWon(storage, state, round.spots, journal_gone, with_records);
   } else {
-    SaveLost(storage, state, round.spots, journal_gone);
+    SaveLost(storage, state, round.spots, journal_gone, with_records);
   }
 }
 
@@ -84,17 +88,19 @@ void SaveSettledRound(rt::Storage& storage, const GameState& state, const Settle
 }
 
 void SaveJournalGone(rt::Storage& storage, const GameState& state) {
-  SaveKeys(storage, state, std::span<const SaveKey>(),
+  SaveKeys(storage, state, std::span<const SaveKey>(), /*with_records=*/false,
            [](rt::IniFile& file) { WriteJournalGone(file); });
 }
 
-void SaveFinishedRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {
-  SaveSettled(storage, state, round);
+void SaveFinishedRound(rt::Storage& storage, const GameState& state, const SettledRound& round,
+                       bool with_record) {
+  SaveSettled(storage, state, round, with_record);
 }
 
 void SaveRefundedRound(rt::Storage& storage, const GameState& state) {
   constexpr std::array kKeys{SaveKey::kCredit};
-  SaveKeys(storage, state, kKeys, [](rt::IniFile& file) { WriteJournalGone(file); });
+  SaveKeys(storage, state, kKeys, /*with_records=*/false,
+           [](rt::IniFile& file) { WriteJournalGone(file); });
 }
 
 void SaveDenom(rt::Storage& storage, const GameState& state) {

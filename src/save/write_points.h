@@ -10,7 +10,8 @@ namespace keno {
 
 // A round starts: the play money after any top-up and the bet, the round's seeds and its journal.
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state);
-// A round of `spots` spots (2..10) was won or lost.
+// A round of `spots` spots (2..10) was won or lost; the same write holds the player's records
+// (the recall, the drawn counts, the figures per spot count).
 void SaveWonRound(rt::Storage& storage, const GameState& state, int spots);
 void SaveLostRound(rt::Storage& storage, const GameState& state, int spots);
 // The write point of a settled round, won or lost; its journal goes in the same write.
@@ -19,7 +20,8 @@ void SaveSettledRound(rt::Storage& storage, const GameState& state, const Settle
 void SaveJournalGone(rt::Storage& storage, const GameState& state);
 // At start-up, a round cut short in an earlier run: finished (its settlement's keys), or
 // refunded (the credit); the journal goes in the same write.
-void SaveFinishedRound(rt::Storage& storage, const GameState& state, const SettledRound& round);
+void SaveFinishedRound(rt::Storage& storage, const GameState& state, const SettledRound& round,
+                       bool with_record);
 void SaveRefundedRound(rt::Storage& storage, const GameState& state);
 // A preference changed on a screen.
 void SaveDenom(rt::Storage& storage, const GameState& state);

@@ -3,6 +3,7 @@
 #include "game/ads/banner.h"
 #include "game/board/celebration.h"
 #include "game/catalog.h"
+#include "game/round_end.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/start_screen.h"
 #include "rules/game_rules.h"
@@ -29,6 +30,7 @@ void LeaveGameScreen(Game& game) {
     SaveJournalGone(game.runtime().storage(), game.state());
     game.state().journal_open = false;
   }
+  if (game.state().ispicking == 1) EndOfRound(game, RoundEnd::kLeft);
   ResetOnLeavingGameScreen(game.state());
   RemoveBanner(game);
   game.runtime().GoTo(kGameStart);
@@ -74,6 +76,10 @@ void ControllerGame::OnTimer(int index) {
   if (index != kFlashTimer) return;
   ToggleFlash(state());
   ArmTimer(kFlashTimer, kFlashFrames);
+}
+
+void ControllerGame::OnStep() {
+  state().session_frames += 1;
 }
 
 void ControllerGame::OnBack() {
