@@ -191,8 +191,9 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
   std::optional<fs::path> save_dir;
   if (!options.save_dir.empty()) save_dir = options.save_dir;
+  // Laid out from the start as the picture's shape asks: a script taps where it will be drawn.
   keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options),
-                            "keno");
+                            "keno", keno::ArrangementFor(size.width, size.height));
   Runtime& runtime = world.runtime();
   if (!options.script.empty()) {
     const int status =

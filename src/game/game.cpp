@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <string>
+
 #include "rules/number_text.h"
 
 namespace keno {
@@ -7,6 +9,26 @@ namespace keno {
 Game::Game(rt::Runtime& runtime, GameConfig config)
     : runtime_(runtime), config_(std::move(config)) {
   runtime_.set_app(this);
+  runtime_.set_view(arrangement_->width, arrangement_->height);
+}
+
+void Game::set_arrangement(const Arrangement& arrangement) {
+  arrangement_ = &arrangement;
+  runtime_.set_view(arrangement.width, arrangement.height);
+}
+
+rt::PictureId Game::Picture(std::string_view name) const {
+  return PictureIn(runtime_.pictures(), *arrangement_, name);
+}
+
+rt::PictureId PictureIn(const rt::PictureSet& pictures, const Arrangement& arrangement,
+                        std::string_view name) {
+  if (!arrangement.picture_suffix.empty()) {
+    std::string own(name);
+    own += arrangement.picture_suffix;
+    if (const rt::PictureId id = pictures.Find(own); id != rt::kNoPicture) return id;
+  }
+  return pictures.Find(name);
 }
 
 void GameObject::DrawPictureWithNumber(rt::DrawList& draw, rt::FontId font, rt::Color color) const {

@@ -5,8 +5,6 @@
 namespace keno {
 namespace {
 
-constexpr std::array<double, 8> kRowY{110, 160, 210, 260, 335, 385, 435, 485};
-
 constexpr std::array<double, 7> kDenominations{1, 2, 5, 10, 25, 50, 100};
 
 struct DrawSpeed {
@@ -16,12 +14,6 @@ struct DrawSpeed {
 constexpr std::array<DrawSpeed, 3> kDrawSpeeds{{{1, 36}, {2, 24}, {3, 12}}};
 
 }  // namespace
-
-CellPoint CellPosition(int k) {
-  const int column = (k - 1) % 10;
-  const int row = (k - 1) / 10;
-  return {290.0 + 65.0 * column, kRowY[static_cast<size_t>(row)]};
-}
 
 Cents CentsPerCredit(double denom) {
   for (const double cents : kDenominations) {

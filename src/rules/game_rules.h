@@ -4,15 +4,6 @@
 
 namespace keno {
 
-struct CellPoint {
-  double x = 0;
-  double y = 0;
-};
-
-// Where number k (1..80) stands on the board: ten columns 65 apart from x 290, and two blocks
-// of four rows with a wider gap between them.
-CellPoint CellPosition(int k);
-
 // The money of one credit for a denomination in cents; none for a value that is not one of the
 // seven.
 Cents CentsPerCredit(double denom);

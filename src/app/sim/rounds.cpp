@@ -225,7 +225,8 @@ RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,
 
 RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round) {
   if (const auto problem = CheckRoundsOptions(options)) throw RoundsOptionsError(*problem);
-  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false, options.ads);
+  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false, options.ads, "keno-sim",
+                 *options.arrangement);
   // Nobody sees these frames: drawing them would be most of the run's time.
   world.runtime().set_drawing(false);
   return PlayRounds(world, options, on_round);

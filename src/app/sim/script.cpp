@@ -7,6 +7,7 @@
 
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
+#include "game/screens/layouts.h"
 #include "rules/state_names.h"
 #include "runtime/storage.h"
 
@@ -52,6 +53,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 2, &ScriptRunner::Tap},       {"back", 0, 0, &ScriptRunner::Back},
       {"frames", 1, 1, &ScriptRunner::Frames}, {"until-idle", 0, 1, &ScriptRunner::UntilIdle},
       {"set", 2, 2, &ScriptRunner::Set},       {"print", 1, 2, &ScriptRunner::Print},
+      {"layout", 1, 1, &ScriptRunner::Layout},
   };
   return commands;
 }
@@ -62,6 +64,7 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
       {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
+      {"view", 0, &ScriptRunner::PrintView},
   };
   return printers;
 }
@@ -167,6 +170,18 @@ void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
   const rt::Rect box = object->Box();
   out_ << "where " << name << " = " << rt::FormatNumber(box.x) << ' ' << rt::FormatNumber(box.y)
        << ' ' << rt::FormatNumber(box.w) << ' ' << rt::FormatNumber(box.h) << '\n';
+}
+
+void ScriptRunner::PrintView(const std::vector<std::string>&) {
+  const rt::Runtime& runtime = world_.runtime();
+  out_ << "view = " << rt::FormatNumber(runtime.width()) << ' '
+       << rt::FormatNumber(runtime.height()) << '\n';
+}
+
+void ScriptRunner::Layout(const std::vector<std::string>& args) {
+  const Arrangement* arrangement = ArrangementNamed(args[0]);
+  if (arrangement == nullptr) throw ScriptError("unknown layout '" + args[0] + "'");
+  Rearrange(world_.game(), *arrangement);
 }
 
 void ScriptRunner::PrintPictures(const std::vector<std::string>&) {

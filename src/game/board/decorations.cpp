@@ -7,11 +7,11 @@ namespace keno {
 void Crown::OnCreate() {
   layer = kLayerBadge;
   if (state().theme == 2) {
-    SetPicture(runtime().pictures().Find("sAlien"));
+    ShowPicture("sAlien");
     image_index = 0;
     SetImageSpeed(1);
   } else {
-    SetPicture(runtime().pictures().Find("sCrown"));
+    ShowPicture("sCrown");
     SetImageSpeed(0.2);
   }
 }
@@ -21,7 +21,7 @@ bool ResultOnShow(const rt::Screen& screen) {
 }
 
 void Pterodactyl::OnCreate() {
-  SetPicture(runtime().pictures().Find("sPterodactyl"));
+  ShowPicture("sPterodactyl");
   layer = kLayerFlyer;
   SetImageSpeed(0.5);
   if (runtime().random().OneIn(5)) PlaySound("BirdRoar");
@@ -32,7 +32,7 @@ void Pterodactyl::OnLeftScreen() {
 }
 
 void Spider::OnCreate() {
-  SetPicture(runtime().pictures().Find("sSpider"));
+  ShowPicture("sSpider");
   SetImageSpeed(0.2);
   layer = kLayerCritters;
   rt::Random& random = runtime().random();
@@ -45,7 +45,7 @@ void Spider::OnLeftScreen() {
 }
 
 void BonusFlash::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBonusFlash"));
+  ShowPicture("sBonusFlash");
 }
 
 void BonusFlash::OnStep() {
@@ -58,7 +58,7 @@ void BonusFlash::OnStep() {
 }
 
 void BonusText::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBonusText"));
+  ShowPicture("sBonusText");
   SetImageSpeed(0.6);
 }
 

@@ -6,7 +6,7 @@
 namespace keno {
 
 void Egg::OnCreate() {
-  SetPicture(runtime().pictures().Find("sEgg"));
+  ShowPicture("sEgg");
   image_index = 0;
   SetImageSpeed(0);
 }
@@ -20,7 +20,7 @@ void Egg::OnStep() {
 void PickEggs(rt::Screen& screen, GameState& state) {
   const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
   if (!LayEgg(state, p)) return;
-  const CellPoint at = CellPosition(p);
+  const Point at = GameOf(screen.runtime()).arrangement().board.Cell(p);
   screen.CreateNumbered<Egg>(p, at.x, at.y);
 }
 

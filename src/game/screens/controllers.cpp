@@ -42,8 +42,8 @@ void Controller::OnBack() {
 }
 
 void Controller::OnDraw(rt::DrawList& draw) {
-  DrawStartScreen(state(), draw);
-  if (!runtime().storage_status().saving()) DrawSavingOff(draw);
+  DrawStartScreen(arrangement().start_texts, state(), draw);
+  if (!runtime().storage_status().saving()) DrawSavingOff(arrangement().start_texts, draw);
 }
 
 void ControllerGame::OnCreate() {
@@ -71,11 +71,12 @@ void ControllerGame::OnBack() {
 void ControllerGame::OnDraw(rt::DrawList& draw) {
   // After a win the PAID and CREDIT fields count up for a second.
   const Celebration* show = screen().First<Celebration>();
-  DrawGameScreen(state(), show != nullptr ? show->Shown() : BarMoneyOf(state()), draw);
+  DrawGameScreen(arrangement(), state(), show != nullptr ? show->Shown() : BarMoneyOf(state()),
+                 draw);
 }
 
 void Play::OnCreate() {
-  SetPicture(runtime().pictures().Find("sPlay"));
+  ShowPicture("sPlay");
   SetImageSpeed(kAnimationSpeed);
   takes_taps = true;
 }
