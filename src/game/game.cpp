@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "rules/number_text.h"
@@ -7,7 +9,7 @@
 namespace keno {
 
 Game::Game(rt::Runtime& runtime, GameConfig config)
-    : runtime_(runtime), config_(std::move(config)) {
+    : AppContext(std::type_identity<Game>{}), runtime_(runtime), config_(std::move(config)) {
   runtime_.set_app(this);
   runtime_.set_view(arrangement_->width, arrangement_->height);
 }
@@ -29,6 +31,15 @@ rt::PictureId PictureIn(const rt::PictureSet& pictures, const Arrangement& arran
     if (const rt::PictureId id = pictures.Find(own); id != rt::kNoPicture) return id;
   }
   return pictures.Find(name);
+}
+
+Game& GameOf(rt::Runtime& runtime) {
+  Game* game = runtime.app() != nullptr ? runtime.app()->As<Game>() : nullptr;
+  if (game == nullptr) {
+    std::fputs("keno: an object of the game runs on a runtime without the game\n", stderr);
+    std::abort();
+  }
+  return *game;
 }
 
 void GameObject::DrawPictureWithNumber(rt::DrawList& draw, rt::FontId font, rt::Color color) const {

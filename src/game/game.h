@@ -5,6 +5,7 @@
 
 #include "game/arrangement.h"
 #include "rules/game_state.h"
+#include "rules/sounds.h"
 #include "runtime/draw_list.h"
 #include "runtime/object.h"
 #include "runtime/runtime.h"
@@ -26,6 +27,7 @@ class Game : public rt::AppContext {
   Game(rt::Runtime& runtime, GameConfig config);
 
   rt::Runtime& runtime() { return runtime_; }
+  const rt::Runtime& runtime() const { return runtime_; }
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
   const GameConfig& config() const { return config_; }
@@ -42,21 +44,44 @@ class Game : public rt::AppContext {
   bool celebrations() const { return celebrations_; }
   void set_celebrations(bool on) { celebrations_ = on; }
 
+  // Calm motion: what only moves for the eye (fireworks, the sign's chasing bulbs, spiders, the
+  // fly-by) stands still or is not drawn. It changes what is drawn and nothing else. On while the
+  // player's saved choice (`calm`) says so, or for one run when whoever starts the game asks for
+  // it (a command-line flag, the browser's reduced-motion setting).
+  bool calm() const { return state_.calm || calm_for_run_; }
+  void set_calm_for_run(bool on) { calm_for_run_ = on; }
+
+  // Where the keyboard's focus stands on each screen (game/screens/keyboard.h keeps it).
+  struct Focus {
+    std::string start_screen;  // the name of the object in focus, empty for the first
+    std::string game_screen;
+    int board_cell = 1;  // the cell the board's stop enters at
+    bool shown = false;  // the ring is drawn once the keyboard moves it or presses
+  };
+  Focus& focus() { return focus_; }
+  const Focus& focus() const { return focus_; }
+
  private:
   rt::Runtime& runtime_;
   GameConfig config_;
   GameState state_;
   const Arrangement* arrangement_ = &LandscapeArrangement();
   bool celebrations_ = true;
+  bool calm_for_run_ = false;
+  Focus focus_;
 };
 
 // The picture `name` as `arrangement` shows it: its own version where the set has one.
 rt::PictureId PictureIn(const rt::PictureSet& pictures, const Arrangement& arrangement,
                         std::string_view name);
 
-// The game that a runtime runs.
-inline Game& GameOf(rt::Runtime& runtime) {
-  return static_cast<Game&>(*runtime.app());
+// The game a runtime runs, reached through the runtime's checked context: a runtime that runs
+// no game stops the program with a message rather than hand back a wrong object.
+Game& GameOf(rt::Runtime& runtime);
+
+// Plays one of the game's sounds on the runtime's audio.
+inline void PlaySound(rt::Runtime& runtime, Sound sound) {
+  runtime.audio().Play(SoundName(sound));
 }
 
 // The base of every game object: reaches the game's state through its screen's runtime.
@@ -64,7 +89,7 @@ class GameObject : public rt::Object {
  public:
   Game& game() const { return GameOf(runtime()); }
   GameState& state() const { return game().state(); }
-  void PlaySound(std::string_view sound) const { runtime().audio().Play(sound); }
+  void PlaySound(Sound sound) const { keno::PlaySound(runtime(), sound); }
   const Arrangement& arrangement() const { return game().arrangement(); }
   // Shows the picture `name` as the arrangement in force has it.
   void ShowPicture(std::string_view name) { SetPicture(game().Picture(name)); }

@@ -39,10 +39,15 @@ FolderLock::FolderLock(const std::filesystem::path& lock_file) : lock_file_(lock
   const std::string name = lock_file.filename().string();
   fd_ =
       folder_fd_ < 0 ? -1 : ::openat(folder_fd_, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int failure = errno;
   // A lock file this user may not write (another user's) still locks: flock needs no writing.
-  if (fd_ < 0 && errno == EACCES) fd_ = ::openat(folder_fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  // When that fails too, the first refusal is the cause: in a folder that cannot be written the
+  // file is not there to be read either, and "no such file" would hide why.
+  if (fd_ < 0 && failure == EACCES) {
+    fd_ = ::openat(folder_fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd_ < 0) {
-    cause_ = std::strerror(errno);
+    cause_ = std::strerror(failure);
     Release();
     return;
   }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/ads.h"
@@ -19,10 +21,28 @@
 namespace keno::rt {
 
 // Whatever the application keeps beside the engine (the game's state); objects reach it through
-// their runtime.
+// their runtime. It knows its own type, so the way back to it is checked: As<T>() gives nullptr
+// for a context of another type, never a wrong object.
 class AppContext {
  public:
   virtual ~AppContext() = default;
+
+  template <class T>
+  T* As() {
+    static_assert(std::is_base_of_v<AppContext, T>);
+    return kind_ == &kKind<T> ? static_cast<T*>(this) : nullptr;
+  }
+
+ protected:
+  // A context of type T: T's constructor passes std::type_identity<T>{}.
+  template <class T>
+  explicit AppContext(std::type_identity<T>) : kind_(&kKind<T>) {}
+
+ private:
+  // One address per type, the tag As<T>() compares.
+  template <class T>
+  static constexpr char kKind = 0;
+  const void* kind_;
 };
 
 // The frame loop. One frame runs, in this order: the timers of the objects, taps and the back
@@ -58,6 +78,10 @@ class Runtime {
   // shows no frame may switch it off; the draw list then stays empty.
   void set_drawing(bool drawing) { drawing_ = drawing; }
   bool drawing() const { return drawing_; }
+  // Drawn over the screen's objects at the end of every drawn frame, by a part of the game that
+  // is no screen object (the keyboard's focus ring): it changes no object, position or timing.
+  using DrawOver = std::function<void(DrawList&)>;
+  void set_draw_over(DrawOver draw_over) { draw_over_ = std::move(draw_over); }
   // The number of the frame running now, or of the last one run; 0 before the first.
   std::int64_t frame() const { return frame_; }
 
@@ -136,6 +160,7 @@ class Runtime {
   PictureSet pictures_;
   std::vector<Font> fonts_;
   DrawList draw_list_;
+  DrawOver draw_over_;
   Random random_;
   SilentAudio silent_;
   NoAds no_ads_;

@@ -19,15 +19,12 @@
 #include "game/screens/start_screen.h"
 #include "runtime/storage.h"
 #include "support/game_harness.h"
+#include "support/permissions.h"
 
 namespace keno::sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool RunningAsRoot() {
-  return ::geteuid() == 0;
-}
 
 size_t Occurrences(const std::string& text, std::string_view part) {
   size_t count = 0;
@@ -122,6 +119,13 @@ const FailureCase kFailures[] = {
      },
      "elsewhere: Permission denied",
      [](SavingGame& g) { fs::permissions(g.h.folder() / "elsewhere", fs::perms::owner_all); }},
+    // The lock file cannot be made there: the cause is that refusal, not the file's absence.
+    {"ReadOnlyFolderAtLaunch", true,
+     [](SavingGame& g) {
+       fs::permissions(g.h.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     nullptr, "Permission denied",
+     [](SavingGame& g) { fs::permissions(g.h.folder(), fs::perms::owner_all); }},
     {"ReadOnlyFolder", true, nullptr,
      [](SavingGame& g) {
        fs::permissions(g.h.folder(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -134,7 +138,7 @@ class SaveFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(SaveFailureTest, ReportedOnceShownWhileOffAndClearedByTheNextGoodWrite) {
   const FailureCase& c = GetParam();
-  if (c.needs_permissions && RunningAsRoot()) GTEST_SKIP() << "root writes into any folder";
+  if (c.needs_permissions) KENO_SKIP_WHERE_PERMISSIONS_DO_NOT_HOLD();
   SavingGame g;
   if (c.before_launch) c.before_launch(g);
   g.Launch();
@@ -195,7 +199,7 @@ class UnreadableFileTest : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableFileTest, IsLeftAsItIsAndPlayGoesOnFromMemory) {
   const UnreadableCase& c = GetParam();
-  if (c.needs_permissions && RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  if (c.needs_permissions) KENO_SKIP_WHERE_PERMISSIONS_DO_NOT_HOLD();
   SavingGame g;
   const fs::path file = g.h.folder() / "savedata.ini";
   c.make(file);

@@ -17,6 +17,16 @@ TEST(DrawIntervalTest, SixTenthsFourTenthsTwoTenthsOfASecond) {
   EXPECT_EQ(DrawIntervalFrames(3), 12);
 }
 
+// A speed from a file changed by hand: only the settings the button cycles through are speeds,
+// and anything else draws at the slowest.
+TEST(DrawIntervalTest, ASettingThatIsNoSpeedDrawsAtTheSlowest) {
+  for (const double setting : {0.0, -1.0, 2.5, 4.0, 1e300}) {
+    EXPECT_FALSE(IsDrawSpeed(setting)) << setting;
+    EXPECT_EQ(DrawIntervalFrames(setting), 36) << setting;
+  }
+  EXPECT_TRUE(IsDrawSpeed(kDrawSpeeds));
+}
+
 TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
   struct Case {
     double credit;
@@ -120,7 +130,7 @@ TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   EXPECT_EQ(s.draw_slot, 1) << "marked";
   EXPECT_TRUE(s.refused) << "same";
   EXPECT_EQ(s.ball10bonusmoney, 1);
-  EXPECT_EQ(ScalarNames().size(), 66u);
+  EXPECT_EQ(ScalarNames().size(), 68u);
 
   // Each item takes a value of its own type.
   ASSERT_TRUE(WriteVariable(s, "n[1]", 2));
@@ -166,13 +176,18 @@ TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
   for (const StateValue& value : StateValues()) {
     EXPECT_TRUE(names.insert(value.name).second) << value.name << " twice";
   }
-  ASSERT_EQ(PersistedValues().size(), 39u);
+  ASSERT_EQ(PersistedValues().size(), 41u);
   for (const StateValue& value : PersistedValues()) {
     EXPECT_TRUE(value.section == "prefs" || value.section == "fakemoney" ||
                 value.section == "stats")
         << value.name;
     EXPECT_EQ(FindStateValue(value.name), &value);
+    EXPECT_EQ(&SavedValue(value.key), &value) << value.name;
   }
+  EXPECT_EQ(SavedValue(SaveKey::kMute).name, "mute");
+  EXPECT_EQ(SavedValue(SaveKey::kMute).section, "prefs");
+  EXPECT_EQ(SavedValue(SaveKey::kCalm).name, "calm");
+  EXPECT_EQ(SavedValue(SaveKey::kCalm).section, "prefs");
   EXPECT_EQ(FindStateValue("credit")->section, "fakemoney");
   EXPECT_EQ(FindStateValue("ball10h10")->section, "stats");
   EXPECT_FALSE(FindStateValue("credits")->persisted());

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "support/permissions.h"
+
 namespace keno::rt {
 namespace {
 
@@ -113,6 +115,56 @@ TEST_F(FolderLockTest, AFolderThatIsNotThereCannotBeLockedAndSaysWhy) {
   EXPECT_EQ(lock.outcome(), Outcome::kUnavailable);
   EXPECT_EQ(lock.cause(), "No such file or directory");
 }
+
+// What permissions the folder and its lock file have, and what the lock makes of them.
+struct PermissionCase {
+  const char* name;
+  std::optional<fs::perms> lock_file;  // the lock file there before, with these permissions
+  fs::perms folder;
+  Outcome outcome;
+  const char* cause;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+
+const PermissionCase kPermissionCases[] = {
+    // The lock file cannot be made; that it is not there to be read either is not the cause.
+    {"ReadOnlyFolderWithoutTheLockFile", std::nullopt, kReadOnly, Outcome::kUnavailable,
+     "Permission denied"},
+    {"ReadOnlyFolderWithTheLockFile", fs::perms::owner_read | fs::perms::owner_write, kReadOnly,
+     Outcome::kHeld, ""},
+    // flock needs no writing: a lock file that may only be read locks all the same.
+    {"LockFileThatMayOnlyBeRead", fs::perms::owner_read, fs::perms::owner_all, Outcome::kHeld, ""},
+    {"LockFileThatMayNotBeOpened", fs::perms::none, fs::perms::owner_all, Outcome::kUnavailable,
+     "Permission denied"},
+};
+
+class FolderLockPermissionsTest : public FolderLockTest,
+                                  public ::testing::WithParamInterface<PermissionCase> {
+ protected:
+  ~FolderLockPermissionsTest() override { fs::permissions(folder, fs::perms::owner_all); }
+};
+
+TEST_P(FolderLockPermissionsTest, LocksWhereTheFileCanBeOpenedAndOtherwiseSaysWhy) {
+  KENO_SKIP_WHERE_PERMISSIONS_DO_NOT_HOLD();
+  const PermissionCase& c = GetParam();
+  if (c.lock_file) {
+    ASSERT_EQ(FolderLock(lock_file).outcome(), Outcome::kHeld);
+    fs::permissions(lock_file, *c.lock_file);
+  }
+  fs::permissions(folder, c.folder);
+  const FolderLock lock(lock_file);
+  EXPECT_EQ(lock.outcome(), c.outcome);
+  EXPECT_EQ(lock.cause(), c.cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, FolderLockPermissionsTest,
+                         ::testing::ValuesIn(kPermissionCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace keno::rt

@@ -7,8 +7,10 @@
 
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
+#include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
 #include "rules/state_names.h"
+#include "runtime/keys.h"
 #include "runtime/storage.h"
 
 namespace keno::sim {
@@ -53,7 +55,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 2, &ScriptRunner::Tap},       {"back", 0, 0, &ScriptRunner::Back},
       {"frames", 1, 1, &ScriptRunner::Frames}, {"until-idle", 0, 1, &ScriptRunner::UntilIdle},
       {"set", 2, 2, &ScriptRunner::Set},       {"print", 1, 2, &ScriptRunner::Print},
-      {"layout", 1, 1, &ScriptRunner::Layout},
+      {"layout", 1, 1, &ScriptRunner::Layout}, {"key", 1, 1, &ScriptRunner::PressKey},
   };
   return commands;
 }
@@ -64,7 +66,7 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
       {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
-      {"view", 0, &ScriptRunner::PrintView},
+      {"view", 0, &ScriptRunner::PrintView},     {"focus", 0, &ScriptRunner::PrintFocus},
   };
   return printers;
 }
@@ -95,6 +97,14 @@ void ScriptRunner::Tap(const std::vector<std::string>& args) {
 
 void ScriptRunner::Back(const std::vector<std::string>&) {
   world_.headless().PressBack();
+  input_pending_ = true;
+}
+
+void ScriptRunner::PressKey(const std::vector<std::string>& args) {
+  const std::optional<rt::Key> key = rt::KeyNamed(args[0]);
+  if (!key) throw ScriptError("no key named '" + args[0] + "'");
+  keno::PressKey(world_.game(), *key);
+  // A press goes in as a tap for the next frame.
   input_pending_ = true;
 }
 
@@ -182,6 +192,10 @@ void ScriptRunner::Layout(const std::vector<std::string>& args) {
   const Arrangement* arrangement = ArrangementNamed(args[0]);
   if (arrangement == nullptr) throw ScriptError("unknown layout '" + args[0] + "'");
   Rearrange(world_.game(), *arrangement);
+}
+
+void ScriptRunner::PrintFocus(const std::vector<std::string>&) {
+  out_ << "focus = " << Focused(world_.game()) << '\n';
 }
 
 void ScriptRunner::PrintPictures(const std::vector<std::string>&) {

@@ -93,7 +93,7 @@ void AdContinue::OnCreate() {
 }
 
 void AdContinue::OnTap() {
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   Destroy();
   // The round's Start button sees the spinner and waits for it before the interstitial.
   const Point at = arrangement().Later(AdSpinner::kKind);

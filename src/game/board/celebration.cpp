@@ -109,7 +109,7 @@ void WinBurst::OnTimer(int index) {
 }
 
 void WinBurst::OnDraw(rt::DrawList& draw) {
-  draw.Picture(picture(), Frame(), x(), y(), tint_);
+  if (!game().calm()) draw.Picture(picture(), Frame(), x(), y(), tint_);
 }
 
 // ---- WinBanner ----
@@ -135,6 +135,10 @@ void WinBanner::OnTimer(int /*index*/) {
   Destroy();
 }
 
+void WinBanner::OnDraw(rt::DrawList& draw) {
+  draw.Picture(picture(), game().calm() ? first_frame_ : Frame(), x(), y());
+}
+
 // ---- Starting the show ----
 
 bool BigWin(const GameState& state) {
@@ -153,7 +157,7 @@ void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before)
   const Point show = arrangement.Later(Celebration::kKind);
   screen.Create<Celebration>(show.x, show.y).CountFrom(before);
   if (!EarnsFireworks(s)) return;
-  game.runtime().audio().Play("Fireworks");
+  PlaySound(game.runtime(), Sound::kFireworks);
   for (size_t i = 0; i < kBursts.size() && i < arrangement.bursts.size(); ++i) {
     const Point at = arrangement.bursts[i];
     screen.Create<WinBurst>(at.x, at.y).Launch(kBursts[i].delay_frames, kBursts[i].tint);

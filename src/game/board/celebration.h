@@ -61,6 +61,7 @@ class Celebration : public GameObject {
 };
 
 // One firework over the board: it waits its turn hidden, plays its frames once, tinted, and goes.
+// Not drawn while motion is calm.
 class WinBurst : public GameObject {
  public:
   static constexpr std::string_view kKind = "WinBurst";
@@ -78,7 +79,7 @@ class WinBurst : public GameObject {
 };
 
 // The sign over the board while the fireworks go off, its bulbs chasing: "BIG WIN!" for a win of
-// at least 100 times the bet, else "EGG BONUS!".
+// at least 100 times the bet, else "EGG BONUS!". While motion is calm its bulbs stand still.
 class WinBanner : public GameObject {
  public:
   static constexpr std::string_view kKind = "WinBanner";
@@ -91,6 +92,7 @@ class WinBanner : public GameObject {
   void OnCreate() override;
   void OnStep() override;
   void OnTimer(int index) override;
+  void OnDraw(rt::DrawList& draw) override;
 
  private:
   int first_frame_ = 0;

@@ -24,11 +24,15 @@ void Pterodactyl::OnCreate() {
   ShowPicture("sPterodactyl");
   layer = kLayerFlyer;
   SetImageSpeed(0.5);
-  if (runtime().random().OneIn(5)) PlaySound("BirdRoar");
+  if (runtime().random().OneIn(5)) PlaySound(Sound::kBirdRoar);
 }
 
 void Pterodactyl::OnLeftScreen() {
   Destroy();
+}
+
+void Pterodactyl::OnDraw(rt::DrawList& draw) {
+  if (!game().calm()) GameObject::OnDraw(draw);
 }
 
 void Spider::OnCreate() {
@@ -42,6 +46,10 @@ void Spider::OnCreate() {
 
 void Spider::OnLeftScreen() {
   WrapAround();
+}
+
+void Spider::OnDraw(rt::DrawList& draw) {
+  if (!game().calm()) GameObject::OnDraw(draw);
 }
 
 void BonusFlash::OnCreate() {

@@ -19,7 +19,7 @@ constexpr rt::Color kSeparatorColor = rt::Color::Hex(0xFFC83D, 150);
 constexpr rt::Color kPromptColor = rt::Color::Hex(0xFFE070);
 constexpr rt::Color kPayBlue = rt::Color::Hex(0x2040C0);
 constexpr rt::Color kPayRed = rt::Color::Hex(0xD01818);
-constexpr rt::Color kBonusColor = rt::Color::Hex(0xB05A00);
+constexpr rt::Color kBonusColor = rt::Color::Hex(0x8A4500);
 constexpr rt::Color kDenominationColor = rt::Color::Hex(0xA01010);
 constexpr rt::Color kPanelBoxColor = rt::Color::Hex(0x0B1030);
 constexpr rt::Color kLabelColor = rt::Color::Hex(0xFFC83D);
@@ -40,8 +40,7 @@ SizedFont FittingValueFont(std::string_view text, double width) {
   return kValueFonts.back();
 }
 
-constexpr double kDollarDenomination = 100;
-constexpr int kFastestSpeed = 3;
+constexpr double kDollarDenomination = kDenominations.back();
 
 // A label with its value right-aligned after it.
 void DrawField(rt::DrawList& draw, const FieldBox& field, const std::string& value) {
@@ -169,7 +168,7 @@ void HomeButton::OnCreate() {
 
 void HomeButton::OnTap() {
   if (SummaryOverlayPresent(screen())) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   LeaveGameScreen(game());
 }
 
@@ -183,14 +182,14 @@ void SpeedPick::OnCreate() {
 void SpeedPick::OnTap() {
   GameState& s = state();
   if (SummaryOverlayPresent(screen()) || s.ispicking == 1) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   s.speedpick += 1;
-  if (s.speedpick > kFastestSpeed) s.speedpick = 1;
+  if (s.speedpick > kDrawSpeeds) s.speedpick = 1;
   SaveSpeedpick(runtime().storage(), s);
 }
 
 void SpeedPick::OnStep() {
-  image_index = std::clamp(state().speedpick, 1, kFastestSpeed) - 1;
+  image_index = std::clamp(state().speedpick, 1, kDrawSpeeds) - 1;
 }
 
 // ---- OpenButtonLong ----
@@ -203,7 +202,7 @@ void OpenButtonLong::OnCreate() {
 void OpenButtonLong::OnTap() {
   GameState& s = state();
   if (s.ispicking == 1) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   s.showcredits = s.showcredits >= 2 ? 1 : s.showcredits + 1;
   SaveShowcredits(runtime().storage(), s);
 }

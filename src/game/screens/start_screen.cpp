@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/catalog.h"
+#include "rules/game_rules.h"
 #include "rules/number_text.h"
 #include "save/write_points.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr rt::Color kCreditColor = rt::Color::Hex(0xFFD24A);
 constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
 constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
-
-constexpr std::array kDenominations{1, 2, 5, 10, 25, 50, 100};
 
 double RoundsPlayed(const GameState& s) {
   return static_cast<double>(s.wins + s.losses);
@@ -101,7 +100,7 @@ void De::OnCreate() {
 
 void De::OnTap() {
   if (state().denom == number()) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   state().denom = number();
   SaveDenom(runtime().storage(), state());
 }
@@ -116,7 +115,7 @@ void ExitApp::OnCreate() {
 }
 
 void ExitApp::OnTap() {
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   runtime().Quit();
 }
 
