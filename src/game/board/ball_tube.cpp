@@ -2,6 +2,7 @@
 
 #include "game/catalog.h"
 #include "rules/ball_draw.h"
+#include "rules/fair_draw.h"
 
 namespace keno {
 void Ball::OnCreate() {
@@ -43,7 +44,7 @@ void FalseTop::OnStep() {
 
 void PickBalls(rt::Screen& screen, GameState& state) {
   if (!DrawSlotOpen(state)) return;
-  const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
+  const int p = NextRoundNumber(state);
   if (!DrawBall(state, p)) return;
   const TubeGeometry& tube = GameOf(screen.runtime()).arrangement().tube;
   const Point at = tube.drops[state.leftside ? 0 : 1];
