@@ -24,6 +24,7 @@
 #include "game/screens/sound_switch.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/window_place.h"
 
@@ -213,6 +214,10 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
                             "keno", keno::ArrangementFor(size.width, size.height));
   Runtime& runtime = world.runtime();
   world.game().set_calm_for_run(options.calm);
+  // The display the picture is drawn for, as the window will measure it: the banner is centred
+  // on it.
+  runtime.set_display_width(
+      keno::rt::sdl::FitLetterbox(size.width, size.height, runtime.width(), runtime.height()).w);
   if (!options.script.empty()) {
     const int status =
         keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno");

@@ -61,11 +61,18 @@ void ControllerGame::OnCreate() {
 void ControllerGame::OnTimer(int index) {
   if (index == kBannerTimer) {
     PlaceBanner(game());
+    banner_placed_for_ = runtime().display_width();
     return;
   }
   if (index != kFlashTimer) return;
   ToggleFlash(state());
   ArmTimer(kFlashTimer, kFlashFrames);
+}
+
+void ControllerGame::OnStep() {
+  if (banner_placed_for_ < 0 || runtime().display_width() == banner_placed_for_) return;
+  PlaceBanner(game());
+  banner_placed_for_ = runtime().display_width();
 }
 
 void ControllerGame::OnBack() {
