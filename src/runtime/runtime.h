@@ -128,6 +128,15 @@ class Runtime {
   void OutputResized(int width, int height) {
     if (on_output_size_) on_output_size_(width, height);
   }
+  // Seconds since 1970-01-01 UTC by the wall clock, for what the player reads (the time of a
+  // round in the recall); the game's timing counts frames and never reads it. A simulation may
+  // give a clock of its own.
+  std::int64_t WallSeconds() const;
+  void set_wall_clock(std::function<std::int64_t()> clock) { wall_clock_ = std::move(clock); }
+  // Whether the game is in the foreground: false while the window is minimised or hidden or the
+  // page is hidden, as the backend reports it.
+  bool foreground() const { return foreground_; }
+  void set_foreground(bool foreground) { foreground_ = foreground; }
   // Width of the device's display in pixels.
   double display_width() const { return display_width_; }
   void set_display_width(double width) { display_width_ = width; }
@@ -176,6 +185,8 @@ class Runtime {
   double width_ = 960;
   double height_ = 600;
   double display_width_ = width_;
+  std::function<std::int64_t()> wall_clock_;
+  bool foreground_ = true;
   AppContext* app_ = nullptr;
   std::function<void(int, int)> on_output_size_;
 
