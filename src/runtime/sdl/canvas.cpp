@@ -399,8 +399,8 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
       // Opened from memory: from a file, the font library seeks and reads it in small pieces,
       // some six hundred system calls for the first font.
       auto file = font_files_.find(path);
-      if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
-      const MappedFile& bytes = file->second;
+      if (file == font_files_.end()) file = font_files_.emplace(path, FileBytes(path)).first;
+      const FileBytes& bytes = file->second;
       if (!bytes.empty()) {
         font_handles_[index] = FontPtr(
             library->open_font_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
