@@ -187,7 +187,7 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                                         size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
   const auto stopped = [stop] { return stop != nullptr && *stop; };
-  // Kept art is only mapped from its file: threads are started for the art to be rasterised.
+  // Kept art is only read from its file: threads are started for the art to be rasterised.
   std::vector<size_t> made;
   for (size_t i = 0; i < ids.size() && !stopped(); ++i) {
     if (cache.enabled())
