@@ -47,13 +47,13 @@ class Narrator {
   void TellResult(const Game& game, std::vector<std::string>& lines);
   void TellChoices(const Game& game, std::vector<std::string>& lines);
 
-  std::string screen_;  // empty before the first look
-  std::vector<int> eggs_;         // numbers of the eggs told as laid
-  std::vector<int> cracked_;      // and as cracked
-  int balls_ = 0;                 // draw slots told
-  bool result_ = false;           // the result on show has been told
-  bool summary_ = false;          // the session summary on show has been told
-  int marked_ = -1;               // the spots and bet told last
+  std::string screen_;        // empty before the first look
+  std::vector<int> eggs_;     // numbers of the eggs told as laid
+  std::vector<int> cracked_;  // and as cracked
+  int balls_ = 0;             // draw slots told
+  bool result_ = false;       // the result on show has been told
+  bool summary_ = false;      // the session summary on show has been told
+  int marked_ = -1;           // the spots and bet told last
   int bet_ = -1;
 };
 

@@ -45,13 +45,13 @@ TEST_P(CellLabel, SaysTheNumberAndItsState) {
   EXPECT_EQ(cell.pressed, GetParam().pressed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CellLabel,
-    ::testing::Values(CellCase{"Unmarked", cell::kUnmarked, "23", 0},
-                      CellCase{"Marked", cell::kMarked, "23, marked", 1},
-                      CellCase{"MarkedAndDrawn", cell::kHit, "23, drawn, hit", 1},
-                      CellCase{"DrawnUnmarked", cell::kDrawn, "23, drawn", 0}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, CellLabel,
+                         ::testing::Values(CellCase{"Unmarked", cell::kUnmarked, "23", 0},
+                                           CellCase{"Marked", cell::kMarked, "23, marked", 1},
+                                           CellCase{"MarkedAndDrawn", cell::kHit, "23, drawn, hit",
+                                                    1},
+                                           CellCase{"DrawnUnmarked", cell::kDrawn, "23, drawn", 0}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(AccessControls, NameEveryControlWithItsStateInTheKeyboardsOrder) {
   GameHarness game;
