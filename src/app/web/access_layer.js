@@ -98,7 +98,7 @@
     var name = event.key === 'Tab' ? (event.shiftKey ? 'BackTab' : 'Tab') : KEYS[event.key];
     if (event.key === 'Escape' || event.key === 'Backspace') {
       event.preventDefault();
-      Module['_keno_access_back']();
+      Module['_keno_web_back']();
       return;
     }
     if (!name || (event.shiftKey && event.key !== 'Tab')) return;

@@ -1,6 +1,7 @@
 // The page's accessibility layer talks to the game through these: a snapshot of what the screen
 // in force offers (its controls, fields and focus) with the lines said since the last one, and
-// the ways in: a press, a key, the focus, the back key, calm motion for the run.
+// the ways in: a press, a key, the focus, calm motion for the run (the back key is the page's own,
+// keno_web_back).
 #include "app/web/web_access.h"
 
 #include <emscripten.h>
@@ -143,10 +144,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void keno_access_focus(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE void keno_access_key(const char* name) {
   if (served == nullptr) return;
   if (const auto key = keno::rt::KeyNamed(name)) keno::PressKey(*served, *key);
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void keno_access_back() {
-  if (served != nullptr) served->runtime().QueueBack();
 }
 
 // The browser asks for reduced motion: calm motion for this run, whatever the saved choice.
