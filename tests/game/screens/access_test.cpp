@@ -40,7 +40,8 @@ TEST_P(CellLabel, SaysTheNumberAndItsState) {
   game.EnterGame();
   game.Frames(1);
   game.state().n[23] = GetParam().state;
-  const AccessControl& cell = Control(AccessControls(game.game()), "Normal23");
+  const std::vector<AccessControl> controls = AccessControls(game.game());
+  const AccessControl& cell = Control(controls, "Normal23");
   EXPECT_EQ(cell.label, GetParam().label);
   EXPECT_EQ(cell.pressed, GetParam().pressed);
 }
