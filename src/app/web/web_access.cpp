@@ -103,8 +103,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_access_snapshot() {
     const keno::Game& game = *served;
     keno::web::Key(json, "screen");
     keno::web::Quote(json, game.runtime().screen().name());
-    json += ",\"width\":" + keno::NumberText(keno::rt::Runtime::kWidth);
-    json += ",\"height\":" + keno::NumberText(keno::rt::Runtime::kHeight) + ',';
+    json += ",\"width\":" + keno::NumberText(game.runtime().width());
+    json += ",\"height\":" + keno::NumberText(game.runtime().height()) + ',';
     keno::web::Key(json, "focus");
     keno::web::Quote(json, keno::Focused(game));
     json += std::string(",\"focused\":") + (game.focus().shown ? "true" : "false");
