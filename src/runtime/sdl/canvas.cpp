@@ -195,7 +195,7 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                                         size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
   const auto stopped = [stop] { return stop != nullptr && *stop; };
-  // Kept art is only mapped from its file: threads are started for the art to be rasterised.
+  // Kept art is only read from its file: threads are started for the art to be rasterised.
   std::vector<size_t> made;
   for (size_t i = 0; i < ids.size() && !stopped(); ++i) {
     if (cache.enabled())
@@ -407,8 +407,8 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
       // Opened from memory: from a file, the font library seeks and reads it in small pieces,
       // some six hundred system calls for the first font.
       auto file = font_files_.find(path);
-      if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
-      const MappedFile& bytes = file->second;
+      if (file == font_files_.end()) file = font_files_.emplace(path, FileBytes(path)).first;
+      const FileBytes& bytes = file->second;
       if (!bytes.empty()) {
         font_handles_[index] = FontPtr(
             library->open_font_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),

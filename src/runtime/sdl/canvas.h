@@ -16,9 +16,9 @@
 #include "runtime/sdl/art_cache.h"
 #include "runtime/sdl/back_buffer.h"
 #include "runtime/sdl/damage.h"
+#include "runtime/sdl/file_bytes.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
-#include "runtime/sdl/mapped_file.h"
 #include "runtime/sdl/text_key.h"
 
 struct SDL_Renderer;
@@ -285,8 +285,8 @@ class Canvas {
   Letterbox letterbox_;
   double art_scale_ = 0;
   std::vector<PictureArt> art_;
-  // The font files, by path, mapped for as long as fonts read from them (so declared first).
-  std::map<std::filesystem::path, MappedFile> font_files_;
+  // The font files, by path, held for as long as fonts read from them (so declared first).
+  std::map<std::filesystem::path, FileBytes> font_files_;
   std::vector<FontPtr> font_handles_;
   std::vector<bool> font_tried_;
   LruCache<TextKey, CachedText, TextKeyHash> texts_{kTextCacheSize};
