@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/web/web_audio.h"
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
 #include "game/screens/keyboard.h"
@@ -24,7 +25,6 @@
 #include "rules/number_text.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
-#include "runtime/sdl/sdl_audio.h"
 
 // The page's side (keno_page.js): the save folder is mounted on IndexedDB and loaded before
 // main runs; these write it back, report the first picture and show the goodbye.
@@ -63,7 +63,7 @@ struct WebGame {
   // interstitial as the desktop game.
   keno::StandInAds ads{keno::StandInMode::kLoads};
   keno::Game game{runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}};
-  keno::rt::sdl::SdlAudio audio;
+  keno::web::WebAudio audio;
   std::unique_ptr<keno::rt::sdl::GameWindow> window;
   // A save write happened since the last sync was asked for.
   bool written = false;
@@ -94,7 +94,10 @@ void Frame(void* arg) {
   WebGame& web = *static_cast<WebGame*>(arg);
   const bool running = web.window->Turn();
   SyncIfWritten(web);
-  if (running) ReportScreen(web);
+  if (running) {
+    ReportScreen(web);
+    web.audio.MakeOne();
+  }
   if (running) return;
   emscripten_cancel_main_loop();
   KenoEnded();
@@ -250,7 +253,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double keno_web_presented() {
 extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_stop() {
   if (page_game == nullptr) return;
   emscripten_cancel_main_loop();
-  SDL_PauseAudio(1);
+  page_game->audio.Stop();
 }
 
 int main() {
