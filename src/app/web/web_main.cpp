@@ -67,6 +67,8 @@ struct WebGame {
   std::unique_ptr<keno::rt::sdl::GameWindow> window;
   // A save write happened since the last sync was asked for.
   bool written = false;
+  // The sound is opened at the start of the turn after the first picture's.
+  bool sound_due = false;
   // The screen the page was last told of.
   std::string screen;
   // The packed font, opened for the probe's check that it holds every glyph drawn.
@@ -92,6 +94,10 @@ void ReportScreen(WebGame& web) {
 
 void Frame(void* arg) {
   WebGame& web = *static_cast<WebGame*>(arg);
+  if (web.sound_due) {
+    web.sound_due = false;
+    web.audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
+  }
   const bool running = web.window->Turn();
   SyncIfWritten(web);
   if (running) {
@@ -183,7 +189,7 @@ int Start() {
   web->window->set_on_present([raw = web.get()](std::int64_t presented) {
     if (presented != 1) return;
     KenoFirstFrame();
-    raw->audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
+    raw->sound_due = true;
   });
   // The save folder was loaded before main; the start screen's first opening reads it. The
   // screen opens after the window so that the window makes its first pictures on this thread:
