@@ -149,12 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A round of seven spots that wins 2700 credits, the fireworks over; the highlighted
         // pay row in its plain colour and then in its flash colour.
         Scene{"WonRoundPlainRow",
-              550,
+              7815,
               "never",
               Lines({kEnter, kMarkSeven, {"tap StartRoll", "until-idle", "frames 200",
                                           "set colorchange 0"}})},
         Scene{"WonRoundRedRow",
-              550,
+              7815,
               "never",
               Lines({kEnter, kMarkSeven, {"tap StartRoll", "until-idle", "frames 200",
                                           "set colorchange 1"}})},
@@ -162,17 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
         // win, each for a moment, over whatever is there: these two scenes are measured with
         // calm motion, which leaves them out and changes nothing else that is drawn.
         Scene{"InTheMiddleOfTheDraw",
-              550,
+              7815,
               "never",
               Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "frames 150"}})},
         Scene{"BigWinWithCalmMotion",
-              550,
+              7815,
               "never",
               Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "until-idle",
                                           "frames 20"}})},
         // Three spots at 25 cents, won with the x4 egg bonus: the bonus line under the pay rows.
         Scene{"EggBonus",
-              454,
+              434,
               "never",
               {"tap De25", "frames 1", "tap Play", "frames 1", "set speedpick 3", "tap BetOne",
                "frames 1", "tap BetOne", "frames 1", "tap Normal5", "frames 1", "tap Normal44",
