@@ -8,6 +8,8 @@
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/layouts.h"
+#include "rules/round_record.h"
 #include "rules/state_names.h"
 #include "runtime/keys.h"
 #include "runtime/storage.h"
@@ -54,7 +56,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 2, &ScriptRunner::Tap},       {"back", 0, 0, &ScriptRunner::Back},
       {"frames", 1, 1, &ScriptRunner::Frames}, {"until-idle", 0, 1, &ScriptRunner::UntilIdle},
       {"set", 2, 2, &ScriptRunner::Set},       {"print", 1, 2, &ScriptRunner::Print},
-      {"key", 1, 1, &ScriptRunner::PressKey},
+      {"layout", 1, 1, &ScriptRunner::Layout}, {"key", 1, 1, &ScriptRunner::PressKey},
   };
   return commands;
 }
@@ -65,7 +67,8 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
       {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
-      {"focus", 0, &ScriptRunner::PrintFocus},
+      {"view", 0, &ScriptRunner::PrintView},     {"focus", 0, &ScriptRunner::PrintFocus},
+      {"history", 0, &ScriptRunner::PrintHistory},
   };
   return printers;
 }
@@ -181,12 +184,39 @@ void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
        << ' ' << rt::FormatNumber(box.w) << ' ' << rt::FormatNumber(box.h) << '\n';
 }
 
+void ScriptRunner::PrintView(const std::vector<std::string>&) {
+  const rt::Runtime& runtime = world_.runtime();
+  out_ << "view = " << rt::FormatNumber(runtime.width()) << ' '
+       << rt::FormatNumber(runtime.height()) << '\n';
+}
+
+void ScriptRunner::Layout(const std::vector<std::string>& args) {
+  const Arrangement* arrangement = ArrangementNamed(args[0]);
+  if (arrangement == nullptr) throw ScriptError("unknown layout '" + args[0] + "'");
+  Rearrange(world_.game(), *arrangement);
+}
+
 void ScriptRunner::PrintFocus(const std::vector<std::string>&) {
   out_ << "focus = " << Focused(world_.game()) << '\n';
 }
 
 void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
   for (const std::string& line : world_.headless().Pictures()) out_ << line << '\n';
+}
+
+void ScriptRunner::PrintHistory(const std::vector<std::string>&) {
+  const std::vector<RoundRecord>& history = world_.game().state().history;
+  out_ << "history = " << history.size() << '\n';
+  for (size_t i = 0; i < history.size(); ++i) {
+    out_ << "round " << i + 1;
+    for (const RecordField& field : RecordFields()) {
+      out_ << ' ' << field.name << ' ';
+      for (size_t k = 0; k < field.count; ++k) {
+        out_ << (k > 0 ? "," : "") << rt::FormatNumber(field.read(history[i], k));
+      }
+    }
+    out_ << '\n';
+  }
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {
