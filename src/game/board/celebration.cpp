@@ -13,25 +13,19 @@ BarMoney BarMoneyOf(const GameState& state) {
 }
 namespace {
 
-// The fireworks over the board (x 288..936, y 106..534): where each goes off, when, and its tint.
-struct BurstSpot {
-  double x;
-  double y;
+// The fireworks over the board, at the arrangement's places in turn: when each goes off and its
+// tint. The first goes off with the first pop of the sound, the others 6 frames apart.
+struct BurstTurn {
   int delay_frames;
   rt::Color tint;
 };
-// Around the sign, not over its lettering. The first goes off with the first pop of the sound,
-// the others 6 frames apart.
-constexpr std::array<BurstSpot, 5> kBursts{{
-    {612, 190, 7, rt::Color::Hex(0xFFD850)},
-    {400, 445, 13, rt::Color::Hex(0xFF80C0)},
-    {830, 440, 19, rt::Color::Hex(0x70E8FF)},
-    {395, 195, 25, rt::Color::Hex(0x90FF90)},
-    {835, 200, 31, rt::Color::Hex(0xFFFFFF)},
+constexpr std::array<BurstTurn, 5> kBursts{{
+    {7, rt::Color::Hex(0xFFD850)},
+    {13, rt::Color::Hex(0xFF80C0)},
+    {19, rt::Color::Hex(0x70E8FF)},
+    {25, rt::Color::Hex(0x90FF90)},
+    {31, rt::Color::Hex(0xFFFFFF)},
 }};
-// The sign stands at the board's centre, over the prompt between its halves.
-constexpr double kBannerX = 612;
-constexpr double kBannerY = 320;
 constexpr int kBannerBlinkFrames = 8;
 constexpr double kBurstSpeed = 1.0 / 3;  // picture frames a game frame
 // Gone in the frame in which its ten picture frames would start again.
@@ -93,7 +87,7 @@ void Celebration::OnStep() {
 // ---- WinBurst ----
 
 void WinBurst::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBurst"));
+  ShowPicture("sBurst");
   layer = kLayerCelebration;
   visible = false;
 }
@@ -121,7 +115,7 @@ void WinBurst::OnDraw(rt::DrawList& draw) {
 // ---- WinBanner ----
 
 void WinBanner::OnCreate() {
-  SetPicture(runtime().pictures().Find("sWinBanner"));
+  ShowPicture("sWinBanner");
   layer = kLayerCelebration;
   ArmTimer(0, kShowFrames);
 }
@@ -159,15 +153,19 @@ bool EarnsFireworks(const GameState& state) {
 void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before) {
   const GameState& s = game.state();
   if (!game.celebrations() || !(s.paid > 0)) return;
-  screen.Create<Celebration>(0, 0).CountFrom(before);
+  const Arrangement& arrangement = game.arrangement();
+  const Point show = arrangement.Later(Celebration::kKind);
+  screen.Create<Celebration>(show.x, show.y).CountFrom(before);
   if (!EarnsFireworks(s)) return;
   PlaySound(game.runtime(), Sound::kFireworks);
-  for (const BurstSpot& spot : kBursts) {
-    screen.Create<WinBurst>(spot.x, spot.y).Launch(spot.delay_frames, spot.tint);
+  for (size_t i = 0; i < kBursts.size() && i < arrangement.bursts.size(); ++i) {
+    const Point at = arrangement.bursts[i];
+    screen.Create<WinBurst>(at.x, at.y).Launch(kBursts[i].delay_frames, kBursts[i].tint);
   }
   // Made last, so that its lettering stays over the sparks.
   const bool big = BigWin(s);
-  screen.Create<WinBanner>(kBannerX, kBannerY)
+  const Point sign = arrangement.Later(WinBanner::kKind);
+  screen.Create<WinBanner>(sign.x, sign.y)
       .Show(big ? WinBanner::Reason::kBigWin : WinBanner::Reason::kEggBonus);
 }
 

@@ -3,7 +3,7 @@
 namespace keno {
 
 void Backdrop::OnCreate() {
-  SetPicture(runtime().pictures().Find(picture_name_));
+  ShowPicture(picture_name_);
   layer = kLayerBackdrop;
 }
 

@@ -39,7 +39,8 @@ int FrameWidth(const Picture& picture, double scale) {
 // `kept_only`, when the art cache does not hold it).
 SDL_Surface* Rasterise(const ArtCache& cache, const std::filesystem::path& picture_dir,
                        const Picture& picture, double scale, bool kept_only = false) {
-  const std::string svg = ReadFile(picture_dir / (picture.name + ".svg"));
+  const std::string& art = picture.art.empty() ? picture.name : picture.art;
+  const std::string svg = ReadFile(picture_dir / (art + ".svg"));
   const int frame_w = FrameWidth(picture, scale);
   return kept_only ? cache.Kept(picture.name, svg, frame_w, picture.frames, scale)
                    : cache.Rasterise(picture.name, svg, frame_w, picture.frames, scale);
@@ -81,11 +82,18 @@ Canvas::~Canvas() {
 }
 
 void Canvas::SetOutputSize(int width, int height) {
-  letterbox_ = FitLetterbox(width, height, Runtime::kWidth, Runtime::kHeight);
+  letterbox_ = FitLetterbox(width, height, logical_w_, logical_h_);
   output_w_ = width;
   output_h_ = height;
   whole_ = true;
   if (art_scale_ == 0) RasteriseForOutput();
+}
+
+void Canvas::SetLogicalSize(double width, double height) {
+  if (width == logical_w_ && height == logical_h_) return;
+  logical_w_ = width;
+  logical_h_ = height;
+  if (output_w_ > 0 && output_h_ > 0) SetOutputSize(output_w_, output_h_);
 }
 
 void Canvas::RasteriseForOutput() {
@@ -187,7 +195,7 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                                         size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
   const auto stopped = [stop] { return stop != nullptr && *stop; };
-  // Kept art is only mapped from its file: threads are started for the art to be rasterised.
+  // Kept art is only read from its file: threads are started for the art to be rasterised.
   std::vector<size_t> made;
   for (size_t i = 0; i < ids.size() && !stopped(); ++i) {
     if (cache.enabled())
@@ -399,8 +407,8 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
       // Opened from memory: from a file, the font library seeks and reads it in small pieces,
       // some six hundred system calls for the first font.
       auto file = font_files_.find(path);
-      if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
-      const MappedFile& bytes = file->second;
+      if (file == font_files_.end()) file = font_files_.emplace(path, FileBytes(path)).first;
+      const FileBytes& bytes = file->second;
       if (!bytes.empty()) {
         font_handles_[index] = FontPtr(
             library->open_font_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
