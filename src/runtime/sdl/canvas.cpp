@@ -238,6 +238,17 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
   }
 }
 
+bool Canvas::MakeOnePictureFor(const rt::DrawList& list, const PictureSet& pictures) {
+  if (art_.size() < static_cast<size_t>(pictures.Size())) {
+    art_.resize(static_cast<size_t>(pictures.Size()));
+  }
+  const std::vector<PictureId> missing = MissingPictures(
+      list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
+  if (missing.empty()) return true;
+  ArtFor(missing.front(), pictures);
+  return missing.size() == 1;
+}
+
 Canvas::Prefetched Canvas::Prefetch(const rt::DrawList& list, const PictureSet& pictures,
                                     const CanvasSources& sources, double scale) {
   Prefetched prefetched;

@@ -156,6 +156,10 @@ class Canvas {
                              const CanvasSources& sources, double scale);
   void Adopt(Prefetched prefetched, const PictureSet& pictures);
 
+  // Makes at most one of the pictures the list draws that are not made yet; true when all are
+  // made (so the list can be drawn without making any).
+  bool MakeOnePictureFor(const rt::DrawList& list, const PictureSet& pictures);
+
   // Makes the art that no screen has needed yet, a little at a time; call it every turn. With
   // threads, the pictures are rasterised aside and each call turns at most one into a texture;
   // without, each call rasterises one (for idle turns only). True when it made one.
