@@ -194,17 +194,18 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options),
                             "keno");
   Runtime& runtime = world.runtime();
+  // Open before the first frame, as a window is: the game reads the display's size (the banner
+  // is placed by it) and the adverts measure themselves at its scale.
+  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
+  std::string error;
+  if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
+  world.ads().ShowOn(window.overlay(), runtime.pictures());
   if (!options.script.empty()) {
     const int status =
         keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno");
     if (status != 0) return status;
   }
   while (runtime.frame() < options.frames && !runtime.quitting()) runtime.RunFrame();
-
-  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
-  std::string error;
-  if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
-  world.ads().ShowOn(window.overlay(), runtime.pictures());
   if (!window.SavePng(options.screenshot, error)) return Fail("cannot save the picture: " + error);
   return 0;
 }
