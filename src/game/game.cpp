@@ -1,12 +1,24 @@
 #include "game/game.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "rules/number_text.h"
 
 namespace keno {
 
 Game::Game(rt::Runtime& runtime, GameConfig config)
-    : runtime_(runtime), config_(std::move(config)) {
+    : AppContext(std::type_identity<Game>{}), runtime_(runtime), config_(std::move(config)) {
   runtime_.set_app(this);
+}
+
+Game& GameOf(rt::Runtime& runtime) {
+  Game* game = runtime.app() != nullptr ? runtime.app()->As<Game>() : nullptr;
+  if (game == nullptr) {
+    std::fputs("keno: an object of the game runs on a runtime without the game\n", stderr);
+    std::abort();
+  }
+  return *game;
 }
 
 void GameObject::DrawPictureWithNumber(rt::DrawList& draw, rt::FontId font, rt::Color color) const {

@@ -41,10 +41,14 @@ class Game : public rt::AppContext {
   bool celebrations_ = true;
 };
 
+// The game a runtime runs, reached through the runtime's checked context: a runtime that runs
+// no game stops the program with a message rather than hand back a wrong object.
+Game& GameOf(rt::Runtime& runtime);
+
 // The base of every game object: reaches the game's state through its screen's runtime.
 class GameObject : public rt::Object {
  public:
-  Game& game() const { return static_cast<Game&>(*runtime().app()); }
+  Game& game() const { return GameOf(runtime()); }
   GameState& state() const { return game().state(); }
   void PlaySound(std::string_view sound) const { runtime().audio().Play(sound); }
 

@@ -66,6 +66,7 @@ struct GameState {
   int theme = 0;
   int music = 0;
   int firstlaunch = 0;  // launches counted: 1 on the first
+  bool mute = false;    // all sound off: the speaker's choice
 
   // Money.
   Cents credit;              // play money

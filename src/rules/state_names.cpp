@@ -63,15 +63,25 @@ constexpr Cents (*MoneyOf())(const GameState&) {
   }
 }
 
+// A value kept for the run only.
 template <auto Member>
-constexpr StateValue Value(std::string_view name, std::string_view section = {}) {
+constexpr StateValue Value(std::string_view name) {
   using Type = std::remove_cvref_t<decltype(GameState{}.*Member)>;
   return {name,
-          section,
+          {},
           [](const GameState& s) { return AsNumber(s.*Member); },
           [](GameState& s, double number) { s.*Member = FromNumber<Type>(number); },
           kWhole<Type>,
           MoneyOf<Member>()};
+}
+
+// A value of the save file: its key, its name in the file and its section.
+template <auto Member>
+constexpr StateValue Value(SaveKey key, std::string_view name, std::string_view section) {
+  StateValue value = Value<Member>(name);
+  value.section = section;
+  value.key = key;
+  return value;
 }
 
 template <auto Member, size_t Index>
@@ -86,63 +96,65 @@ constexpr Cents (*ItemMoney())(const GameState&) {
 
 // One item of an array member kept under a name of its own ("ball10h4").
 template <auto Member, size_t Index>
-constexpr StateValue Item(std::string_view name, std::string_view section) {
+constexpr StateValue Item(SaveKey key, std::string_view name, std::string_view section) {
   using Type = typename std::remove_cvref_t<decltype(GameState{}.*Member)>::value_type;
   return {name,
           section,
           [](const GameState& s) { return AsNumber((s.*Member)[Index]); },
           [](GameState& s, double number) { (s.*Member)[Index] = FromNumber<Type>(number); },
           kWhole<Type>,
-          ItemMoney<Member, Index>()};
+          ItemMoney<Member, Index>(),
+          key};
 }
 
 constexpr std::string_view kPrefs = "prefs";
 constexpr std::string_view kFakemoney = "fakemoney";
 constexpr std::string_view kStats = "stats";
-constexpr size_t kPersisted = 39;
+constexpr size_t kPersisted = kSaveKeyCount;
 
 using G = GameState;
 constexpr std::array kValues{
     // savedata.ini, in the order the file has always been read.
-    Value<&G::denom>("denom", kPrefs),
-    Value<&G::music>("music", kPrefs),
-    Value<&G::theme>("theme", kPrefs),
-    Value<&G::speedpick>("speedpick", kPrefs),
-    Value<&G::showcredits>("showcredits", kPrefs),
-    Value<&G::firstlaunch>("firstlaunch", kPrefs),
-    Value<&G::credit>("credit", kFakemoney),
-    Value<&G::overall>("overall", kFakemoney),
-    Value<&G::wins>("wins", kFakemoney),
-    Value<&G::losses>("losses", kFakemoney),
-    Value<&G::bonuses>("bonuses", kFakemoney),
-    Value<&G::bonuscredits>("bonuscredits", kFakemoney),
-    Value<&G::bonuswins>("bonuswins", kFakemoney),
-    Value<&G::bonuslosses>("bonuslosses", kFakemoney),
-    Value<&G::bonus4>("bonus4", kFakemoney),
-    Value<&G::bonus8>("bonus8", kFakemoney),
-    Value<&G::gooseeggs>("gooseeggs", kFakemoney),
-    Value<&G::bestwin>("bestwin", kFakemoney),
-    Value<&G::zerohits>("zerohits", kFakemoney),
-    Item<&G::ball, 2>("ball2", kStats),
-    Item<&G::ball, 3>("ball3", kStats),
-    Item<&G::ball, 4>("ball4", kStats),
-    Item<&G::ball, 5>("ball5", kStats),
-    Item<&G::ball, 6>("ball6", kStats),
-    Item<&G::ball, 7>("ball7", kStats),
-    Item<&G::ball, 8>("ball8", kStats),
-    Item<&G::ball, 9>("ball9", kStats),
-    Item<&G::ball, 10>("ball10", kStats),
-    Value<&G::ball10games>("ball10games", kStats),
-    Value<&G::ball10bonuses>("ball10bonuses", kStats),
-    Value<&G::ball10bonusmoney>("ball10bonusmoney", kStats),
-    Item<&G::ball10h, 0>("ball10h0", kStats),
-    Item<&G::ball10h, 4>("ball10h4", kStats),
-    Item<&G::ball10h, 5>("ball10h5", kStats),
-    Item<&G::ball10h, 6>("ball10h6", kStats),
-    Item<&G::ball10h, 7>("ball10h7", kStats),
-    Item<&G::ball10h, 8>("ball10h8", kStats),
-    Item<&G::ball10h, 9>("ball10h9", kStats),
-    Item<&G::ball10h, 10>("ball10h10", kStats),
+    Value<&G::denom>(SaveKey::kDenom, "denom", kPrefs),
+    Value<&G::music>(SaveKey::kMusic, "music", kPrefs),
+    Value<&G::theme>(SaveKey::kTheme, "theme", kPrefs),
+    Value<&G::speedpick>(SaveKey::kSpeedpick, "speedpick", kPrefs),
+    Value<&G::showcredits>(SaveKey::kShowcredits, "showcredits", kPrefs),
+    Value<&G::firstlaunch>(SaveKey::kFirstlaunch, "firstlaunch", kPrefs),
+    Value<&G::mute>(SaveKey::kMute, "mute", kPrefs),
+    Value<&G::credit>(SaveKey::kCredit, "credit", kFakemoney),
+    Value<&G::overall>(SaveKey::kOverall, "overall", kFakemoney),
+    Value<&G::wins>(SaveKey::kWins, "wins", kFakemoney),
+    Value<&G::losses>(SaveKey::kLosses, "losses", kFakemoney),
+    Value<&G::bonuses>(SaveKey::kBonuses, "bonuses", kFakemoney),
+    Value<&G::bonuscredits>(SaveKey::kBonuscredits, "bonuscredits", kFakemoney),
+    Value<&G::bonuswins>(SaveKey::kBonuswins, "bonuswins", kFakemoney),
+    Value<&G::bonuslosses>(SaveKey::kBonuslosses, "bonuslosses", kFakemoney),
+    Value<&G::bonus4>(SaveKey::kBonus4, "bonus4", kFakemoney),
+    Value<&G::bonus8>(SaveKey::kBonus8, "bonus8", kFakemoney),
+    Value<&G::gooseeggs>(SaveKey::kGooseeggs, "gooseeggs", kFakemoney),
+    Value<&G::bestwin>(SaveKey::kBestwin, "bestwin", kFakemoney),
+    Value<&G::zerohits>(SaveKey::kZerohits, "zerohits", kFakemoney),
+    Item<&G::ball, 2>(SaveKey::kBall2, "ball2", kStats),
+    Item<&G::ball, 3>(SaveKey::kBall3, "ball3", kStats),
+    Item<&G::ball, 4>(SaveKey::kBall4, "ball4", kStats),
+    Item<&G::ball, 5>(SaveKey::kBall5, "ball5", kStats),
+    Item<&G::ball, 6>(SaveKey::kBall6, "ball6", kStats),
+    Item<&G::ball, 7>(SaveKey::kBall7, "ball7", kStats),
+    Item<&G::ball, 8>(SaveKey::kBall8, "ball8", kStats),
+    Item<&G::ball, 9>(SaveKey::kBall9, "ball9", kStats),
+    Item<&G::ball, 10>(SaveKey::kBall10, "ball10", kStats),
+    Value<&G::ball10games>(SaveKey::kBall10games, "ball10games", kStats),
+    Value<&G::ball10bonuses>(SaveKey::kBall10bonuses, "ball10bonuses", kStats),
+    Value<&G::ball10bonusmoney>(SaveKey::kBall10bonusmoney, "ball10bonusmoney", kStats),
+    Item<&G::ball10h, 0>(SaveKey::kBall10h0, "ball10h0", kStats),
+    Item<&G::ball10h, 4>(SaveKey::kBall10h4, "ball10h4", kStats),
+    Item<&G::ball10h, 5>(SaveKey::kBall10h5, "ball10h5", kStats),
+    Item<&G::ball10h, 6>(SaveKey::kBall10h6, "ball10h6", kStats),
+    Item<&G::ball10h, 7>(SaveKey::kBall10h7, "ball10h7", kStats),
+    Item<&G::ball10h, 8>(SaveKey::kBall10h8, "ball10h8", kStats),
+    Item<&G::ball10h, 9>(SaveKey::kBall10h9, "ball10h9", kStats),
+    Item<&G::ball10h, 10>(SaveKey::kBall10h10, "ball10h10", kStats),
     // Kept for the run only.
     Value<&G::ispicking>("ispicking"),
     Value<&G::gameover>("gameover"),
@@ -173,14 +185,15 @@ constexpr std::array kValues{
     Value<&G::statsflashing>("statsflashing"),
 };
 
-// The persisted values come first, and only they have a section.
+// The persisted values come first, each at the index of its key, and only they have a section.
 constexpr bool PersistedFirst() {
   for (size_t i = 0; i < kValues.size(); ++i) {
     if (kValues[i].persisted() != (i < kPersisted)) return false;
+    if (i < kPersisted && static_cast<size_t>(kValues[i].key) != i) return false;
   }
   return true;
 }
-static_assert(PersistedFirst());
+static_assert(PersistedFirst(), "every save key has its row, in the order of SaveKey");
 
 // The per-number arrays, items 1..size.
 struct Array {
@@ -223,6 +236,10 @@ std::span<const StateValue> StateValues() {
 
 std::span<const StateValue> PersistedValues() {
   return std::span<const StateValue>(kValues).first(kPersisted);
+}
+
+const StateValue& SavedValue(SaveKey key) {
+  return kValues[static_cast<size_t>(key)];
 }
 
 const StateValue* FindStateValue(std::string_view name) {

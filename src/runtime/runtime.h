@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/ads.h"
@@ -19,10 +20,28 @@
 namespace keno::rt {
 
 // Whatever the application keeps beside the engine (the game's state); objects reach it through
-// their runtime.
+// their runtime. It knows its own type, so the way back to it is checked: As<T>() gives nullptr
+// for a context of another type, never a wrong object.
 class AppContext {
  public:
   virtual ~AppContext() = default;
+
+  template <class T>
+  T* As() {
+    static_assert(std::is_base_of_v<AppContext, T>);
+    return kind_ == &kKind<T> ? static_cast<T*>(this) : nullptr;
+  }
+
+ protected:
+  // A context of type T: T's constructor passes std::type_identity<T>{}.
+  template <class T>
+  explicit AppContext(std::type_identity<T>) : kind_(&kKind<T>) {}
+
+ private:
+  // One address per type, the tag As<T>() compares.
+  template <class T>
+  static constexpr char kKind = 0;
+  const void* kind_;
 };
 
 // The frame loop. One frame runs, in this order: the timers of the objects, taps and the back

@@ -23,19 +23,19 @@ bool OneOf(double value, std::initializer_list<double> allowed) {
 
 // A preference that is 0 (absent) or, in a file changed by hand, outside its domain.
 struct Repair {
-  std::string_view name;
+  SaveKey key;
   bool (*valid)(double);
 };
 
 constexpr std::array<Repair, 5> kRepairs{{
-    {"denom", [](double v) { return IsDenomination(v); }},
-    {"music", [](double v) { return v != 0; }},
-    {"theme", [](double v) { return v != 0; }},
-    {"speedpick",
+    {SaveKey::kDenom, [](double v) { return IsDenomination(v); }},
+    {SaveKey::kMusic, [](double v) { return v != 0; }},
+    {SaveKey::kTheme, [](double v) { return v != 0; }},
+    {SaveKey::kSpeedpick,
      [](double v) {
        return OneOf(v, {1, 2, 3});
      }},
-    {"showcredits",
+    {SaveKey::kShowcredits,
      [](double v) {
        return OneOf(v, {1, 2});
      }},
@@ -43,15 +43,15 @@ constexpr std::array<Repair, 5> kRepairs{{
 
 // Reads every key; money is rounded to the nearest cent here, once. Returns the money values that
 // lay beyond any sane balance and were clamped, to be written back.
-std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state) {
-  std::vector<std::string_view> clamped;
+std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state) {
+  std::vector<SaveKey> clamped;
   rt::IniFile file = storage.Open(kSaveFileName);
   for (const StateValue& value : PersistedValues()) {
     const double number = file.ReadNumber(value.section, value.name, 0);
     // A count or a choice that is not a whole number, from a file changed by hand, reads as
     // absent like any other value that is no number of its kind.
     value.write(state, value.whole && number != std::floor(number) ? 0 : number);
-    if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.name);
+    if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.key);
   }
   file.Close();
   return clamped;
@@ -59,10 +59,10 @@ std::vector<std::string_view> ReadAllKeys(rt::Storage& storage, GameState& state
 
 void RepairPreferences(rt::Storage& storage, GameState& state) {
   for (const Repair& repair : kRepairs) {
-    const StateValue& value = *FindStateValue(repair.name);
+    const StateValue& value = SavedValue(repair.key);
     if (repair.valid(value.read(state))) continue;
     value.write(state, 1);
-    SaveKeys(storage, state, {repair.name});
+    SaveKeys(storage, state, {repair.key});
   }
 }
 
@@ -78,7 +78,7 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
   state.firstlaunch += 1;
   if (state.firstlaunch != 1) return;
   state.credit = kStartingPlayMoney;
-  SaveKeys(storage, state, {"credit", "firstlaunch"});
+  SaveKeys(storage, state, {SaveKey::kCredit, SaveKey::kFirstlaunch});
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
 void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
   storage.RemoveLeftovers(kSaveFileName);
-  const std::vector<std::string_view> clamped = ReadAllKeys(storage, state);
+  const std::vector<SaveKey> clamped = ReadAllKeys(storage, state);
   RepairPreferences(storage, state);
   RepairCredit(state);
   // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
@@ -95,22 +95,23 @@ void LoadSaveData(rt::Storage& storage, GameState& state) {
   GrantFirstLaunch(storage, state);
 }
 
-void SaveKeys(rt::Storage& storage, const GameState& state,
-              std::initializer_list<std::string_view> names) {
-  SaveKeys(storage, state, std::span<const std::string_view>(names.begin(), names.size()));
+void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys) {
+  SaveKeys(storage, state, std::span<const SaveKey>(keys.begin(), keys.size()));
 }
 
-void SaveKeys(rt::Storage& storage, const GameState& state,
-              std::span<const std::string_view> names) {
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys) {
   rt::IniFile file = storage.Open(kSaveFileName);
-  for (std::string_view name : names) {
-    const StateValue* value = FindStateValue(name);
-    if (value != nullptr && value->persisted()) {
-      // Money goes out in dollars: a whole number of cents has at most two decimals.
-      file.WriteNumber(value->section, value->name, value->read(state));
-    }
+  for (SaveKey key : keys) {
+    const StateValue& value = SavedValue(key);
+    // Money goes out in dollars: a whole number of cents has at most two decimals.
+    file.WriteNumber(value.section, value.name, value.read(state));
   }
   file.Close();
+}
+
+double ReadSavedKey(rt::Storage& storage, SaveKey key, double fallback) {
+  const StateValue& value = SavedValue(key);
+  return storage.Open(kSaveFileName).ReadNumber(value.section, value.name, fallback);
 }
 
 bool IsSaveFileKey(std::string_view section, std::string_view key) {
@@ -120,7 +121,6 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
                     std::tolower(static_cast<unsigned char>(y));
            });
   };
-  if (same(kMuteKey.key, key) && same(kMuteKey.section, section)) return true;
   const auto persisted = PersistedValues();
   return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
     return same(known.name, key) && same(known.section, section);

@@ -1,8 +1,7 @@
 #include "save/write_points.h"
 
 #include <array>
-#include <string>
-#include <string_view>
+#include <span>
 #include <vector>
 
 #include "save/save_data.h"
@@ -10,34 +9,39 @@
 namespace keno {
 namespace {
 
-// The values each write point writes, by their names in the state's table, in the file's order.
-constexpr std::array<std::string_view, 11> kSpotKeys{
-    "", "", "ball2", "ball3", "ball4", "ball5", "ball6", "ball7", "ball8", "ball9", "ball10"};
-constexpr std::array<std::string_view, 8> kTenSpotWinKeys{"ball10games", "ball10h4", "ball10h5",
-                                                          "ball10h6",    "ball10h7", "ball10h8",
-                                                          "ball10h9",    "ball10h10"};
-constexpr std::array<std::string_view, 4> kBonusWinKeys{"bonuscredits", "bonuswins", "bonus4",
-                                                        "bonus8"};
-constexpr std::array<std::string_view, 2> kTenSpotLossKeys{"ball10h0", "ball10games"};
+// The keys each write point writes, in the file's order.
+constexpr std::array kSpotKeys{SaveKey::kBall2, SaveKey::kBall3, SaveKey::kBall4,
+                               SaveKey::kBall5, SaveKey::kBall6, SaveKey::kBall7,
+                               SaveKey::kBall8, SaveKey::kBall9, SaveKey::kBall10};
+constexpr std::array kTenSpotWinKeys{SaveKey::kBall10games, SaveKey::kBall10h4, SaveKey::kBall10h5,
+                                     SaveKey::kBall10h6,    SaveKey::kBall10h7, SaveKey::kBall10h8,
+                                     SaveKey::kBall10h9,    SaveKey::kBall10h10};
+constexpr std::array kBonusWinKeys{SaveKey::kBonuscredits, SaveKey::kBonuswins, SaveKey::kBonus4,
+                                   SaveKey::kBonus8};
+constexpr std::array kTenSpotLossKeys{SaveKey::kBall10h0, SaveKey::kBall10games};
 
 bool HasSpotKey(int spots) {
   return spots >= 2 && spots <= 10;
 }
 
-void Append(std::vector<std::string_view>& keys, std::span<const std::string_view> more) {
+SaveKey SpotKey(int spots) {
+  return kSpotKeys[static_cast<size_t>(spots - 2)];
+}
+
+void Append(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
   keys.insert(keys.end(), more.begin(), more.end());
 }
 
 }  // namespace
 
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
-  SaveKeys(storage, state, {"credit"});
+  SaveKeys(storage, state, {SaveKey::kCredit});
 }
 
 void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
   if (!HasSpotKey(spots)) return;
-  std::vector<std::string_view> keys{"credit", "wins", "bestwin", "overall",
-                                     kSpotKeys[static_cast<size_t>(spots)]};
+  std::vector<SaveKey> keys{SaveKey::kCredit, SaveKey::kWins, SaveKey::kBestwin, SaveKey::kOverall,
+                            SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
   SaveKeys(storage, state, keys);
@@ -45,10 +49,10 @@ void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
 
 void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
   if (!HasSpotKey(spots)) return;
-  std::vector<std::string_view> keys{"losses", "overall", "zerohits",
-                                     kSpotKeys[static_cast<size_t>(spots)]};
+  std::vector<SaveKey> keys{SaveKey::kLosses, SaveKey::kOverall, SaveKey::kZerohits,
+                            SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
-  keys.push_back("bonuslosses");
+  keys.push_back(SaveKey::kBonuslosses);
   SaveKeys(storage, state, keys);
 }
 
@@ -61,15 +65,19 @@ void SaveSettledRound(rt::Storage& storage, const GameState& state, const Settle
 }
 
 void SaveDenom(rt::Storage& storage, const GameState& state) {
-  SaveKeys(storage, state, {"denom"});
+  SaveKeys(storage, state, {SaveKey::kDenom});
 }
 
 void SaveSpeedpick(rt::Storage& storage, const GameState& state) {
-  SaveKeys(storage, state, {"speedpick"});
+  SaveKeys(storage, state, {SaveKey::kSpeedpick});
 }
 
 void SaveShowcredits(rt::Storage& storage, const GameState& state) {
-  SaveKeys(storage, state, {"showcredits"});
+  SaveKeys(storage, state, {SaveKey::kShowcredits});
+}
+
+void SaveMute(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {SaveKey::kMute});
 }
 
 }  // namespace keno

@@ -19,5 +19,6 @@ void SaveSettledRound(rt::Storage& storage, const GameState& state, const Settle
 void SaveDenom(rt::Storage& storage, const GameState& state);
 void SaveSpeedpick(rt::Storage& storage, const GameState& state);
 void SaveShowcredits(rt::Storage& storage, const GameState& state);
+void SaveMute(rt::Storage& storage, const GameState& state);
 
 }  // namespace keno

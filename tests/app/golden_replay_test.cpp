@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sim/script.h"
@@ -31,10 +32,19 @@ std::uint64_t Fnv1a(const std::string& text) {
   return hash;
 }
 
+// Values that joined the table after the hash was recorded; the replay never changes them.
+constexpr std::string_view kJoinedSince[] = {"mute"};
+
 // Every name `print` knows: the scalars in alphabetical order (the printout does not hang on the
 // order of any table), then each array item.
 std::vector<std::string> EveryName() {
-  std::vector<std::string> names(ScalarNames().begin(), ScalarNames().end());
+  std::vector<std::string> names;
+  for (std::string_view name : ScalarNames()) {
+    if (std::find(std::begin(kJoinedSince), std::end(kJoinedSince), name) ==
+        std::end(kJoinedSince)) {
+      names.emplace_back(name);
+    }
+  }
   std::sort(names.begin(), names.end());
   const struct {
     const char* name;

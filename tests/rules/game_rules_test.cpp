@@ -133,7 +133,7 @@ TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   EXPECT_EQ(s.draw_slot, 1) << "marked";
   EXPECT_TRUE(s.refused) << "same";
   EXPECT_EQ(s.ball10bonusmoney, 1);
-  EXPECT_EQ(ScalarNames().size(), 66u);
+  EXPECT_EQ(ScalarNames().size(), 67u);
 
   // Each item takes a value of its own type.
   ASSERT_TRUE(WriteVariable(s, "n[1]", 2));
@@ -179,13 +179,16 @@ TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
   for (const StateValue& value : StateValues()) {
     EXPECT_TRUE(names.insert(value.name).second) << value.name << " twice";
   }
-  ASSERT_EQ(PersistedValues().size(), 39u);
+  ASSERT_EQ(PersistedValues().size(), 40u);
   for (const StateValue& value : PersistedValues()) {
     EXPECT_TRUE(value.section == "prefs" || value.section == "fakemoney" ||
                 value.section == "stats")
         << value.name;
     EXPECT_EQ(FindStateValue(value.name), &value);
+    EXPECT_EQ(&SavedValue(value.key), &value) << value.name;
   }
+  EXPECT_EQ(SavedValue(SaveKey::kMute).name, "mute");
+  EXPECT_EQ(SavedValue(SaveKey::kMute).section, "prefs");
   EXPECT_EQ(FindStateValue("credit")->section, "fakemoney");
   EXPECT_EQ(FindStateValue("ball10h10")->section, "stats");
   EXPECT_FALSE(FindStateValue("credits")->persisted());

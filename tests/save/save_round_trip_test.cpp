@@ -23,11 +23,11 @@ bool IsPreference(const StateValue& value) {
   return value.section == "prefs";
 }
 
-// The names of every persisted value, as one write point would list them.
-std::vector<std::string_view> AllNames() {
-  std::vector<std::string_view> names;
-  for (const StateValue& value : PersistedValues()) names.push_back(value.name);
-  return names;
+// Every save key, as one write point would list them.
+std::vector<SaveKey> AllKeys() {
+  std::vector<SaveKey> keys;
+  for (const StateValue& value : PersistedValues()) keys.push_back(value.key);
+  return keys;
 }
 
 class SaveRoundTripTest : public ::testing::Test {
@@ -94,7 +94,7 @@ TEST_P(SaveValuesTest, EveryPersistedValueIsReadBackAsWritten) {
       if (value.name == "credit") number = std::abs(number);
       value.write(state, number);
     }
-    SaveKeys(storage, state, AllNames());
+    SaveKeys(storage, state, AllKeys());
     ASSERT_TRUE(storage.Flush()) << storage.last_write_error();
   }
   const GameState loaded = NextRun();
@@ -121,13 +121,13 @@ TEST_F(SaveRoundTripTest, AWritePointRefusedIsMadeGoodByTheNextWhateverItNames) 
   storage.set_fault([](rt::WriteStep step) { return step != rt::WriteStep::kWrite; });
   state.credit = Cents::Count(12345);
   state.wins = 9;
-  SaveKeys(storage, state, {"credit", "wins"});
+  SaveKeys(storage, state, {SaveKey::kCredit, SaveKey::kWins});
   EXPECT_FALSE(storage.Flush());
   EXPECT_EQ(NextRun().credit, Dollars(500)) << "the refused write changed nothing";
 
   storage.set_fault({});
   state.denom = 25;
-  SaveKeys(storage, state, {"denom"});
+  SaveKeys(storage, state, {SaveKey::kDenom});
   ASSERT_TRUE(storage.Flush()) << storage.last_write_error();
   const GameState loaded = NextRun();
   EXPECT_EQ(loaded.credit, Cents::Count(12345));

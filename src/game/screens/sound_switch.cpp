@@ -1,18 +1,19 @@
 #include "game/screens/sound_switch.h"
 
 #include "save/save_data.h"
+#include "save/write_points.h"
 
 namespace keno {
 
 bool LoadMuted(rt::Storage& storage) {
-  return storage.Open(kSaveFileName).ReadNumber(kMuteKey.section, kMuteKey.key, 0) != 0;
+  return ReadSavedKey(storage, SaveKey::kMute, 0) != 0;
 }
 
 void SetMuted(rt::Runtime& runtime, bool muted) {
   runtime.audio().SetMuted(muted);
-  rt::IniFile file = runtime.storage().Open(kSaveFileName);
-  file.WriteNumber(kMuteKey.section, kMuteKey.key, muted ? 1 : 0);
-  file.Close();
+  GameState& state = GameOf(runtime).state();
+  state.mute = muted;
+  SaveMute(runtime.storage(), state);
 }
 
 void ToggleMuted(rt::Runtime& runtime) {

@@ -52,6 +52,7 @@ TEST(SoundSwitch, MutingKeepsTheRestOfTheSaveFile) {
   reloaded.Launch();
   EXPECT_EQ(reloaded.state().credit, credit);
   EXPECT_TRUE(LoadMuted(reloaded.runtime().storage()));
+  EXPECT_TRUE(reloaded.state().mute) << "the choice is a value of the state, loaded with the rest";
 }
 
 }  // namespace
