@@ -19,6 +19,7 @@ struct Entry {
 constexpr std::array kPictures{
     Entry{"sBgStart", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sBgGame", 1, 960, 600},
+    Entry{"sGamePanels", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sNormal", 4, 62, 47},  // Unmarked, Marked, Hit, Drawn
     // The marker stands at its cell's x + 7 and must touch that cell and no other.
     Entry{"sWheel", 8, 48, 47, 0, 0, {6, 6, 36, 35}},

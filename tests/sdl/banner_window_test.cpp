@@ -73,8 +73,8 @@ TEST_P(BannerInTheWindowTest, ItsLeftEdgeIsHalfTheDisplayLeftOverByIt) {
   const int top = static_cast<int>(window.canvas().letterbox().y);
   for (int y = top; y < top + rows; ++y) {
     for (int x = 0; x < size.width; ++x) {
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size.width) +
-                        static_cast<size_t>(x);
+      const size_t at =
+          static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x);
       if (with[at] == without[at]) continue;
       left = std::min(left.value_or(x), x);
       right = std::max(right.value_or(x), x);

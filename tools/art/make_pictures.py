@@ -52,7 +52,7 @@ BURST_SIZE = 180
 
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
-    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sNormal": (4, 62, 47),
+    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
     "sSpeedPick": (3, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
@@ -870,6 +870,13 @@ def game_background():
     svg.add(rect(0, 0, 960, 98, fill=svg.linear([(0, "#1f2d78"), (1, "#121c52")])))
     svg.add(*stars_field(rng, 50, 4, 4, 956, 92, avoid=[(318, 0, 642, 52)]))
     svg.add(rect(0, 97, 960, 2, fill=GOLD, opacity=0.8))
+    save("sBgGame", svg)
+
+
+def game_panels():
+    """What the game screen's texts stand on, over the wandering decorations: the pay-table
+    card, the ball tube, the board's frame and the bottom bar. Clear everywhere else."""
+    svg = Svg(960, 600)
     # left pay-table card
     svg.add(rect(8, 102, 180, 440, 12, fill="#000000", opacity=0.35))
     svg.add(rect(6, 100, 180, 440, 12, fill=svg.linear([(0, "#fffaf0"), (1, "#f6ead0")]),
@@ -893,7 +900,7 @@ def game_background():
     # bottom bar
     svg.add(rect(0, 548, 960, 52, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))
     svg.add(rect(0, 548, 960, 2, fill=GOLD, opacity=0.8))
-    save("sBgGame", svg)
+    save("sGamePanels", svg)
 
 
 def icon():
@@ -916,6 +923,7 @@ def main():
     os.makedirs(PICTURES, exist_ok=True)
     start_background()
     game_background()
+    game_panels()
     cells()
     wheel()
     text_button("sQuickPick", 120, 50, "QUICK PICK", "blue", max_size=16)

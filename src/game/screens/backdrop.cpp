@@ -4,7 +4,7 @@ namespace keno {
 
 void Backdrop::OnCreate() {
   SetPicture(runtime().pictures().Find(picture_name_));
-  layer = kLayerBackdrop;
+  layer = drawn_at_;
 }
 
 }  // namespace keno

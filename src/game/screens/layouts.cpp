@@ -50,6 +50,8 @@ void LayOutClassicRoom(rt::Screen& screen) {
   // The controller comes first: its entry reset runs before any other object of the screen.
   screen.Create<ControllerGame>(0, 0);
   screen.Create<Backdrop>(0, 0, "sBgGame");
+  // Spiders walk under the panels: no text stands on one.
+  screen.Create<Backdrop>(0, 0, "sGamePanels", kLayerPanels);
   CreateBoard(screen);
   // The strip above the board: the buttons that prepare a round and the draw speed.
   screen.Create<QuickPick>(290, 52);
