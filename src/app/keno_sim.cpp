@@ -18,6 +18,8 @@
 #include "app/sim/script.h"
 #include "app/sim/seed_check.h"
 #include "app/sim/sim_world.h"
+#include "rules/game_rules.h"
+#include "rules/number_text.h"
 
 namespace {
 
@@ -122,15 +124,19 @@ int main(int argc, char** argv) {
           ->check(CLI::Range(2, 10)),
       app.add_option("--bet", rounds.bet, "credits bet a round, 1..10 (default 1)")
           ->check(CLI::Range(1, 10)),
-      app.add_option("--denom", rounds.denom, "cents a credit: 1, 2, 5, 10, 25, 50 or 100")
-          ->check(CLI::IsMember({1, 2, 5, 10, 25, 50, 100})),
+      app.add_option("--denom", rounds.denom,
+                     "cents a credit: " + keno::NumberList(keno::kDenominations, " or "))
+          ->check(CLI::IsMember(
+              std::vector<int>(keno::kDenominations.begin(), keno::kDenominations.end()))),
       app.add_option("--pick", options.pick, "mark by quick pick before every round (the default)")
           ->check(CLI::IsMember({"quick"})),
       app.add_option("--marks", rounds.marks, "play these numbers every round, e.g. 3,17,42")
           ->delimiter(',')
           ->check(CLI::Range(1, 80)),
-      app.add_option("--speed", rounds.speed, "draw speed 1..3 (default 3, the fastest)")
-          ->check(CLI::Range(1, 3)),
+      app.add_option("--speed", rounds.speed,
+                     "draw speed 1.." + std::to_string(keno::kDrawSpeeds) + " (default " +
+                         std::to_string(keno::kDrawSpeeds) + ", the fastest)")
+          ->check(CLI::Range(1, keno::kDrawSpeeds)),
   };
   for (CLI::Option* option : round_options) option->needs(count);
   app.get_option("--pick")->excludes("--marks");

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "rules/game_rules.h"
+
 namespace keno {
 namespace {
 
@@ -28,7 +30,7 @@ constexpr std::array kPictures{
     Entry{"sBetOne", 2, 120, 50},
     Entry{"sBetMax", 2, 120, 50},
     Entry{"sStartRoll", 2, 150, 50},
-    Entry{"sSpeedPick", 3, 120, 50},
+    Entry{"sSpeedPick", kDrawSpeeds, 120, 50},  // a frame for each draw speed
     Entry{"sOpenButtonLong", 1, 240, 44},
     Entry{"sHomeButton", 1, 56, 50},
     Entry{"sSpeaker", 2, 44, 44},

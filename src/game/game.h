@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rules/game_state.h"
+#include "rules/sounds.h"
 #include "runtime/draw_list.h"
 #include "runtime/object.h"
 #include "runtime/runtime.h"
@@ -45,12 +46,17 @@ class Game : public rt::AppContext {
 // no game stops the program with a message rather than hand back a wrong object.
 Game& GameOf(rt::Runtime& runtime);
 
+// Plays one of the game's sounds on the runtime's audio.
+inline void PlaySound(rt::Runtime& runtime, Sound sound) {
+  runtime.audio().Play(SoundName(sound));
+}
+
 // The base of every game object: reaches the game's state through its screen's runtime.
 class GameObject : public rt::Object {
  public:
   Game& game() const { return GameOf(runtime()); }
   GameState& state() const { return game().state(); }
-  void PlaySound(std::string_view sound) const { runtime().audio().Play(sound); }
+  void PlaySound(Sound sound) const { keno::PlaySound(runtime(), sound); }
 
  protected:
   // Draws the object's picture with its family number centred over it (cells, balls).

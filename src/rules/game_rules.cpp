@@ -7,14 +7,6 @@ namespace {
 
 constexpr std::array<double, 8> kRowY{110, 160, 210, 260, 335, 385, 435, 485};
 
-constexpr std::array<double, 7> kDenominations{1, 2, 5, 10, 25, 50, 100};
-
-struct DrawSpeed {
-  double speedpick;
-  int frames;
-};
-constexpr std::array<DrawSpeed, 3> kDrawSpeeds{{{1, 36}, {2, 24}, {3, 12}}};
-
 }  // namespace
 
 CellPoint CellPosition(int k) {
@@ -24,8 +16,8 @@ CellPoint CellPosition(int k) {
 }
 
 Cents CentsPerCredit(double denom) {
-  for (const double cents : kDenominations) {
-    if (cents == denom) return Cents::Count(static_cast<std::int64_t>(cents));
+  for (const int cents : kDenominations) {
+    if (cents == denom) return Cents::Count(cents);
   }
   return {};
 }
@@ -34,11 +26,16 @@ bool IsDenomination(double denom) {
   return CentsPerCredit(denom) > Cents();
 }
 
-int DrawIntervalFrames(double speedpick) {
-  for (const DrawSpeed& speed : kDrawSpeeds) {
-    if (speed.speedpick == speedpick) return speed.frames;
+bool IsDrawSpeed(double speedpick) {
+  for (int speed = 1; speed <= kDrawSpeeds; ++speed) {
+    if (speed == speedpick) return true;
   }
-  return kDrawSpeeds[0].frames;
+  return false;
+}
+
+int DrawIntervalFrames(double speedpick) {
+  if (!IsDrawSpeed(speedpick)) return kDrawIntervals[0];
+  return kDrawIntervals[static_cast<size_t>(speedpick) - 1];
 }
 
 Cents BetCost(const GameState& state) {

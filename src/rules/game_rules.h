@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "rules/game_state.h"
 
 namespace keno {
@@ -13,14 +15,27 @@ struct CellPoint {
 // of four rows with a wider gap between them.
 CellPoint CellPosition(int k);
 
-// The money of one credit for a denomination in cents; none for a value that is not one of the
-// seven.
+// The denominations in cents a credit, smallest first: the one list of them (the start screen's
+// buttons, the save file's repair, keno-sim's --denom).
+inline constexpr std::array kDenominations{1, 2, 5, 10, 25, 50, 100};
+
+// The money of one credit for a denomination in cents; none for a value that is not one of
+// kDenominations.
 Cents CentsPerCredit(double denom);
-// Whether `denom` is one of the seven denominations.
+// Whether `denom` is one of kDenominations.
 bool IsDenomination(double denom);
 
-// Frames between two balls of the draw at a speed setting (0.6 s, 0.4 s and 0.2 s at 60 frames a
-// second); a setting outside 1..3 draws at the slowest speed.
+// The draw speeds, slowest first: the frames between two balls at speedpick 1, 2, 3 (0.6 s,
+// 0.4 s and 0.2 s at 60 frames a second). The one list of them: the SpeedPick button cycles
+// through speedpick 1..kDrawSpeeds, its picture has a frame for each, and the save file's repair
+// and keno-sim's --speed accept exactly these.
+inline constexpr std::array kDrawIntervals{36, 24, 12};
+inline constexpr int kDrawSpeeds = static_cast<int>(kDrawIntervals.size());
+
+// Whether `speedpick` is a draw speed, 1..kDrawSpeeds.
+bool IsDrawSpeed(double speedpick);
+// Frames between two balls of the draw at a speed setting; a setting that is no draw speed draws
+// at the slowest.
 int DrawIntervalFrames(double speedpick);
 
 // What the bet costs: bet x denom2.

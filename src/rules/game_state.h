@@ -60,8 +60,8 @@ struct GameState {
   // Player choices.
   int numberspicked = 0;  // spots marked
   int bet = 0;            // credits bet a round
-  int denom = 0;          // cents a credit: 1, 2, 5, 10, 25, 50 or 100
-  int speedpick = 0;      // draw speed 1..3
+  int denom = 0;          // cents a credit: one of kDenominations
+  int speedpick = 0;      // draw speed 1..kDrawSpeeds
   int showcredits = 0;    // the credit field in credits (1) or dollars (2)
   int theme = 0;
   int music = 0;

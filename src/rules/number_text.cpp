@@ -38,4 +38,13 @@ std::string NumberText(double value) {
   return Fixed(value, 2);
 }
 
+std::string NumberList(std::span<const int> numbers, std::string_view last_joint) {
+  std::string list;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) list += i + 1 == numbers.size() ? last_joint : std::string_view(", ");
+    list += std::to_string(numbers[i]);
+  }
+  return list;
+}
+
 }  // namespace keno

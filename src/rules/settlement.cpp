@@ -9,9 +9,9 @@
 namespace keno {
 namespace {
 
-std::string_view WinSound(const PayRow& row, int hits, std::int64_t paid) {
-  if (hits > row.jackpot_above) return "WinJackpot";
-  return paid < 101 ? "Win" : "WinLong";
+Sound WinSound(const PayRow& row, int hits, std::int64_t paid) {
+  if (hits > row.jackpot_above) return Sound::kWinJackpot;
+  return paid < 101 ? Sound::kWin : Sound::kWinLong;
 }
 
 SettledRound SettleWin(GameState& s, const PayRow& row, int hits) {

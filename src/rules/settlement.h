@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rules/game_state.h"
+#include "rules/sounds.h"
 
 namespace keno {
 
@@ -11,7 +12,7 @@ namespace keno {
 struct SettledRound {
   bool won = false;
   int spots = 0;
-  std::string_view sound;  // empty for a lost round
+  std::optional<Sound> sound;  // none for a lost round
 };
 
 // Pays a finished round from the pay table (bet × multiplier × egg multiplier) and updates the

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 namespace keno::rt {
+
+// Where an interstitial stands: only a ready one can be shown.
+enum class AdStatus : std::uint8_t { kNotLoaded, kLoading, kReady };
 
 // The advertising SDK as the game sees it. Every call returns at once; the game never waits
 // for an advert and handles no callbacks.
@@ -20,8 +23,7 @@ class AdSdk {
   virtual void MoveBanner(double x, double y) = 0;
   virtual void RemoveBanner() = 0;
   virtual void LoadInterstitial() = 0;
-  // Exactly "Ready" when an interstitial can be shown.
-  virtual std::string InterstitialStatus() = 0;
+  virtual AdStatus InterstitialStatus() = 0;
   virtual void ShowInterstitial() = 0;
   // Called once a frame so that an SDK can advance its own clock; most do nothing.
   virtual void Tick() {}
@@ -36,7 +38,7 @@ class NoAds final : public AdSdk {
   void MoveBanner(double, double) override {}
   void RemoveBanner() override {}
   void LoadInterstitial() override {}
-  std::string InterstitialStatus() override { return "Not ready"; }
+  AdStatus InterstitialStatus() override { return AdStatus::kNotLoaded; }
   void ShowInterstitial() override {}
 };
 

@@ -31,10 +31,7 @@ constexpr std::array<Repair, 5> kRepairs{{
     {SaveKey::kDenom, [](double v) { return IsDenomination(v); }},
     {SaveKey::kMusic, [](double v) { return v != 0; }},
     {SaveKey::kTheme, [](double v) { return v != 0; }},
-    {SaveKey::kSpeedpick,
-     [](double v) {
-       return OneOf(v, {1, 2, 3});
-     }},
+    {SaveKey::kSpeedpick, [](double v) { return IsDrawSpeed(v); }},
     {SaveKey::kShowcredits,
      [](double v) {
        return OneOf(v, {1, 2});

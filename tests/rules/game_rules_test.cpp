@@ -30,6 +30,16 @@ TEST(DrawIntervalTest, SixTenthsFourTenthsTwoTenthsOfASecond) {
   EXPECT_EQ(DrawIntervalFrames(3), 12);
 }
 
+// A speed from a file changed by hand: only the settings the button cycles through are speeds,
+// and anything else draws at the slowest.
+TEST(DrawIntervalTest, ASettingThatIsNoSpeedDrawsAtTheSlowest) {
+  for (const double setting : {0.0, -1.0, 2.5, 4.0, 1e300}) {
+    EXPECT_FALSE(IsDrawSpeed(setting)) << setting;
+    EXPECT_EQ(DrawIntervalFrames(setting), 36) << setting;
+  }
+  EXPECT_TRUE(IsDrawSpeed(kDrawSpeeds));
+}
+
 TEST(EntryResetTest, DerivesCreditsFromTheDenominationOnEntry) {
   struct Case {
     double credit;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace keno {
 namespace {
@@ -57,6 +58,20 @@ TEST(NumberTextAsPrintf, AgreesOverCentsAndRandomValues) {
     }
     ASSERT_EQ(NumberText(value), expected) << value;
   }
+}
+
+TEST(NumberList, JoinsWithCommasAndTheLastJointBeforeTheLast) {
+  const struct {
+    std::vector<int> numbers;
+    const char* last_joint;
+    const char* text;
+  } cases[] = {{{}, " or ", ""},
+               {{7}, " or ", "7"},
+               {{1, 2}, " or ", "1 or 2"},
+               {{1, 2, 5, 100}, " or ", "1, 2, 5 or 100"},
+               {{1, 2, 5, 100}, ", ", "1, 2, 5, 100"},
+               {{-3, 0}, ", ", "-3, 0"}};
+  for (const auto& c : cases) EXPECT_EQ(NumberList(c.numbers, c.last_joint), c.text) << c.text;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_P(SettlementTest, PaysSoundsAndCounts) {
   EXPECT_EQ(s.paid, c.paid);
   EXPECT_EQ(settled->won, c.paid > 0);
   EXPECT_EQ(settled->spots, c.spots);
-  EXPECT_EQ(settled->sound, c.sound);
+  EXPECT_EQ(settled->sound ? SoundName(*settled->sound) : "", c.sound);
   GameState b = before;
   for (const char* name : kStatistics) {
     const double change = c.changes.count(name) ? c.changes.at(name) : 0;

@@ -30,7 +30,7 @@ inline std::vector<std::string> OutOfDomain(GameState& s) {
     if (value.money != nullptr) check(value.name, WithinMostMoney(value.read(s)));
   }
   check("denom", IsDenomination(s.denom));
-  check("speedpick", s.speedpick == 1 || s.speedpick == 2 || s.speedpick == 3);
+  check("speedpick", IsDrawSpeed(s.speedpick));
   check("showcredits", s.showcredits == 1 || s.showcredits == 2);
   check("music", s.music != 0);
   check("theme", s.theme != 0);

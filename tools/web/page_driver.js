@@ -139,9 +139,11 @@ async function enterGame(page) {
 // Start has taken the bet (the draw runs on).
 async function startRound(page) {
   // A mouse click is a tap as well as a touch is.
-  for (let i = 0; i < 3; ++i) {
-    const { speedpick } = await probe(page);
-    if (speedpick === 3) break;
+  // The fastest speed is the last, speedpick `drawspeeds`.
+  for (let tries = 0; ; ++tries) {
+    const { speedpick, drawspeeds } = await probe(page);
+    if (speedpick === drawspeeds) break;
+    if (!(tries < drawspeeds)) throw new Error(`SpeedPick stays at ${speedpick}`);
     await click(page, 'SpeedPick');
     await until(page, 'the next speed', (s) => s.speedpick !== speedpick, 30000);
   }

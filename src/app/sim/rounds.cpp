@@ -17,6 +17,13 @@
 namespace keno::sim {
 namespace {
 
+// speedpick 1..kDrawSpeeds.
+std::array<int, kDrawSpeeds> DrawSpeedList() {
+  std::array<int, kDrawSpeeds> speeds{};
+  for (int i = 0; i < kDrawSpeeds; ++i) speeds[static_cast<size_t>(i)] = i + 1;
+  return speeds;
+}
+
 // No wait of the driver lasts longer than this many frames: a round with every refusal the
 // rules allow takes a few hundred, so reaching it means the game has stopped responding.
 constexpr long kMostFramesOfAWait = 100000;
@@ -82,7 +89,7 @@ class RoundPlayer {
     Expect(state().denom == options_.denom, "denom " + Text(state().denom));
     Tap("Play");
     Expect(screen().name() == "ClassicRoom", "screen " + screen().name());
-    for (int i = 0; i < 3 && state().speedpick != options_.speed; ++i) Tap("SpeedPick");
+    for (int i = 0; i < kDrawSpeeds && state().speedpick != options_.speed; ++i) Tap("SpeedPick");
     Expect(state().speedpick == options_.speed, "speedpick " + Text(state().speedpick));
   }
 
@@ -192,8 +199,8 @@ class RoundPlayer {
 std::optional<std::string> CheckRoundsOptions(const RoundsOptions& o) {
   if (o.rounds < 1) return "rounds must be at least 1";
   if (o.bet < 1 || o.bet > 10) return "bet must be 1..10";
-  if (!IsDenomination(o.denom)) return "denom must be one of 1, 2, 5, 10, 25, 50, 100";
-  if (o.speed < 1 || o.speed > 3) return "speed must be 1, 2 or 3";
+  if (!IsDenomination(o.denom)) return "denom must be one of " + NumberList(kDenominations);
+  if (!IsDrawSpeed(o.speed)) return "speed must be " + NumberList(DrawSpeedList(), " or ");
   if (o.marks.empty()) {
     if (o.spots < 2 || o.spots > 10) return "spots must be 2..10";
     return std::nullopt;

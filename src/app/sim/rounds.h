@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sim/sim_world.h"
+#include "rules/game_rules.h"
 #include "rules/money.h"
 
 namespace keno::sim {
@@ -19,9 +20,9 @@ namespace keno::sim {
 struct RoundsOptions {
   long rounds = 1;
   int spots = 10;
-  int bet = 1;    // credits, 1..10
-  int denom = 1;  // cents: 1, 2, 5, 10, 25, 50 or 100
-  int speed = 3;  // speedpick, 1..3
+  int bet = 1;              // credits, 1..10
+  int denom = 1;            // cents: one of kDenominations
+  int speed = kDrawSpeeds;  // speedpick, 1..kDrawSpeeds: the fastest
   std::vector<int> marks;
   std::optional<std::uint64_t> seed;
   // Where savedata.ini lives; in memory only when absent.

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/screens/layouts.h"
 #include "game/screens/sound_switch.h"
+#include "rules/game_rules.h"
 #include "rules/number_text.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
@@ -192,6 +193,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     AppendJsonNumber(json, "credit", keno::ToDollars(state.credit));
     AppendJsonNumber(json, "ispicking", state.ispicking);
     AppendJsonNumber(json, "speedpick", state.speedpick);
+    AppendJsonNumber(json, "drawspeeds", keno::kDrawSpeeds);
     AppendJsonNumber(json, "numberspicked", state.numberspicked);
     AppendJsonNumber(json, "bet", state.bet);
     AppendJsonNumber(json, "frame", static_cast<double>(runtime.frame()));

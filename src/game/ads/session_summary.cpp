@@ -73,7 +73,7 @@ void AdContinue::OnCreate() {
 }
 
 void AdContinue::OnTap() {
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   Destroy();
   // The round's Start button sees the spinner and waits for it before the interstitial.
   screen().Create<AdSpinner>(AdSpinner::kX, AdSpinner::kY);

@@ -58,7 +58,7 @@ void StandInAds::ShowOn(rt::DisplayOverlay& overlay, const rt::PictureSet& pictu
 
 void StandInAds::Initialise(std::string_view app_id) {
   app_id_ = app_id;
-  if (mode_ == StandInMode::kAlwaysReady) stock_ = Stock::kReady;
+  if (mode_ == StandInMode::kAlwaysReady) stock_ = rt::AdStatus::kReady;
 }
 
 void StandInAds::AddBanner(std::string_view unit_id, int size_code, double x, double y) {
@@ -85,35 +85,27 @@ void StandInAds::RemoveBanner() {
 }
 
 void StandInAds::LoadInterstitial() {
-  if (!initialised() || stock_ != Stock::kNone) return;
-  stock_ = Stock::kLoading;
+  if (!initialised() || stock_ != rt::AdStatus::kNotLoaded) return;
+  stock_ = rt::AdStatus::kLoading;
   load_ticks_left_ = kLoadTicks;
 }
 
-std::string StandInAds::InterstitialStatus() {
-  switch (stock_) {
-    case Stock::kReady:
-      return std::string(kReady);
-    case Stock::kLoading:
-      return std::string(kLoading);
-    case Stock::kNone:
-      break;
-  }
-  return std::string(kNotLoaded);
+rt::AdStatus StandInAds::InterstitialStatus() {
+  return stock_;
 }
 
 void StandInAds::ShowInterstitial() {
   // A real SDK shows nothing when it has nothing ready.
-  if (stock_ != Stock::kReady) return;
+  if (stock_ != rt::AdStatus::kReady) return;
   show_ticks_left_ = kShowTicks;
-  if (mode_ != StandInMode::kAlwaysReady) stock_ = Stock::kNone;
+  if (mode_ != StandInMode::kAlwaysReady) stock_ = rt::AdStatus::kNotLoaded;
 }
 
 void StandInAds::Tick() {
   if (show_ticks_left_ > 0) --show_ticks_left_;
-  if (stock_ == Stock::kLoading && --load_ticks_left_ <= 0) {
+  if (stock_ == rt::AdStatus::kLoading && --load_ticks_left_ <= 0) {
     // Without a fill the load ends empty, as a network with no advert to give would.
-    stock_ = mode_ == StandInMode::kNeverReady ? Stock::kNone : Stock::kReady;
+    stock_ = mode_ == StandInMode::kNeverReady ? rt::AdStatus::kNotLoaded : rt::AdStatus::kReady;
   }
   Redraw();
 }

@@ -31,16 +31,13 @@ struct BannerView {
 
 // An advertising SDK that serves the game's own house adverts and behaves, as far as the game
 // can tell, like a networked one: nothing happens before Initialise; a loaded interstitial turns
-// "Ready" only after a delay counted in Tick(); showing one covers the game for a few seconds and
+// ready only after a delay counted in Tick(); showing one covers the game for a few seconds and
 // uses it up; the banner has a size in display pixels and goes where it is moved. With a display
 // overlay it draws its banner and interstitial there; without one its state is only read back.
 class StandInAds final : public rt::AdSdk {
  public:
   static constexpr int kLoadTicks = 2 * 60;
   static constexpr int kShowTicks = 3 * 60;
-  static constexpr std::string_view kReady = "Ready";
-  static constexpr std::string_view kLoading = "Loading";
-  static constexpr std::string_view kNotLoaded = "Not loaded";
 
   explicit StandInAds(StandInMode mode = StandInMode::kLoads) : mode_(mode) {}
 
@@ -54,7 +51,7 @@ class StandInAds final : public rt::AdSdk {
   void MoveBanner(double x, double y) override;
   void RemoveBanner() override;
   void LoadInterstitial() override;
-  std::string InterstitialStatus() override;
+  rt::AdStatus InterstitialStatus() override;
   void ShowInterstitial() override;
   void Tick() override;
 
@@ -65,8 +62,6 @@ class StandInAds final : public rt::AdSdk {
   bool interstitial_showing() const { return show_ticks_left_ > 0; }
 
  private:
-  enum class Stock { kNone, kLoading, kReady };
-
   double Scale() const { return overlay_ != nullptr ? overlay_->scale() : 1; }
   bool TakeTap(double x, double y) const;
   void Redraw();
@@ -81,7 +76,7 @@ class StandInAds final : public rt::AdSdk {
   int banner_size_code_ = 0;
   double banner_x_ = 0;
   double banner_y_ = 0;
-  Stock stock_ = Stock::kNone;
+  rt::AdStatus stock_ = rt::AdStatus::kNotLoaded;
   int load_ticks_left_ = 0;
   int show_ticks_left_ = 0;
   rt::DisplayOverlay* overlay_ = nullptr;

@@ -157,7 +157,7 @@ void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before)
   if (!game.celebrations() || !(s.paid > 0)) return;
   screen.Create<Celebration>(0, 0).CountFrom(before);
   if (!EarnsFireworks(s)) return;
-  game.runtime().audio().Play("Fireworks");
+  PlaySound(game.runtime(), Sound::kFireworks);
   for (const BurstSpot& spot : kBursts) {
     screen.Create<WinBurst>(spot.x, spot.y).Launch(spot.delay_frames, spot.tint);
   }

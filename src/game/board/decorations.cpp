@@ -24,7 +24,7 @@ void Pterodactyl::OnCreate() {
   SetPicture(runtime().pictures().Find("sPterodactyl"));
   layer = kLayerFlyer;
   SetImageSpeed(0.5);
-  if (runtime().random().OneIn(5)) PlaySound("BirdRoar");
+  if (runtime().random().OneIn(5)) PlaySound(Sound::kBirdRoar);
 }
 
 void Pterodactyl::OnLeftScreen() {

@@ -13,7 +13,7 @@ void Egg::OnCreate() {
 
 void Egg::OnStep() {
   if (!CrackEgg(state(), number())) return;
-  PlaySound("EggCrack");
+  PlaySound(Sound::kEggCrack);
   SetImageSpeed(kCrackAnimationSpeed);
 }
 

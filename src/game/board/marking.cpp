@@ -96,7 +96,7 @@ void Normal::OnCreate() {
 void Normal::OnTap() {
   GameState& s = state();
   if (BoardLocked(s) || QuickPickRunning(screen())) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   CellState& cell_state = State();
   if (IsMarkedState(cell_state)) {
     cell_state = cell::kUnmarked;
@@ -172,7 +172,7 @@ void QuickPick::OnCreate() {
 void QuickPick::OnTap() {
   GameState& s = state();
   if (BoardLocked(s) || Picking()) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   ClearBoardAndResult(game());
   if (s.numberspicked < 2) s.numberspicked = kMaxSpots;
   ArmTimer(kPickTimer, 1);
@@ -217,7 +217,7 @@ void Erase::OnCreate() {
 void Erase::OnTap() {
   GameState& s = state();
   if (BoardLocked(s) || s.numberspicked <= 0 || QuickPickRunning(screen())) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   ClearBoardAndResult(game());
   s.numberspicked = 0;
 }
@@ -242,14 +242,14 @@ void BetButton::OnTap() {
   GameState& s = state();
   if (SummaryOverlayPresent(screen()) || QuickPickRunning(screen())) return;
   if (FirstPressPending()) {
-    PlaySound("MenuSelect");
+    PlaySound(Sound::kMenuSelect);
     s.bet = first_press_bet_;
     s.runthru = true;
     s.gameover = false;
     return;
   }
   if (s.ispicking || s.bet >= kMaxBet) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   Raise();
 }
 

@@ -66,7 +66,7 @@ void StartRoll::OnTap() {
 
 void StartRoll::StartRound() {
   GameState& s = state();
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   s.gameover = 0;
   if (s.session > Cents()) {
     ArmTimer(kClear, 1);
@@ -82,7 +82,7 @@ void StartRoll::StartRound() {
   SaveCreditAfterStart(runtime().storage(), s);
   LaunchPterodactyl();
   ArmTimer(kLay, 1);
-  PlaySound("LayingEggs");
+  PlaySound(Sound::kLayingEggs);
 }
 
 void StartRoll::LaunchPterodactyl() {
@@ -156,7 +156,7 @@ void StartRoll::Draw() {
     ArmTimer(kDraw, 1);
     return;
   }
-  PlaySound(s.tempsound == 1 ? "Ding" : "Dong");
+  PlaySound(s.tempsound == 1 ? Sound::kDing : Sound::kDong);
   s.tempsound = 0;
   ArmTimer(kDraw, DrawIntervalFrames(s.speedpick));
 }
@@ -169,7 +169,7 @@ void StartRoll::Settle() {
   const BarMoney before = BarMoneyOf(s);
   if (const std::optional<SettledRound> settled = SettleRound(s)) {
     SaveSettledRound(runtime().storage(), s, *settled);
-    if (!settled->sound.empty()) PlaySound(settled->sound);
+    if (settled->sound) PlaySound(*settled->sound);
   }
   if (s.paid > 0) {
     EndRound(s, PaidMoney(s));
@@ -188,7 +188,7 @@ void StartRoll::CountLoss() {
     return;
   }
   s.spincount = 0;
-  if (runtime().ads().InterstitialStatus() == "Ready") s.adisready = 1;
+  if (runtime().ads().InterstitialStatus() == rt::AdStatus::kReady) s.adisready = 1;
   if (s.adisready == 1) {
     ArmTimer(kOfferSummary, 1);
   } else {

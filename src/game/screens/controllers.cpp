@@ -81,7 +81,7 @@ void Play::OnCreate() {
 }
 
 void Play::OnTap() {
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   runtime().GoTo(kClassicRoom);
 }
 

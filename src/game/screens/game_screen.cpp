@@ -83,8 +83,7 @@ SizedFont FittingValueFont(std::string_view text, double width) {
   return kValueFonts.back();
 }
 
-constexpr double kDollarDenomination = 100;
-constexpr int kFastestSpeed = 3;
+constexpr double kDollarDenomination = kDenominations.back();
 
 void DrawField(rt::DrawList& draw, const Field& field, double label_y, double value_y,
                const std::string& value) {
@@ -206,7 +205,7 @@ void HomeButton::OnCreate() {
 
 void HomeButton::OnTap() {
   if (SummaryOverlayPresent(screen())) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   LeaveGameScreen(game());
 }
 
@@ -220,14 +219,14 @@ void SpeedPick::OnCreate() {
 void SpeedPick::OnTap() {
   GameState& s = state();
   if (SummaryOverlayPresent(screen()) || s.ispicking == 1) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   s.speedpick += 1;
-  if (s.speedpick > kFastestSpeed) s.speedpick = 1;
+  if (s.speedpick > kDrawSpeeds) s.speedpick = 1;
   SaveSpeedpick(runtime().storage(), s);
 }
 
 void SpeedPick::OnStep() {
-  image_index = std::clamp(state().speedpick, 1, kFastestSpeed) - 1;
+  image_index = std::clamp(state().speedpick, 1, kDrawSpeeds) - 1;
 }
 
 // ---- OpenButtonLong ----
@@ -240,7 +239,7 @@ void OpenButtonLong::OnCreate() {
 void OpenButtonLong::OnTap() {
   GameState& s = state();
   if (s.ispicking == 1) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   s.showcredits = s.showcredits >= 2 ? 1 : s.showcredits + 1;
   SaveShowcredits(runtime().storage(), s);
 }

@@ -29,7 +29,7 @@ void Speaker::OnCreate() {
 void Speaker::OnTap() {
   ToggleMuted(runtime());
   // Heard only when the sound has just come on: the player hears that it works.
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
 }
 
 void Speaker::OnStep() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/catalog.h"
+#include "rules/game_rules.h"
 #include "rules/number_text.h"
 #include "save/write_points.h"
 
@@ -17,7 +18,6 @@ constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
 constexpr double kSavingOffY = 538;
 constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
 
-constexpr std::array kDenominations{1, 2, 5, 10, 25, 50, 100};
 constexpr double kDenominationY = 340;
 constexpr double kDenominationWidth = 100;
 constexpr double kDenominationGap = 16;
@@ -110,7 +110,7 @@ void De::OnCreate() {
 
 void De::OnTap() {
   if (state().denom == number()) return;
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   state().denom = number();
   SaveDenom(runtime().storage(), state());
 }
@@ -125,7 +125,7 @@ void ExitApp::OnCreate() {
 }
 
 void ExitApp::OnTap() {
-  PlaySound("MenuSelect");
+  PlaySound(Sound::kMenuSelect);
   runtime().Quit();
 }
 

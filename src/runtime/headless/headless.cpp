@@ -53,7 +53,7 @@ void RecordingAds::LoadInterstitial() {
   inner_.LoadInterstitial();
 }
 
-std::string RecordingAds::InterstitialStatus() {
+AdStatus RecordingAds::InterstitialStatus() {
   calls_.emplace_back("InterstitialStatus");
   return inner_.InterstitialStatus();
 }

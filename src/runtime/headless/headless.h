@@ -32,7 +32,7 @@ class RecordingAds final : public AdSdk {
   void MoveBanner(double x, double y) override;
   void RemoveBanner() override;
   void LoadInterstitial() override;
-  std::string InterstitialStatus() override;
+  AdStatus InterstitialStatus() override;
   void ShowInterstitial() override;
   void Tick() override { inner_.Tick(); }
 

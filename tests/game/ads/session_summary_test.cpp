@@ -139,7 +139,7 @@ TEST_F(SessionSummaryTest, OfferedTwoFramesAfterTheNinthLossWithTheSummaryLines)
 
 TEST_F(SessionSummaryTest, ContinueBringsTheSpinnerThenTheShowAndTheClose) {
   Offer();
-  ASSERT_EQ(ads.InterstitialStatus(), "Ready");
+  ASSERT_EQ(ads.InterstitialStatus(), rt::AdStatus::kReady);
   h.headless().audio().Take();
   const std::int64_t touched = Continue();
   EXPECT_EQ(h.headless().audio().Take(), (std::vector<std::string>{"MenuSelect"}));

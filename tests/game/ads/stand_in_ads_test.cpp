@@ -27,7 +27,7 @@ TEST(StandInAdsTest, NothingHappensBeforeInitialise) {
   Ticks(ads, StandInAds::kLoadTicks);
   EXPECT_FALSE(ads.banner().shown);
   EXPECT_EQ(ads.BannerWidth(), 0);
-  EXPECT_EQ(ads.InterstitialStatus(), "Not loaded");
+  EXPECT_EQ(ads.InterstitialStatus(), rt::AdStatus::kNotLoaded);
   ads.ShowInterstitial();
   EXPECT_FALSE(ads.interstitial_showing());
 }
@@ -37,18 +37,18 @@ TEST(StandInAdsTest, NothingHappensBeforeInitialise) {
 TEST(StandInAdsTest, ALoadIsReadyAfterItsDelayAndAShowUsesItUp) {
   StandInAds ads;
   ads.Initialise("app");
-  EXPECT_EQ(ads.InterstitialStatus(), "Not loaded");
+  EXPECT_EQ(ads.InterstitialStatus(), rt::AdStatus::kNotLoaded);
   ads.ShowInterstitial();
   EXPECT_FALSE(ads.interstitial_showing()) << "nothing to show before a load";
   ads.LoadInterstitial();
   Ticks(ads, StandInAds::kLoadTicks - 1);
-  EXPECT_EQ(ads.InterstitialStatus(), "Loading");
+  EXPECT_EQ(ads.InterstitialStatus(), rt::AdStatus::kLoading);
   ads.LoadInterstitial();  // a second load while one runs changes nothing
   ads.Tick();
-  EXPECT_EQ(ads.InterstitialStatus(), "Ready");
+  EXPECT_EQ(ads.InterstitialStatus(), rt::AdStatus::kReady);
   ads.ShowInterstitial();
   EXPECT_TRUE(ads.interstitial_showing());
-  EXPECT_EQ(ads.InterstitialStatus(), "Not loaded");
+  EXPECT_EQ(ads.InterstitialStatus(), rt::AdStatus::kNotLoaded);
   Ticks(ads, StandInAds::kShowTicks - 1);
   EXPECT_TRUE(ads.interstitial_showing());
   ads.Tick();
@@ -58,17 +58,17 @@ TEST(StandInAdsTest, ALoadIsReadyAfterItsDelayAndAShowUsesItUp) {
 TEST(StandInAdsTest, TestingModesAreAlwaysOrNeverReady) {
   StandInAds ready(StandInMode::kAlwaysReady);
   ready.Initialise("app");
-  EXPECT_EQ(ready.InterstitialStatus(), "Ready");
+  EXPECT_EQ(ready.InterstitialStatus(), rt::AdStatus::kReady);
   ready.ShowInterstitial();
   EXPECT_TRUE(ready.interstitial_showing());
-  EXPECT_EQ(ready.InterstitialStatus(), "Ready");
+  EXPECT_EQ(ready.InterstitialStatus(), rt::AdStatus::kReady);
 
   StandInAds never(StandInMode::kNeverReady);
   never.Initialise("app");
   never.LoadInterstitial();
-  EXPECT_EQ(never.InterstitialStatus(), "Loading");
+  EXPECT_EQ(never.InterstitialStatus(), rt::AdStatus::kLoading);
   Ticks(never, 10 * StandInAds::kLoadTicks);
-  EXPECT_EQ(never.InterstitialStatus(), "Not loaded");
+  EXPECT_EQ(never.InterstitialStatus(), rt::AdStatus::kNotLoaded);
   never.ShowInterstitial();
   EXPECT_FALSE(never.interstitial_showing());
 }
