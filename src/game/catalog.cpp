@@ -53,8 +53,8 @@ constexpr std::array kPictures{
     Entry{"sPterodactyl", 4, 100, 56},
     Entry{"sBonusFlash", 4, 150, 44},
     Entry{"sBonusText", 6, 180, 32},
-    Entry{"sBurst", 10, 180, 180, 90, 90},      // a firework, standing at its centre
-    Entry{"sWinBanner", 4, 380, 100, 190, 50},  // BIG WIN!, EGG BONUS!: two frames each
+    Entry{"sBurst", 10, 180, 180, 90, 90},     // a firework, standing at its centre
+    Entry{"sWinBanner", 4, 560, 28, 280, 14},  // BIG WIN!, EGG BONUS!: two frames each
     Entry{"sAdTransparent", 1, 960, 600},
     Entry{"sAdContinue", 1, 160, 56},
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},

@@ -23,7 +23,7 @@ enum class Sound : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, 10> kSoundNames{
-    "MenuSelect", "Ding", "Dong",       "LayingEggs", "EggCrack",
+    "MenuSelect", "Ding",    "Dong",       "LayingEggs", "EggCrack",
     "Win",        "WinLong", "WinJackpot", "BirdRoar",   "Fireworks"};
 static_assert(kSoundNames.size() == static_cast<size_t>(Sound::kFireworks) + 1,
               "every sound has its name");

@@ -39,9 +39,9 @@ DrawList WithoutSpiders(const DrawList& list, PictureId spider) {
 
 struct SpiderPlace {
   const char* name;
-  double x, y;         // where the spiders stand
-  Rect panel;          // what they must leave as it is
-  bool under = true;   // false: open sky, where the spider shows (the comparison sees it)
+  double x, y;        // where the spiders stand
+  Rect panel;         // what they must leave as it is
+  bool under = true;  // false: open sky, where the spider shows (the comparison sees it)
 };
 
 void PrintTo(const SpiderPlace& place, std::ostream* os) {
@@ -49,12 +49,9 @@ void PrintTo(const SpiderPlace& place, std::ostream* os) {
 }
 
 const SpiderPlace kPlaces[] = {
-    {"PayTable", 60, 150, {6, 100, 180, 440}},
-    {"Counts", 70, 470, {6, 100, 180, 440}},
-    {"Prompt", 560, 300, {288, 106, 648, 428}},
-    {"Cells", 420, 200, {288, 106, 648, 428}},
-    {"BetAndPaid", 120, 560, {0, 548, 960, 52}},
-    {"Credit", 600, 560, {0, 548, 960, 52}},
+    {"PayTable", 60, 150, {6, 100, 180, 440}},   {"Counts", 70, 470, {6, 100, 180, 440}},
+    {"Prompt", 560, 300, {288, 106, 648, 428}},  {"Cells", 420, 200, {288, 106, 648, 428}},
+    {"BetAndPaid", 120, 560, {0, 548, 960, 52}}, {"Credit", 600, 560, {0, 548, 960, 52}},
     {"OpenSky", 40, 30, {0, 0, 180, 96}, false},
 };
 
@@ -66,8 +63,8 @@ TEST_P(SpidersUnderPanelsTest, LeaveEveryPixelOfThePanelAsItIs) {
   std::ostringstream ignored;
   sim::ScriptRunner script(world, ignored);
   // Ten spots marked, the pay table full of figures, a prompt on show.
-  for (const char* line : {"tap Play", "frames 1", "tap BetMax", "frames 1", "tap QuickPick",
-                           "frames 60"}) {
+  for (const char* line :
+       {"tap Play", "frames 1", "tap BetMax", "frames 1", "tap QuickPick", "frames 60"}) {
     script.RunLine(line);
   }
   Runtime& runtime = world.runtime();

@@ -62,7 +62,7 @@ CATALOGUE = {
     "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
-    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 380, 100),
+    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
 }
@@ -702,34 +702,33 @@ def burst():
 
 
 WIN_BANNERS = ["BIG WIN!", "EGG BONUS!"]  # two frames each, lit in turn
+WIN_BANNER_SIZE = (560, 28)
 
 
 def win_banner():
-    """The sign over the board during the fireworks: a marquee with chasing bulbs."""
-    w, h = 380, 100
+    """The sign during the fireworks: a marquee ribbon as tall as the strip between the board's
+    halves, over the prompt, so that it covers no number; bulbs chase along it on both sides of
+    the lettering."""
+    w, h = WIN_BANNER_SIZE
     svg = Svg(w, h, 2 * len(WIN_BANNERS))
     board = svg.linear([(0, "#c0187a"), (1, "#4a0a4a")])
     lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
     letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD), (1, "#e08a10")])
-    bulbs = bulbs_around(14, 14, w - 28, h - 28, 40)
     for banner, text in enumerate(WIN_BANNERS):
-        size = FONT.fit_size(text, w - 70, 50, tracking=2)
-        d = FONT.path(text, size, w / 2, h / 2, tracking=2)
+        size = FONT.fit_size(text, 220, h - 8, tracking=1.5)
+        d = FONT.path(text, size, w / 2, h / 2, tracking=1.5)
         for phase in range(2):
-            parts = [rect(4, 7, w - 8, h - 8, 20, fill="#000000", opacity=0.4),
-                     rect(4, 4, w - 8, h - 8, 20, fill=board, stroke=GOLD, stroke_width=4),
-                     rect(10, 10, w - 20, h - 20, 14, fill="none", stroke=GOLD_LIGHT,
-                          stroke_width=1.2, opacity=0.6)]
-            for k, (bx, by) in enumerate(bulbs):
-                if k % 2 == phase:
-                    parts.append(circle(bx, by, 3.4, fill=lit))
-                else:
-                    parts.append(circle(bx, by, 2.4, fill="#ffcf7a", opacity=0.35))
-            parts.append(path(d, fill="#000000", opacity=0.4, transform="translate(0 3)"))
-            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=7))
-            for x, y, r in ((34, 22, 9), (w - 34, h - 22, 9), (w - 40, 24, 6), (40, h - 24, 6)):
-                parts.append(path(sparkle_d(x, y, r * (1 if (phase + (x > w / 2)) % 2 else 0.6)),
-                                  fill=WHITE))
+            parts = [rect(1, 1, w - 2, h - 2, h / 2 - 1, fill=board, stroke=GOLD, stroke_width=2),
+                     rect(4, 4, w - 8, h - 8, h / 2 - 4, fill="none", stroke=GOLD_LIGHT,
+                          stroke_width=0.8, opacity=0.6)]
+            for side in (-1, 1):
+                for k in range(9):
+                    bx = w / 2 + side * (140 + 14 * k)
+                    if (k + (side > 0)) % 2 == phase:
+                        parts.append(circle(bx, h / 2, 3.6, fill=lit))
+                    else:
+                        parts.append(circle(bx, h / 2, 2.4, fill="#ffcf7a", opacity=0.35))
+            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=4))
             svg.frame(2 * banner + phase, parts)
     save("sWinBanner", svg)
 
