@@ -18,6 +18,7 @@
 #include "app/window_size.h"
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
+#include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
 #include "game/screens/sound_switch.h"
 #include "runtime/runtime.h"
@@ -39,6 +40,7 @@ struct Options {
   std::string save_dir;
   std::optional<std::uint64_t> seed;
   bool mute = false;
+  bool calm = false;
   std::string ads;  // the stand-in's ordinary loading when empty
   std::string screenshot;
   int frames = 0;
@@ -152,6 +154,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   keno::rt::sdl::SdlAudio audio;
   runtime.set_audio(&audio);
   audio.SetMuted(options.mute || keno::LoadMuted(runtime.storage()));
+  game.set_calm_for_run(options.calm);
 
   runtime.Start(keno::kGameStart);
   keno::rt::sdl::WindowOptions window_options = WindowOptionsFor(options, assets, size);
@@ -163,7 +166,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   for (const std::string& face : window.canvas().MissingFaces(runtime.fonts())) {
     std::fprintf(stderr, "keno: font %s not found; its texts are not drawn\n", face.c_str());
   }
-  window.set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
+  window.set_on_key([&game](keno::rt::Key key) { keno::PressKey(game, key); });
 
   // The sounds are made once the first picture is up: nobody can tap before they see it.
   const auto done = [&] {
@@ -194,6 +197,7 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options),
                             "keno");
   Runtime& runtime = world.runtime();
+  world.game().set_calm_for_run(options.calm);
   // Open before the first frame, as a window is: the game reads the display's size (the banner
   // is placed by it) and the adverts measure themselves at its scale.
   keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
@@ -224,6 +228,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "seed of the random generator (default: the clock)")
       ->check(keno::sim::SeedProblem, "SEED");
   cli.add_flag("--mute", options.mute, "start with the sound off");
+  cli.add_flag("--calm", options.calm,
+               "start with calm motion: no fireworks, spiders or fly-by, no flashing (C toggles)");
   cli.add_option("--ads", options.ads,
                  "stand-in adverts always ready or never ready (default: they load)")
       ->check(CLI::IsMember({"ready", "never"}));
@@ -240,7 +246,17 @@ int main(int argc, char** argv) {
   cli.footer(
       "Controls:\n"
       "  click or touch       press a button, mark a number\n"
+      "  Tab, Shift+Tab       move the focus ring from control to control\n"
+      "  arrow keys           move the ring; on the board, cell by cell\n"
+      "  Enter or Space       press what the ring stands on\n"
+      "  S                    Start\n"
+      "  Q                    Quick Pick\n"
+      "  E                    Erase\n"
+      "  1                    Bet One\n"
+      "  0                    Bet Max\n"
+      "  P                    draw speed\n"
       "  M                    sound off and on (so does the speaker button)\n"
+      "  C                    calm motion on and off (kept for the next start)\n"
       "  F11                  full screen on and off\n"
       "  Escape or Backspace  back: from the game to the start screen; there, end the game\n"
       "  the close button     end the game (everything is already saved)\n"

@@ -26,6 +26,7 @@ class Game : public rt::AppContext {
   Game(rt::Runtime& runtime, GameConfig config);
 
   rt::Runtime& runtime() { return runtime_; }
+  const rt::Runtime& runtime() const { return runtime_; }
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
   const GameConfig& config() const { return config_; }
@@ -35,11 +36,30 @@ class Game : public rt::AppContext {
   bool celebrations() const { return celebrations_; }
   void set_celebrations(bool on) { celebrations_ = on; }
 
+  // Calm motion: what only moves for the eye (fireworks, the sign's chasing bulbs, spiders, the
+  // fly-by) stands still or is not drawn. It changes what is drawn and nothing else. On while the
+  // player's saved choice (`calm`) says so, or for one run when whoever starts the game asks for
+  // it (a command-line flag, the browser's reduced-motion setting).
+  bool calm() const { return state_.calm || calm_for_run_; }
+  void set_calm_for_run(bool on) { calm_for_run_ = on; }
+
+  // Where the keyboard's focus stands on each screen (game/screens/keyboard.h keeps it).
+  struct Focus {
+    std::string start_screen;  // the name of the object in focus, empty for the first
+    std::string game_screen;
+    int board_cell = 1;  // the cell the board's stop enters at
+    bool shown = false;  // the ring is drawn once the keyboard moves it or presses
+  };
+  Focus& focus() { return focus_; }
+  const Focus& focus() const { return focus_; }
+
  private:
   rt::Runtime& runtime_;
   GameConfig config_;
   GameState state_;
   bool celebrations_ = true;
+  bool calm_for_run_ = false;
+  Focus focus_;
 };
 
 // The game a runtime runs, reached through the runtime's checked context: a runtime that runs

@@ -67,6 +67,7 @@ struct GameState {
   int music = 0;
   int firstlaunch = 0;  // launches counted: 1 on the first
   bool mute = false;    // all sound off: the speaker's choice
+  bool calm = false;    // calm motion: the player's choice, seen only in what is drawn
 
   // Money.
   Cents credit;              // play money

@@ -122,6 +122,7 @@ constexpr std::array kValues{
     Value<&G::showcredits>(SaveKey::kShowcredits, "showcredits", kPrefs),
     Value<&G::firstlaunch>(SaveKey::kFirstlaunch, "firstlaunch", kPrefs),
     Value<&G::mute>(SaveKey::kMute, "mute", kPrefs),
+    Value<&G::calm>(SaveKey::kCalm, "calm", kPrefs),
     Value<&G::credit>(SaveKey::kCredit, "credit", kFakemoney),
     Value<&G::overall>(SaveKey::kOverall, "overall", kFakemoney),
     Value<&G::wins>(SaveKey::kWins, "wins", kFakemoney),

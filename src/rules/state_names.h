@@ -22,6 +22,7 @@ enum class SaveKey : std::uint8_t {
   kShowcredits,
   kFirstlaunch,
   kMute,  // the sound switch: 1 while all sound is off
+  kCalm,  // the calm-motion switch: 1 while what only moves for the eye stands still
   // fakemoney
   kCredit,
   kOverall,

@@ -88,6 +88,7 @@ void Runtime::RunFrame() {
   EndPhase();
   draw_list_.Clear();
   if (drawing_) screen_->Draw(draw_list_);
+  if (drawing_ && draw_over_ && !quit_) draw_over_(draw_list_);
   in_frame_ = false;
 }
 

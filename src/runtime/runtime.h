@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/ads.h"
@@ -79,6 +80,10 @@ class Runtime {
   // shows no frame may switch it off; the draw list then stays empty.
   void set_drawing(bool drawing) { drawing_ = drawing; }
   bool drawing() const { return drawing_; }
+  // Drawn over the screen's objects at the end of every drawn frame, by a part of the game that
+  // is no screen object (the keyboard's focus ring): it changes no object, position or timing.
+  using DrawOver = std::function<void(DrawList&)>;
+  void set_draw_over(DrawOver draw_over) { draw_over_ = std::move(draw_over); }
   // The number of the frame running now, or of the last one run; 0 before the first.
   std::int64_t frame() const { return frame_; }
 
@@ -140,6 +145,7 @@ class Runtime {
   PictureSet pictures_;
   std::vector<Font> fonts_;
   DrawList draw_list_;
+  DrawOver draw_over_;
   Random random_;
   SilentAudio silent_;
   NoAds no_ads_;

@@ -80,4 +80,8 @@ void SaveMute(rt::Storage& storage, const GameState& state) {
   SaveKeys(storage, state, {SaveKey::kMute});
 }
 
+void SaveCalm(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, {SaveKey::kCalm});
+}
+
 }  // namespace keno

@@ -20,5 +20,6 @@ void SaveDenom(rt::Storage& storage, const GameState& state);
 void SaveSpeedpick(rt::Storage& storage, const GameState& state);
 void SaveShowcredits(rt::Storage& storage, const GameState& state);
 void SaveMute(rt::Storage& storage, const GameState& state);
+void SaveCalm(rt::Storage& storage, const GameState& state);
 
 }  // namespace keno

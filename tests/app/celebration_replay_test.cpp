@@ -1,6 +1,6 @@
 // The show after a win plays beside the rules: a scripted round played twice from one seed, once
 // with the celebration and once without, holds the same values in every variable at every frame,
-// as the script's own `print` reports them.
+// as the script's own `print` reports them. So does calm motion, which changes only what is drawn.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,9 +47,10 @@ struct Trace {
   int frames_celebrating = 0;       // frames that ended with the show on the screen
 };
 
-Trace Play(const Replay& replay, bool celebrations) {
+Trace Play(const Replay& replay, bool celebrations, bool calm = false) {
   SimWorld world(replay.seed, std::nullopt, /*durable_saves=*/false, StandInMode::kLoads);
   world.game().set_celebrations(celebrations);
+  world.game().set_calm_for_run(calm);
   std::ostringstream out;
   ScriptRunner runner(world, out);
   for (const std::string& line : replay.setup) runner.RunLine(line);
@@ -78,6 +79,16 @@ TEST_P(CelebrationReplay, EveryVariableMatchesFrameByFrameWithoutTheShow) {
   ASSERT_EQ(with.frames.size(), without.frames.size());
   for (size_t frame = 0; frame < with.frames.size(); ++frame) {
     ASSERT_EQ(with.frames[frame], without.frames[frame]) << "traced frame " << frame;
+  }
+}
+
+TEST_P(CelebrationReplay, EveryVariableMatchesFrameByFrameWithCalmMotion) {
+  const Trace lively = Play(GetParam(), true, false);
+  const Trace calm = Play(GetParam(), true, true);
+  EXPECT_EQ(calm.frames_celebrating, lively.frames_celebrating);
+  ASSERT_EQ(calm.frames.size(), lively.frames.size());
+  for (size_t frame = 0; frame < calm.frames.size(); ++frame) {
+    ASSERT_EQ(calm.frames[frame], lively.frames[frame]) << "traced frame " << frame;
   }
 }
 

@@ -33,7 +33,7 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 // Values that joined the table after the hash was recorded; the replay never changes them.
-constexpr std::string_view kJoinedSince[] = {"mute"};
+constexpr std::string_view kJoinedSince[] = {"mute", "calm"};
 
 // Every name `print` knows: the scalars in alphabetical order (the printout does not hang on the
 // order of any table), then each array item.

@@ -143,7 +143,7 @@ TEST(StateNamesTest, EveryScalarAndArrayItemResolvesToItsOwnVariable) {
   EXPECT_EQ(s.draw_slot, 1) << "marked";
   EXPECT_TRUE(s.refused) << "same";
   EXPECT_EQ(s.ball10bonusmoney, 1);
-  EXPECT_EQ(ScalarNames().size(), 67u);
+  EXPECT_EQ(ScalarNames().size(), 68u);
 
   // Each item takes a value of its own type.
   ASSERT_TRUE(WriteVariable(s, "n[1]", 2));
@@ -189,7 +189,7 @@ TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
   for (const StateValue& value : StateValues()) {
     EXPECT_TRUE(names.insert(value.name).second) << value.name << " twice";
   }
-  ASSERT_EQ(PersistedValues().size(), 40u);
+  ASSERT_EQ(PersistedValues().size(), 41u);
   for (const StateValue& value : PersistedValues()) {
     EXPECT_TRUE(value.section == "prefs" || value.section == "fakemoney" ||
                 value.section == "stats")
@@ -199,6 +199,8 @@ TEST(StateNamesTest, ThePersistedValuesAreTheSaveFilesKeys) {
   }
   EXPECT_EQ(SavedValue(SaveKey::kMute).name, "mute");
   EXPECT_EQ(SavedValue(SaveKey::kMute).section, "prefs");
+  EXPECT_EQ(SavedValue(SaveKey::kCalm).name, "calm");
+  EXPECT_EQ(SavedValue(SaveKey::kCalm).section, "prefs");
   EXPECT_EQ(FindStateValue("credit")->section, "fakemoney");
   EXPECT_EQ(FindStateValue("ball10h10")->section, "stats");
   EXPECT_FALSE(FindStateValue("credits")->persisted());

@@ -65,10 +65,12 @@ TEST(LoadSaveDataTest, EveryKeyIsReadIntoItsVariable) {
   for (const StateValue& key : PersistedValues()) {
     if (key.name == "firstlaunch") continue;
     value += 1;
-    // denom 2 is a denomination, speedpick 5 and showcredits 6 are repaired; a flag (mute)
-    // reads any number but 0 as set.
-    const double expected =
-        key.name == "speedpick" || key.name == "showcredits" || key.name == "mute" ? 1 : value;
+    // denom 2 is a denomination, speedpick 5 and showcredits 6 are repaired; a flag (mute,
+    // calm) reads any number but 0 as set.
+    const double expected = key.name == "speedpick" || key.name == "showcredits" ||
+                                    key.name == "mute" || key.name == "calm"
+                                ? 1
+                                : value;
     EXPECT_EQ(key.read(h.state()), expected) << key.name;
   }
 }

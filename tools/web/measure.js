@@ -11,7 +11,7 @@ const path = require('path');
 const zlib = require('zlib');
 const k = require('./page_driver.js');
 
-const [url, pageDir, runsText] = process.argv.slice(2);
+const [url, pageDir, runsText, only] = process.argv.slice(2);
 const runs = Number(runsText || 9);
 
 function median(values) {
@@ -53,8 +53,129 @@ async function frameTime(browser, url, cap) {
          `${perFrame(1)} ms of it script, over ${frames} frames in 3 s`;
 }
 
+// A page that does nothing but clear a WebGL canvas of the same size once per animation frame:
+// what any page that draws every frame costs at least.
+const kEmptyPage = `<!doctype html><html><head><meta name="viewport" content="width=device-width">
+<style>html, body { margin: 0; height: 100%; overflow: hidden; background: #000; }
+canvas { position: fixed; width: 100vw; height: 100vh; }</style></head>
+<body><canvas id="canvas"></canvas><script>
+const canvas = document.getElementById('canvas');
+const ratio = Math.min(devicePixelRatio, 2);
+canvas.width = Math.round(innerWidth * ratio);
+canvas.height = Math.round(innerHeight * ratio);
+const gl = canvas.getContext('webgl');
+function frame() { gl.clearColor(0, 0.2, 0.1, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(frame); }
+requestAnimationFrame(frame);
+</script></body></html>`;
+
+// Counts animation frames, and those in which the page called WebGL (counting wraps every WebGL
+// call, so it is done in runs of its own, not in those that time the main thread).
+function countFrames(countGl) {
+  window.kenoFrames = 0;
+  window.kenoGlFrames = 0;
+  window.kenoGlCalls = 0;
+  let called = false;
+  if (countGl) {
+    for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+      if (!type) continue;
+      for (const name of Object.getOwnPropertyNames(type.prototype)) {
+        const property = Object.getOwnPropertyDescriptor(type.prototype, name);
+        if (typeof property.value !== 'function' || /^(get|is)/.test(name)) continue;
+        const call = property.value;
+        type.prototype[name] = function (...args) {
+          called = true;
+          ++window.kenoGlCalls;
+          return call.apply(this, args);
+        };
+      }
+    }
+  }
+  const tick = () => {
+    ++window.kenoFrames;
+    if (called) ++window.kenoGlFrames;
+    called = false;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+// The page idle (or drawing) for `seconds`: the main thread's busy milliseconds a second and the
+// animation frames a second; with `countGl` instead the frames that called WebGL, and the calls.
+async function sample(page, cdp, seconds) {
+  const read = async () => {
+    const metrics = (await cdp.send('Performance.getMetrics')).metrics;
+    const frames = await page.evaluate(() => [window.kenoFrames, window.kenoGlFrames, window.kenoGlCalls]);
+    return { busy: metrics.find((m) => m.name === 'TaskDuration').value, frames };
+  };
+  const a = await read();
+  const start = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const b = await read();
+  const elapsed = (Date.now() - start) / 1000;
+  const frames = b.frames[0] - a.frames[0];
+  return { busyPerSecond: 1000 * (b.busy - a.busy) / elapsed, fps: frames / elapsed, frames,
+           glFrames: b.frames[1] - a.frames[1], glCalls: b.frames[2] - a.frames[2] };
+}
+
+// The empty page and the game on each screen, idle and during the draw, on the phone, at full
+// speed or with the CPU slowed down `throttle` times.
+async function idleFigures(browser, url, throttle, countGl, seconds) {
+  const open = async () => {
+    const context = await browser.newContext(k.kPhone);
+    await context.addInitScript(countFrames, countGl);
+    await context.route('**/empty-frame.html', (route) => route.fulfill({ contentType: 'text/html', body: kEmptyPage }));
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    return { context, page, cdp };
+  };
+  const rows = [];
+  const empty = await open();
+  await empty.page.goto(new URL('empty-frame.html', url).href);
+  await empty.page.waitForTimeout(1000);
+  rows.push(['empty page', await sample(empty.page, empty.cdp, seconds)]);
+  await empty.context.close();
+
+  const game = await open();
+  await game.page.goto(url);
+  await k.loaded(game.page, 120000);
+  // The art of the other screens is made in idle turns after the start: let it finish.
+  await game.page.waitForTimeout(5000);
+  rows.push(['start screen', await sample(game.page, game.cdp, seconds)]);
+  await k.enterGame(game.page);
+  await game.page.waitForTimeout(2000);
+  rows.push(['game screen', await sample(game.page, game.cdp, seconds)]);
+  await k.startRound(game.page);
+  rows.push(['during the draw', await sample(game.page, game.cdp, Math.min(seconds, 2))]);
+  await game.context.close();
+  return rows;
+}
+
+function printIdle(title, rows, countGl) {
+  console.log(title);
+  const base = rows[0][1].busyPerSecond;
+  for (const [label, r] of rows) {
+    const figures = countGl
+      ? `${r.glFrames} of ${r.frames} frames called WebGL, ${(r.glCalls / Math.max(1, r.frames)).toFixed(1)} calls a frame`
+      : `main thread busy ${Math.round(r.busyPerSecond)} ms a second (${(r.busyPerSecond / base).toFixed(2)}x the empty page), ` +
+        `${r.fps.toFixed(1)} frames a second`;
+    console.log(`  ${label.padEnd(16)} ${figures}`);
+  }
+}
+
 (async () => {
   const browser = await k.launch();
+  if (only === 'idle') {
+    try {
+      printIdle('idle on the phone (844 x 390 at scale 3):', await idleFigures(browser, url, 1, false, 5), false);
+      printIdle('the same, CPU slowed down 4x:', await idleFigures(browser, url, 4, false, 5), false);
+      printIdle('WebGL calls on the phone:', await idleFigures(browser, url, 1, true, 3), true);
+    } finally {
+      await browser.close();
+    }
+    return;
+  }
   const times = [];
   let fetched = new Set();
   try {

@@ -7,7 +7,9 @@
 
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
+#include "game/screens/keyboard.h"
 #include "rules/state_names.h"
+#include "runtime/keys.h"
 #include "runtime/storage.h"
 
 namespace keno::sim {
@@ -52,6 +54,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 2, &ScriptRunner::Tap},       {"back", 0, 0, &ScriptRunner::Back},
       {"frames", 1, 1, &ScriptRunner::Frames}, {"until-idle", 0, 1, &ScriptRunner::UntilIdle},
       {"set", 2, 2, &ScriptRunner::Set},       {"print", 1, 2, &ScriptRunner::Print},
+      {"key", 1, 1, &ScriptRunner::PressKey},
   };
   return commands;
 }
@@ -62,6 +65,7 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
       {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
+      {"focus", 0, &ScriptRunner::PrintFocus},
   };
   return printers;
 }
@@ -92,6 +96,14 @@ void ScriptRunner::Tap(const std::vector<std::string>& args) {
 
 void ScriptRunner::Back(const std::vector<std::string>&) {
   world_.headless().PressBack();
+  input_pending_ = true;
+}
+
+void ScriptRunner::PressKey(const std::vector<std::string>& args) {
+  const std::optional<rt::Key> key = rt::KeyNamed(args[0]);
+  if (!key) throw ScriptError("no key named '" + args[0] + "'");
+  keno::PressKey(world_.game(), *key);
+  // A press goes in as a tap for the next frame.
   input_pending_ = true;
 }
 
@@ -167,6 +179,10 @@ void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
   const rt::Rect box = object->Box();
   out_ << "where " << name << " = " << rt::FormatNumber(box.x) << ' ' << rt::FormatNumber(box.y)
        << ' ' << rt::FormatNumber(box.w) << ' ' << rt::FormatNumber(box.h) << '\n';
+}
+
+void ScriptRunner::PrintFocus(const std::vector<std::string>&) {
+  out_ << "focus = " << Focused(world_.game()) << '\n';
 }
 
 void ScriptRunner::PrintPictures(const std::vector<std::string>&) {

@@ -42,6 +42,8 @@ class ScriptRunner {
  private:
   void Tap(const std::vector<std::string>& args);
   void Back(const std::vector<std::string>& args);
+  // `key NAME`: a key of the keyboard, as the window passes it on (Tab, Left, Enter, S, ...).
+  void PressKey(const std::vector<std::string>& args);
   void Frames(const std::vector<std::string>& args);
   void UntilIdle(const std::vector<std::string>& args);
   void Set(const std::vector<std::string>& args);
@@ -57,6 +59,8 @@ class ScriptRunner {
   void PrintPictures(const std::vector<std::string>& args);
   // `where NAME = X Y W H`: the object's collision box, for tools that tap by position.
   void PrintWhere(const std::vector<std::string>& args);
+  // `focus = NAME`: where the keyboard's focus ring stands.
+  void PrintFocus(const std::vector<std::string>& args);
   void PrintVariable(const std::string& name);
 
   void RunFrames(long count);

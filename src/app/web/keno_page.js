@@ -14,6 +14,17 @@ Module['preRun'].push(function () {
   });
 });
 
+// The canvas keeps what was drawn on it from one animation frame to the next (WebGL clears it
+// after each one unless asked not to), so the game draws only the rectangles that changed and
+// nothing at all in a frame that changed no pixel; the browser shows the canvas as it stands.
+Module['preRun'].push(function () {
+  var createContext = GL.createContext;
+  GL.createContext = function (canvas, attributes) {
+    attributes['preserveDrawingBuffer'] = true;
+    return createContext.call(GL, canvas, attributes);
+  };
+});
+
 // Writes /save back to IndexedDB. A request that comes while a write is running is served by
 // one more write after it, so the stored copy always ends up holding the last save.
 (function () {

@@ -17,6 +17,7 @@
 
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
+#include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
 #include "game/screens/sound_switch.h"
 #include "rules/game_rules.h"
@@ -163,7 +164,7 @@ int Start() {
   }
   std::printf("keno: drawing with the %s renderer\n", web->window->renderer_name().c_str());
   web->ads.ShowOn(web->window->overlay(), runtime.pictures());
-  web->window->set_on_mute_key([&runtime] { keno::ToggleMuted(runtime); });
+  web->window->set_on_key([raw = web.get()](keno::rt::Key key) { keno::PressKey(raw->game, key); });
   // The sounds are made once the first picture is up: nobody can tap before they see it.
   web->window->set_on_present([raw = web.get()](std::int64_t presented) {
     if (presented != 1) return;
@@ -221,6 +222,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
   }
   json += '}';
   return json.c_str();
+}
+
+// For the page's tests: the pictures presented so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double keno_web_presented() {
+  return page_game != nullptr ? static_cast<double>(page_game->window->presented()) : 0;
 }
 
 // The page hands the game to another tab: the game stops here for good (its last save is already

@@ -163,7 +163,7 @@ void WinBurst::OnTimer(int index) {
 }
 
 void WinBurst::OnDraw(rt::DrawList& draw) {
-  draw.Picture(picture(), Frame(), x(), y(), tint_);
+  if (!game().calm()) draw.Picture(picture(), Frame(), x(), y(), tint_);
 }
 
 // ---- WinBanner ----
@@ -187,6 +187,10 @@ void WinBanner::OnStep() {
 
 void WinBanner::OnTimer(int /*index*/) {
   Destroy();
+}
+
+void WinBanner::OnDraw(rt::DrawList& draw) {
+  draw.Picture(picture(), game().calm() ? first_frame_ : Frame(), x(), y());
 }
 
 // ---- Starting the show ----

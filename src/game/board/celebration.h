@@ -66,7 +66,8 @@ class Celebration : public GameObject {
   int frames_ = 0;
 };
 
-// One firework: it waits its turn hidden, plays its frames once, tinted, and goes.
+// One firework: it waits its turn hidden, plays its frames once, tinted, and goes. Not drawn
+// while motion is calm.
 class WinBurst : public GameObject {
  public:
   static constexpr std::string_view kKind = "WinBurst";
@@ -91,7 +92,7 @@ class WinBurst : public GameObject {
 
 // The sign while the fireworks go off, its bulbs chasing: "BIG WIN!" for a win of at least 100
 // times the bet, else "EGG BONUS!". It stands in the strip between the board's two halves, over
-// the prompt, and so covers no number.
+// the prompt, and so covers no number. While motion is calm its bulbs stand still.
 class WinBanner : public GameObject {
  public:
   static constexpr std::string_view kKind = "WinBanner";
@@ -104,6 +105,7 @@ class WinBanner : public GameObject {
   void OnCreate() override;
   void OnStep() override;
   void OnTimer(int index) override;
+  void OnDraw(rt::DrawList& draw) override;
 
  private:
   int first_frame_ = 0;

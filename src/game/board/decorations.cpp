@@ -31,6 +31,10 @@ void Pterodactyl::OnLeftScreen() {
   Destroy();
 }
 
+void Pterodactyl::OnDraw(rt::DrawList& draw) {
+  if (!game().calm()) GameObject::OnDraw(draw);
+}
+
 void Spider::OnCreate() {
   SetPicture(runtime().pictures().Find("sSpider"));
   SetImageSpeed(0.2);
@@ -42,6 +46,10 @@ void Spider::OnCreate() {
 
 void Spider::OnLeftScreen() {
   WrapAround();
+}
+
+void Spider::OnDraw(rt::DrawList& draw) {
+  if (!game().calm()) GameObject::OnDraw(draw);
 }
 
 void BonusFlash::OnCreate() {

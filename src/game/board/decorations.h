@@ -20,7 +20,7 @@ class Crown : public GameObject {
 bool ResultOnShow(const rt::Screen& screen);
 
 // The fly-by launched by some Start touches; its creator sets its flight, it removes itself once
-// wholly off the screen.
+// wholly off the screen. Not drawn while motion is calm.
 class Pterodactyl : public GameObject {
  public:
   static constexpr std::string_view kKind = "Pterodactyl";
@@ -31,10 +31,12 @@ class Pterodactyl : public GameObject {
  protected:
   void OnCreate() override;
   void OnLeftScreen() override;
+  void OnDraw(rt::DrawList& draw) override;
 };
 
 // A spider that wanders in a straight line, at a direction and speed drawn once, and comes back
-// in at the opposite edge whenever it leaves the screen.
+// in at the opposite edge whenever it leaves the screen. Not drawn while motion is calm (it
+// still walks: where it is belongs to the game, whatever the eye is shown).
 class Spider : public GameObject {
  public:
   static constexpr std::string_view kKind = "Spider";
@@ -44,6 +46,7 @@ class Spider : public GameObject {
  protected:
   void OnCreate() override;
   void OnLeftScreen() override;
+  void OnDraw(rt::DrawList& draw) override;
 };
 
 // The flashing bonus sign, hidden while a round runs.

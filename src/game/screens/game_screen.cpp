@@ -46,7 +46,7 @@ constexpr double kMarkedY = 456;
 constexpr double kHitY = 490;
 constexpr rt::Color kPayBlue = rt::Color::Hex(0x2040C0);
 constexpr rt::Color kPayRed = rt::Color::Hex(0xD01818);
-constexpr rt::Color kBonusColor = rt::Color::Hex(0xB05A00);
+constexpr rt::Color kBonusColor = rt::Color::Hex(0x8A4500);
 constexpr rt::Color kDenominationColor = rt::Color::Hex(0xA01010);
 constexpr rt::Color kCountsBoxColor = rt::Color::Hex(0x0B1030);
 

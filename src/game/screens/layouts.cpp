@@ -10,6 +10,7 @@
 #include "game/round/start_roll.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/game_screen.h"
+#include "game/screens/keyboard.h"
 #include "game/screens/sound_switch.h"
 #include "game/screens/start_screen.h"
 #include "save/save_data.h"
@@ -25,6 +26,7 @@ void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> 
   // Before anything opens the save file: a large one keeps only the game's keys.
   runtime.storage().set_known_keys(IsSaveFileKey);
   RegisterCatalog(runtime);
+  runtime.set_draw_over([&game](rt::DrawList& draw) { DrawFocusRing(game, draw); });
   auto start_up = std::make_shared<StartUp>(StartUp{seed, false});
   runtime.AddScreen(std::string(kGameStart),
                     [start_up](rt::Screen& screen) { LayOutGameStart(screen, *start_up); });

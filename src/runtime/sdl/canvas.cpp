@@ -64,6 +64,11 @@ Canvas::Canvas(SDL_Renderer* renderer, CanvasSources sources, const TextLibrary*
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software") {
     keeping_ = Keeping::kOutput;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's WebGL canvas keeps its drawing buffer between frames (keno_page.js asks for it),
+  // and drawing into a texture would cost a round trip to the browser's GPU process a frame.
+  keeping_ = Keeping::kOutput;
+#endif
   back_buffer_ = BackBufferCopy::For(renderer_);
   if (back_buffer_) keeping_ = Keeping::kBackBuffer;
 }
@@ -547,7 +552,9 @@ void Canvas::Present() {
     // A swap leaves the back buffer undefined.
     whole_ = true;
   }
+#ifndef __EMSCRIPTEN__
   if (keeping_ == Keeping::kOutput && PresentDrawn()) return;
+#endif
   unpresented_.clear();
   SDL_RenderPresent(renderer_);
 }
@@ -589,15 +596,18 @@ void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
   const SDL_Rect area{inside.x, inside.y, inside.w, inside.h};
   SDL_RenderSetClipRect(renderer_, &area);
   for (const Placed& placed : placed_.items()) {
-    if (!Intersect(placed.covers, inside).Empty()) PaintOne(placed, placed_.TextOf(placed), fonts);
+    if (!Intersect(placed.covers, inside).Empty()) {
+      PaintOne(placed, placed_.TextOf(placed), fonts, inside);
+    }
   }
 }
 
-void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts) {
+void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts,
+                      const PixelRect& clip) {
   const SDL_Rect where{placed.where.x, placed.where.y, placed.where.w, placed.where.h};
   switch (placed.kind) {
     case DrawCommand::Kind::kPicture:
-      PaintPicture(placed);
+      PaintPicture(placed, clip);
       break;
     case DrawCommand::Kind::kRect:
       SDL_SetRenderDrawBlendMode(renderer_,
@@ -623,7 +633,7 @@ void Canvas::SetSampling(SDL_Texture* texture) const {
   }
 }
 
-void Canvas::PaintPicture(const Placed& placed) {
+void Canvas::PaintPicture(const Placed& placed, const PixelRect& clip) {
   const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
   const PixelRect& source = placed.source;
   const PixelRect& where = placed.where;
@@ -636,9 +646,12 @@ void Canvas::PaintPicture(const Placed& placed) {
     const int from = std::max(top, source.y);
     const int to = std::min(top + art.band_rows, source.y + source.h);
     if (from >= to) continue;
+    const SDL_Rect onto{where.x, row_at(from), where.w, row_at(to) - row_at(from)};
+    // A band outside the clip would change no pixel, yet cost a draw call: a screen-sized
+    // backdrop has dozens of bands, and a spider's rectangle meets one or two.
+    if (onto.y >= clip.y + clip.h || onto.y + onto.h <= clip.y) continue;
     SDL_Texture* texture = art.bands[i].get();
     const SDL_Rect rows{source.x, from - top, source.w, to - from};
-    const SDL_Rect onto{where.x, row_at(from), where.w, row_at(to) - row_at(from)};
     SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
     SDL_SetTextureAlphaMod(texture, placed.color.a);
     SetSampling(texture);

@@ -217,7 +217,9 @@ class Canvas {
   // the last Present; false when it cannot (no window; its framebuffer was lost).
   bool PresentDrawn();
   void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
-  void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts);
+  // Paints one placed command, of which only the part inside `clip` shows.
+  void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts,
+                const PixelRect& clip);
   // Art and texts drawn at their own size are copied pixel for pixel, which is what filtering
   // gives there too at a fraction of the cost (an OpenGL done by the processor filters every
   // pixel); stretched, while a resized window settles, they are filtered.
@@ -229,8 +231,8 @@ class Canvas {
   bool HasKeptPicture();
   PixelRect Area() const;
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
-  // Draws the placed picture band by band.
-  void PaintPicture(const Placed& placed);
+  // Draws the placed picture band by band, leaving out the bands outside `clip`.
+  void PaintPicture(const Placed& placed, const PixelRect& clip);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
   // Makes every band of the art from the surface, and frees it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <string_view>
 
 #include "runtime/sdl/environment_default.h"
@@ -26,6 +27,53 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
 
 bool IsBackKey(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+// The game's key for a key of the keyboard, with Shift held or not.
+std::optional<Key> GameKey(SDL_Keycode key, bool shift) {
+  switch (key) {
+    case SDLK_TAB:
+      return shift ? Key::kBackTab : Key::kTab;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::kEnter;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    case SDLK_s:
+      return Key::kS;
+    case SDLK_q:
+      return Key::kQ;
+    case SDLK_e:
+      return Key::kE;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::kOne;
+    case SDLK_0:
+    case SDLK_KP_0:
+      return Key::kZero;
+    case SDLK_p:
+      return Key::kP;
+    case SDLK_c:
+      return Key::kC;
+    case SDLK_m:
+      return Key::kM;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Keys that move the focus repeat while held; every other key acts once a press.
+bool Repeats(Key key) {
+  return key == Key::kTab || key == Key::kBackTab || key == Key::kLeft || key == Key::kRight ||
+         key == Key::kUp || key == Key::kDown;
 }
 
 // Whether the point lies on one of the displays: a window placed where a display used to be would
@@ -284,12 +332,15 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
                   static_cast<double>(event.tfinger.y) * pixel_h);
       break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+      const std::optional<Key> key = GameKey(event.key.keysym.sym, shift);
+      if (key && on_key_ && (event.key.repeat == 0 || Repeats(*key))) on_key_(*key);
       if (event.key.repeat != 0) break;
       if (IsBackKey(event.key.keysym.sym)) runtime_.QueueBack();
       if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-      if (event.key.keysym.sym == SDLK_m && on_mute_key_) on_mute_key_();
       break;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         UpdateOutputSize();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/draw_list.h"
+#include "runtime/keys.h"
 #include "runtime/overlay.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/canvas.h"
@@ -49,7 +50,8 @@ struct TurnPhases {
 
 // The game in a window: the fixed 60 Hz frame loop of the runtime, driven by the wall clock and
 // independent of the display's refresh and of drawing speed; mouse clicks and finger touches
-// become taps, Escape, Backspace and the Android back key the back key; closing the window ends
+// become taps, Escape, Backspace and the Android back key the back key, the game's other keys go to
+// its key handler; closing the window ends
 // the game. Draws only when the picture changed and sleeps until the next frame is due.
 class GameWindow {
  public:
@@ -77,8 +79,9 @@ class GameWindow {
   // The window's windowed size and position and whether it fills the screen, to open it again
   // so next time.
   WindowPlace place() const;
-  // Called when the player presses the mute key (M).
-  void set_on_mute_key(std::function<void()> handler) { on_mute_key_ = std::move(handler); }
+  // Called for each press of a key the game listens to (runtime/keys.h); the focus keys again
+  // while held.
+  void set_on_key(std::function<void(Key)> handler) { on_key_ = std::move(handler); }
   // Called after each presented picture with its count (1 for the first).
   void set_on_present(std::function<void(std::int64_t)> handler) {
     on_present_ = std::move(handler);
@@ -132,7 +135,7 @@ class GameWindow {
   // What the last presented picture showed, to tell whether a new one is needed.
   rt::DrawList drawn_game_;
   rt::DrawList drawn_overlay_;
-  std::function<void()> on_mute_key_;
+  std::function<void(Key)> on_key_;
   std::function<void(std::int64_t)> on_present_;
 };
 
