@@ -11,11 +11,17 @@ save_dir=${3:-/var/tmp/keno-bench-save}
 here=$(dirname "$0")
 bench=$build/bench
 mkdir -p "$save_dir"
-Xvfb :97 -screen 0 1280x800x24 -nolisten tcp &
+# An art cache of the run's own (its first launch fills it), and a display of its own.
+work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp &
 xvfb=$!
-trap 'kill $xvfb' EXIT
-sleep 1
-export DISPLAY=:97
+trap 'kill $xvfb; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+echo "measured $(date -u '+%Y-%m-%d %H:%M UTC') on commit $(git -C "$here" rev-parse --short HEAD)," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors, by: $0 $*"
 pairs() { echo "== $1"; shift; "$here/pairs.py" --runs "$runs" -- "$@"; }
 for renderer in --software "" ; do
   pairs "start screen ${renderer:-default}" "$bench/window_bench" --seconds 20 $renderer \

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -65,13 +66,12 @@ fs::path AssetDir() {
   return KENO_ASSET_DIR;
 }
 
-// The folder of savedata.ini, made when it does not exist yet (a failure leaves the game
-// playing with what it holds in memory, as any failed write does). Nothing when there is no
-// per-user folder (no HOME, or one where it cannot be made).
+// The folder of savedata.ini: one asked for is made when it does not exist yet (throws
+// SaveFolderUnmakeable when it cannot be). Nothing when there is no per-user folder (no HOME, or
+// one where it cannot be made): the game then plays with saving off.
 std::optional<fs::path> SaveDir(const Options& options) {
   if (!options.save_dir.empty()) {
-    std::error_code ignored;
-    fs::create_directories(options.save_dir, ignored);
+    keno::sim::MakeSaveFolder(options.save_dir);
     return options.save_dir;
   }
   char* pref = SDL_GetPrefPath("keno", "keno");
@@ -124,10 +124,25 @@ void PlaceAsLeft(const Options& options, keno::rt::Storage& storage,
   if (!options.window_given) {
     window.width = place->width;
     window.height = place->height;
+    window.kept_size = true;
     window.x = place->x;
     window.y = place->y;
   }
   if (!options.fullscreen_given) window.fullscreen = place->fullscreen;
+}
+
+// The most frames a run may count: about 19 days of game time, as keno-sim's scripts allow.
+constexpr long kMostFrames = 100'000'000;
+
+// What is wrong with a --frames value, in words; empty when it is a frame number.
+std::string FrameProblem(const std::string& text) {
+  long frames = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  if (error == std::errc() && end == text.data() + text.size() && frames >= 1 &&
+      frames <= kMostFrames) {
+    return "";
+  }
+  return "a frame number is a whole number from 1 to 100000000 (about 19 days of game time)";
 }
 
 int Fail(const std::string& message) {
@@ -184,8 +199,7 @@ int RunGame(const Options& options, keno::app::WindowSize size) {
   // A run that counts frames is a measurement: it leaves the next start's window alone.
   if (options.frames == 0) keno::rt::sdl::SaveWindowPlace(runtime.storage(), window.place());
   // The last save may still be on its way to the disk: the game ends once it is there.
-  runtime.storage().Flush();
-  return 0;
+  return keno::sim::FinishSaving(runtime, std::cerr, "keno") ? 0 : 1;
 }
 
 // Plays the game headless (its save file in memory only unless --save-dir names a folder), runs
@@ -210,8 +224,10 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
     if (status != 0) return status;
   }
   while (runtime.frame() < options.frames && !runtime.quitting()) runtime.RunFrame();
-  if (!window.SavePng(options.screenshot, error)) return Fail("cannot save the picture: " + error);
-  return 0;
+  if (!window.SavePng(options.screenshot, error)) {
+    return Fail("cannot save the picture " + options.screenshot + ": " + error);
+  }
+  return keno::sim::FinishSaving(runtime, std::cerr, "keno") ? 0 : 1;
 }
 
 }  // namespace
@@ -221,12 +237,18 @@ int main(int argc, char** argv) {
   Options options;
   cli.add_flag("--fullscreen", options.fullscreen, "start in full screen (F11 toggles)");
   cli.add_option("--window", options.window, "window size in pixels, WxH")
+      ->type_name("WxH")
       ->check([](const std::string& text) {
         return keno::app::ParseWindowSize(text) ? "" : "expects WxH, e.g. 1280x800";
       });
-  cli.add_option("--save-dir", options.save_dir, "folder of savedata.ini");
-  cli.add_option("--seed", options.seed, "seed of the random generator (default: the clock)")
-      ->check(keno::sim::SeedProblem, "SEED");
+  cli.add_option("--save-dir", options.save_dir, "folder of savedata.ini (made when missing)")
+      ->type_name("DIR");
+  cli.add_option_function<std::string>(
+         "--seed",
+         [&options](const std::string& text) { options.seed = keno::sim::ParseSeed(text); },
+         "seed of the random generator, a whole number (default: the clock)")
+      ->type_name("N")
+      ->check(keno::sim::SeedProblem);
   cli.add_flag("--mute", options.mute, "start with the sound off");
   cli.add_flag("--calm", options.calm,
                "start with calm motion: no fireworks, spiders or fly-by, no flashing (C toggles)");
@@ -234,12 +256,17 @@ int main(int argc, char** argv) {
                  "stand-in adverts always ready or never ready (default: they load)")
       ->check(CLI::IsMember({"ready", "never"}));
   auto* screenshot =
-      cli.add_option("--screenshot", options.screenshot, "draw offscreen and save frame N as PNG");
+      cli.add_option("--screenshot", options.screenshot,
+                     "draw offscreen, with no window, and save frame N (--frames) as a PNG FILE")
+          ->type_name("FILE");
   cli.add_option("--frames", options.frames,
                  "with --screenshot the frame to save; otherwise quit once frame N is shown")
-      ->check(CLI::PositiveNumber);
+      ->type_name("N")
+      ->check(FrameProblem);
   cli.add_option("--script", options.script,
-                 "taps and checks to run before frame N, in keno-sim's script language")
+                 "only with --screenshot: run the commands of FILE (keno-sim's script language: "
+                 "taps, frames, checks) before frame N is saved")
+      ->type_name("FILE")
       ->needs(screenshot);
   cli.add_flag("--software", options.software, "use the software renderer");
   cli.set_version_flag("--version", std::string("keno ") + KENO_VERSION);
@@ -287,6 +314,9 @@ int main(int argc, char** argv) {
     status = options.screenshot.empty() ? RunGame(options, size) : RunScreenshot(options, size);
   } catch (const keno::sim::SaveFolderInUse& busy) {
     status = RefuseSecondGame(busy);
+  } catch (const keno::sim::SaveFolderUnmakeable& unmakeable) {
+    std::fprintf(stderr, "keno: %s\n", unmakeable.what());
+    status = 2;
   }
   SDL_Quit();
   return status;

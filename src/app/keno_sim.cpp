@@ -9,12 +9,14 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/sim/odds_report.h"
 #include "app/sim/rounds.h"
+#include "app/sim/save_folder.h"
 #include "app/sim/script.h"
 #include "app/sim/seed_check.h"
 #include "app/sim/sim_world.h"
@@ -89,13 +91,15 @@ int PlayRounds(const Options& options) {
   if (!options.json && ::isatty(STDOUT_FILENO) && ::isatty(STDERR_FILENO)) {
     progress.emplace(rounds.rounds);
   }
+  const std::unique_ptr<keno::sim::SimWorld> world = keno::sim::OpenRoundsWorld(rounds);
   const keno::sim::RoundsResult result =
-      keno::sim::PlayRounds(rounds, [&progress](const keno::sim::RoundRecord& record) {
+      keno::sim::PlayRounds(*world, rounds, [&progress](const keno::sim::RoundRecord& record) {
         if (progress) progress->Update(record.round);
       });
   std::cout << (options.json ? keno::sim::RoundsJson(result) + "\n"
                              : keno::sim::RoundsSummary(result));
-  return 0;
+  std::cout.flush();
+  return keno::sim::FinishSaving(world->runtime(), std::cerr, "keno-sim") ? 0 : 2;
 }
 
 }  // namespace
@@ -112,7 +116,11 @@ int main(int argc, char** argv) {
       ->excludes(script)
       ->excludes(count);
   app.add_flag("--json", options.json, "with --rounds or --odds: print JSON");
-  app.add_option("--seed", options.seed, "seed of the random generator (the clock's when absent)")
+  app.add_option_function<std::string>(
+         "--seed",
+         [&options](const std::string& text) { options.seed = keno::sim::ParseSeed(text); },
+         "seed of the random generator (the clock's when absent)")
+      ->type_name("UINT")
       ->check(keno::sim::SeedProblem, "SEED");
   app.add_option("--save-dir", options.save_dir,
                  "folder of savedata.ini (kept in memory only when absent)");
@@ -166,7 +174,11 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> folder;
     if (options.save_dir) folder = *options.save_dir;
     keno::sim::SimWorld world(options.seed, folder, /*durable_saves=*/true, AdsMode(options));
-    return keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno-sim");
+    const int status =
+        keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno-sim");
+    std::cout.flush();
+    const bool saved = keno::sim::FinishSaving(world.runtime(), std::cerr, "keno-sim");
+    return status != 0 ? status : saved ? 0 : 2;
   } catch (const std::exception& error) {
     std::cerr << "keno-sim: " << error.what() << '\n';
     return 2;

@@ -2,7 +2,9 @@
 // seeds that both programs take.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,23 +76,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SeedCase {
   const char* text;
-  bool taken;
+  std::optional<std::uint64_t> seed;  // none: refused
 };
 
-TEST(SeedCheckTest, EverySixtyFourBitSeedIsTakenAndNothingBeyond) {
+TEST(SeedCheckTest, EverySixtyFourBitSeedInDecimalIsTakenAndNothingElse) {
   const std::vector<SeedCase> cases{
-      {"0", true},
-      {"7", true},
-      {"18446744073709551615", true},
-      {"0xffffffffffffffff", true},
-      {"18446744073709551616", false},
-      {"99999999999999999999999", false},
-      {"0x10000000000000000", false},
-      {"-1", false},
-      {" -1", false},
+      {"0", 0},
+      {"7", 7},
+      {"18446744073709551615", 18446744073709551615ull},
+      // A leading zero is a decimal digit, not a sign of octal.
+      {"010", 10},
+      {"18446744073709551616", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"0xffffffffffffffff", std::nullopt},
+      {"0x10", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {" -1", std::nullopt},
+      {" 7", std::nullopt},
+      {"+7", std::nullopt},
+      {"7 ", std::nullopt},
+      {"1e3", std::nullopt},
   };
   for (const SeedCase& c : cases) {
-    EXPECT_EQ(SeedProblem(c.text).empty(), c.taken) << c.text;
+    EXPECT_EQ(ParseSeed(c.text), c.seed) << c.text;
+    EXPECT_EQ(SeedProblem(c.text).empty(), c.seed.has_value()) << c.text;
   }
 }
 

@@ -89,14 +89,18 @@ TEST_F(ArtCacheTest, ALaterRunReadsTheSamePixelsBack) {
   const ArtCache cache(dir_);
   EXPECT_EQ(Take(cache.Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
   ASSERT_EQ(Entries().size(), 1u);
-  // What is read back is the entry: its pixels changed on disk show.
+  // What is read back is the entry: without SDL_image there is nothing else to read.
+  EXPECT_EQ(Take(ArtCache(dir_, &NoImage).Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
+  // A pixel changed on disk fails the entry's checksum: a miss, made afresh and replaced.
   const fs::path entry = Entries()[0];
   {
     std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(-4, std::ios::end);
     file.write("\x01\x02\x03\x04", 4);
   }
-  EXPECT_NE(Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
+  EXPECT_EQ(ArtCache(dir_, &NoImage).Rasterise("sFlag", kRed, 40, 1, 2), nullptr);
+  EXPECT_EQ(Take(ArtCache(dir_).Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
+  EXPECT_EQ(Take(ArtCache(dir_, &NoImage).Rasterise("sFlag", kRed, 40, 1, 2)), fresh);
 }
 
 TEST_F(ArtCacheTest, AnEditedPictureIsMadeAfreshAndItsOldEntryGoes) {

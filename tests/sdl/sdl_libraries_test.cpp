@@ -38,7 +38,7 @@ TEST_P(LoadTest, FindsEveryFunctionOrSaysWhy) {
   if (c.loads) {
     EXPECT_TRUE(image_why.empty());
     EXPECT_NE(image.load_sized_svg, nullptr);
-    EXPECT_NE(image.save_png, nullptr);
+    EXPECT_NE(image.save_png_rw, nullptr);
     EXPECT_EQ(image.linked_version()->major, SDL_MAJOR_VERSION);
     EXPECT_NE(mixer.open_audio, nullptr);
     EXPECT_NE(mixer.halt_channel, nullptr);

@@ -89,5 +89,36 @@ INSTANTIATE_TEST_SUITE_P(
         HandEdit{"OtherSection", "[prefs]\nwidth=800\nheight=500\n", false, false}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+struct Held {
+  const char* name;
+  int width, height;            // kept
+  int usable_w, usable_h;       // the display's area for windows
+  int held_width, held_height;  // opened
+};
+
+// A kept size opens a window the display can show and a player can use, whatever the file says.
+TEST(WindowPlaceTest, AKeptSizeIsHeldToTheDisplayAndTheSmallestWindow) {
+  const Held cases[] = {
+      {"Fits", 1000, 700, 1280, 800, 1000, 700},
+      {"LargerThanTheScreen", 16384, 16384, 1280, 800, 1280, 800},
+      {"WiderOnly", 3000, 500, 1280, 800, 1280, 500},
+      {"OnePixel", 1, 1, 1280, 800, kSmallestWidth, kSmallestHeight},
+      {"NarrowAndTall", 100, 5000, 1280, 800, kSmallestWidth, 800},
+      {"ADisplaySmallerThanTheSmallestWindow", 800, 500, 300, 180, kSmallestWidth, kSmallestHeight},
+  };
+  for (const Held& c : cases) {
+    WindowPlace kept;
+    kept.width = c.width;
+    kept.height = c.height;
+    kept.x = 10;
+    kept.fullscreen = true;
+    const WindowPlace held = HeldToDisplay(kept, c.usable_w, c.usable_h);
+    EXPECT_EQ(held.width, c.held_width) << c.name;
+    EXPECT_EQ(held.height, c.held_height) << c.name;
+    EXPECT_EQ(held.x, 10) << c.name;
+    EXPECT_TRUE(held.fullscreen) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace keno::rt::sdl

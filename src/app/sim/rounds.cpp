@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -230,12 +231,17 @@ RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,
   return RoundPlayer(world, options, on_round).Play();
 }
 
+std::unique_ptr<SimWorld> OpenRoundsWorld(const RoundsOptions& options) {
+  auto world = std::make_unique<SimWorld>(options.seed, options.save_dir,
+                                          /*durable_saves=*/false, options.ads);
+  // Nobody sees these frames: drawing them would be most of the run's time.
+  world->runtime().set_drawing(false);
+  return world;
+}
+
 RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round) {
   if (const auto problem = CheckRoundsOptions(options)) throw RoundsOptionsError(*problem);
-  SimWorld world(options.seed, options.save_dir, /*durable_saves=*/false, options.ads);
-  // Nobody sees these frames: drawing them would be most of the run's time.
-  world.runtime().set_drawing(false);
-  return PlayRounds(world, options, on_round);
+  return PlayRounds(*OpenRoundsWorld(options), options, on_round);
 }
 
 std::string RoundsJson(const RoundsResult& r) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,9 @@ struct RoundsResult {
 // RoundsOptionsError for options CheckRoundsOptions refuses, std::runtime_error when the game
 // does not respond to a tap as a player would expect.
 RoundsResult PlayRounds(const RoundsOptions& options, const RoundCallback& on_round = {});
+// The world PlayRounds(options) plays in: the options' seed, save folder (its saves not flushed)
+// and adverts, its frames not drawn.
+std::unique_ptr<SimWorld> OpenRoundsWorld(const RoundsOptions& options);
 // The same on a world that is already open on its start screen (its seed and save folder are
 // the world's own).
 RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,

@@ -140,6 +140,26 @@ const rt::FolderLock& StartSaving(rt::Runtime& runtime, const fs::path& folder, 
   return lock;
 }
 
+void MakeSaveFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    throw SaveFolderUnmakeable("cannot make the save folder " + folder.string() + ": " +
+                               error.message());
+  }
+}
+
+bool FinishSaving(rt::Runtime& runtime, std::ostream& err, std::string_view program) {
+  rt::Storage& storage = runtime.storage();
+  if (storage.Flush()) return true;
+  const fs::path folder = storage.folder();
+  err << program << ": the last save was not written: "
+      << (folder.empty() ? storage.last_write_error()
+                         : WriteFailureCause(folder, storage.WritePath(kSaveFileName)))
+      << '\n';
+  return false;
+}
+
 void SaveNowhere(rt::Runtime& runtime, std::string_view cause, std::ostream& err,
                  std::string_view program) {
   runtime.storage().KeepInMemory();

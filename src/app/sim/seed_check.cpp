@@ -1,22 +1,23 @@
 #include "app/sim/seed_check.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
 
 namespace keno::sim {
 
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
+
 std::string SeedProblem(const std::string& text) {
-  const std::string problem = "a seed is a whole number from 0 to 18446744073709551615";
-  const char* begin = text.c_str();
-  while (std::isspace(static_cast<unsigned char>(*begin))) ++begin;
-  // The option parser's reading would take "-1" for the largest seed, as it would 2^64.
-  if (*begin == '-') return problem;
-  char* end = nullptr;
-  errno = 0;
-  std::strtoull(begin, &end, 0);
-  if (errno == ERANGE) return problem;
-  return "";
+  return ParseSeed(text) ? ""
+                         : "a seed is a whole number from 0 to 18446744073709551615, in decimal "
+                           "digits";
 }
 
 }  // namespace keno::sim

@@ -13,7 +13,7 @@ SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesys
       game_(runtime_, GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}),
       headless_(runtime_, ads_) {
   if (save_dir) {
-    std::filesystem::create_directories(*save_dir);
+    MakeSaveFolder(*save_dir);
     StartSaving(runtime_, *save_dir, std::cerr, program);
   } else {
     runtime_.storage().KeepInMemory();

@@ -17,8 +17,9 @@ namespace keno::sim {
 // memory only (read and written as text, as the file would be). Without `durable_saves` the save
 // writes skip the disk flush: still atomic, far faster, and enough for simulations that nobody's
 // play money depends on. Its adverts come from the stand-in SDK in `ads` mode, under the build's ad
-// identifiers. With `save_dir` its storage holds the folder's lock for its whole life; it throws
-// SaveFolderInUse when another game holds it; trouble with the file is reported on stderr under
+// identifiers. With `save_dir` (made when missing; SaveFolderUnmakeable when it cannot be) its
+// storage holds the folder's lock for its whole life; it throws SaveFolderInUse when another game
+// holds it; trouble with the file is reported on stderr under
 // the name `program`, as the window game reports it.
 class SimWorld {
  public:

@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,10 +17,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace keno::rt::sdl {
 namespace {
 
-constexpr char kMagic[4] = {'K', 'A', 'R', '2'};
+constexpr char kMagic[4] = {'K', 'A', 'R', '3'};
 
 struct Header {
   char magic[4];
@@ -28,7 +31,18 @@ struct Header {
   std::int32_t w;
   std::int32_t h;
   std::uint32_t opaque;
+  std::uint32_t unused;    // 0
+  std::uint64_t checksum;  // XXH3 (64 bits) of the pixels, row after row of w * 4 bytes
 };
+static_assert(sizeof(Header) == 32);
+
+// The largest entry kept: no side beyond what a renderer takes as a texture, no more pixels
+// than an 8K screen holds (the background filling it, letterboxed, has fewer). A header that
+// claims more is a miss before anything is computed from it; art made larger is not kept.
+constexpr std::int64_t kLargestSide = 16384;
+constexpr std::int64_t kLargestPixels = std::int64_t{7680} * 4320;
+// A note is one short line.
+constexpr size_t kLargestNote = 4096;
 
 bool FullyOpaque(SDL_Surface* surface) {
   if (surface->format->Amask == 0) return true;
@@ -117,42 +131,89 @@ std::string VersionText(const TextLibrary& text) {
          VersionText(major, minor, patch);
 }
 
-// A name of its own for each thread writing `path`, beside it.
+// A name of its own for each write of `path`, beside it: the process and a count of its writes.
 std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
-  return path.string() + "." +
-         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+  static std::atomic<unsigned long> writes{0};
+  return path.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + ".tmp";
 }
 
-std::string ReadLine(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
+// A cache file opened for reading: never blocking (a FIFO put in its place opens at once), and
+// only when it is a regular file (not a device, a FIFO, a socket or a folder a link leads to);
+// -1 otherwise. `size` is its length.
+int OpenRegular(const std::filesystem::path& path, std::uint64_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+    ::close(fd);
+    return -1;
+  }
+  size = static_cast<std::uint64_t>(status.st_size);
+  return fd;
 }
 
-// Writes the file whole under a temporary name and renames it over `path`, so that a reader
-// never sees half of one; a failure leaves nothing behind.
+// The note's first line; empty when there is none, or when the file is anything but a short
+// regular file.
+std::string ReadNote(const std::filesystem::path& path) {
+  std::uint64_t size = 0;
+  const int fd = OpenRegular(path, size);
+  if (fd < 0) return {};
+  std::string text;
+  if (size <= kLargestNote) {
+    text.resize(kLargestNote + 1);
+    ssize_t got = 0;
+    do {
+      got = ::pread(fd, text.data(), text.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    text.resize(got > 0 && static_cast<size_t>(got) <= kLargestNote ? static_cast<size_t>(got) : 0);
+  }
+  ::close(fd);
+  return text.substr(0, text.find('\n'));
+}
+
+bool WriteAll(int fd, const void* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t wrote = ::write(fd, static_cast<const char*>(bytes) + done, size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+// Writes the file whole under a temporary name of its own (made afresh, never through a link
+// found there), flushes it to the disk and renames it over `path`, so that a reader never sees
+// half of one, even after a power cut; whatever stood at `path` is replaced, a folder too. A
+// failure leaves nothing behind. `write` gets the descriptor and says whether all went out.
 template <class Write>
 void WriteWhole(const std::filesystem::path& path, Write write) {
-  std::error_code error;
   const std::filesystem::path temporary = TemporaryFor(path);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    write(out);
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, error);
-      return;
+  const int fd = ::open(temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const bool written = write(fd) && ::fdatasync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  std::error_code error;
+  if (written && closed) {
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+      // Only a folder cannot be renamed over.
+      std::filesystem::remove_all(path, error);
+      std::filesystem::rename(temporary, path, error);
     }
+    if (!error) return;
   }
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
+  std::filesystem::remove(temporary, error);
 }
 
 void WriteLine(const std::filesystem::path& path, const std::string& line) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  WriteWhole(path, [&line](std::ostream& out) { out << line << '\n'; });
+  WriteWhole(path, [&line](int fd) {
+    const std::string text = line + '\n';
+    return WriteAll(fd, text.data(), text.size());
+  });
 }
 
 // Reads `size` bytes from `offset` of the file; false when it is shorter.
@@ -161,41 +222,58 @@ bool ReadAt(int fd, void* into, size_t size, off_t offset) {
   while (done < size) {
     const ssize_t got = ::pread(fd, static_cast<char*>(into) + done, size - done,
                                 offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<size_t>(got);
   }
   return true;
 }
 
-// Whether the file is as long as its header says: a damaged header is a miss, not a huge
-// allocation.
-// The length of an entry of w x h pixels: its header and four bytes a pixel.
-size_t EntryBytes(int w, int h) {
-  return sizeof(Header) + static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+// Whether the header is one of a picture the game could have kept, checked before any size is
+// computed from it.
+bool Plausible(const Header& header) {
+  return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
+         SDL_BYTESPERPIXEL(header.format) == 4 && header.w > 0 && header.w <= kLargestSide &&
+         header.h > 0 && header.h <= kLargestSide &&
+         std::int64_t{header.w} * header.h <= kLargestPixels;
 }
 
-bool HoldsAll(int fd, const Header& header) {
-  struct stat status {};
-  return ::fstat(fd, &status) == 0 &&
-         static_cast<std::uint64_t>(status.st_size) == EntryBytes(header.w, header.h);
+// The length of the pixels of a plausible header, four bytes a pixel, without its header.
+size_t PixelBytes(int w, int h) {
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
-// The pixels after `header`, mapped from the file rather than copied: the pages are the file
-// cache's own, so the art costs neither fresh memory (cleared by the kernel page by page) nor a
-// copy, only the one into its texture. The mapping is kept by the surface until FreeArt.
-SDL_Surface* MapPixels(int fd, const Header& header) {
-  const size_t size = EntryBytes(header.w, header.h);
-  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  // SDL only reads a surface made from given pixels (it never frees or writes them here).
-  void* pixels = static_cast<char*>(mapped) + sizeof header;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.w, header.h, 32,
-                                                            header.w * 4, header.format);
+std::uint64_t Checksum(const void* pixels, size_t size) {
+  return XXH3_64bits(pixels, size);
+}
+
+// Memory of the process's own for `size` bytes of pixels, its pages made at once (a mapping
+// populated in one call, where pages touched one by one would each cost a fault); null when
+// there is none. Freed by FreeArt.
+void* NewPixels(size_t size) {
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return memory == MAP_FAILED ? nullptr : memory;
+}
+
+// The pixels after `header`, copied into the process's own memory: a mapping of the file would
+// be pulled from under the game by anyone who truncates it while its bands are made (SIGBUS).
+// Null when the file does not hold them all or they are not those written.
+SDL_Surface* ReadPixels(int fd, const Header& header) {
+  const size_t size = PixelBytes(header.w, header.h);
+  void* pixels = NewPixels(size);
+  if (pixels == nullptr) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (ReadAt(fd, pixels, size, sizeof header) && Checksum(pixels, size) == header.checksum) {
+    // SDL only reads a surface made from given pixels (it never frees or writes them here).
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, header.w, header.h, 32, header.w * 4,
+                                                 header.format);
+  }
   if (surface == nullptr) {
-    ::munmap(mapped, size);
+    ::munmap(pixels, size);
     return nullptr;
   }
-  surface->userdata = mapped;
+  surface->userdata = pixels;
   return surface;
 }
 
@@ -204,8 +282,8 @@ SDL_Surface* MapPixels(int fd, const Header& header) {
 ArtCache::ArtCache(std::filesystem::path dir, const ImageLibrary* (*image)())
     : dir_(std::move(dir)), image_(image) {
   if (!enabled()) return;
-  typesetter_ = ReadLine(TypesetterNotePath());
-  version_ = ReadLine(NotePath());
+  typesetter_ = ReadNote(TypesetterNotePath());
+  version_ = ReadNote(NotePath());
   if (!version_.empty()) return;
   // No note yet (a first run, or a cache made before notes): the library is asked.
   if (const ImageLibrary* library = image_()) {
@@ -300,12 +378,7 @@ SDL_Surface* ArtCache::Kept(std::string_view name, std::string_view svg, int fra
                             double scale) const {
   if (svg.empty() || !enabled()) return nullptr;
   const int width = frame_w * frames;
-  SDL_Surface* kept = Read(EntryPath(name, svg, width, scale));
-  if (kept != nullptr && kept->w != width) {
-    FreeArt(kept);
-    return nullptr;
-  }
-  return kept;
+  return Read(EntryPath(name, svg, width, scale), width);
 }
 
 SDL_Surface* ArtCache::Rasterise(std::string_view name, std::string_view svg, int frame_w,
@@ -344,15 +417,15 @@ void ArtCache::ForgetOtherEntries(const std::filesystem::path& path, std::string
   });
 }
 
-SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+SDL_Surface* ArtCache::Read(const std::filesystem::path& path, int width) const {
+  std::uint64_t size = 0;
+  const int fd = OpenRegular(path, size);
   if (fd < 0) return nullptr;
   Header header{};
   SDL_Surface* surface = nullptr;
-  if (ReadAt(fd, &header, sizeof header, 0) &&
-      std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.w > 0 && header.h > 0 &&
-      SDL_BYTESPERPIXEL(header.format) == 4 && HoldsAll(fd, header)) {
-    surface = MapPixels(fd, header);
+  if (ReadAt(fd, &header, sizeof header, 0) && Plausible(header) &&
+      (width == 0 || header.w == width) && size == sizeof header + PixelBytes(header.w, header.h)) {
+    surface = ReadPixels(fd, header);
   }
   ::close(fd);
   if (surface != nullptr) MarkOpacity(surface, header.opaque != 0);
@@ -360,7 +433,10 @@ SDL_Surface* ArtCache::Read(const std::filesystem::path& path) const {
 }
 
 void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) const {
-  if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
+  if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w > kLargestSide ||
+      surface->h > kLargestSide || std::int64_t{surface->w} * surface->h > kLargestPixels) {
+    return;
+  }
   std::error_code error;
   const std::filesystem::path folder = path.parent_path();
   if (!std::filesystem::is_directory(folder, error)) {
@@ -370,32 +446,43 @@ void ArtCache::Write(const std::filesystem::path& path, SDL_Surface* surface) co
         std::filesystem::remove_all(entry.path(), error);
       }
     }
+    // Whatever stands in the folder's place (a file, a link) is no folder of the cache's.
+    std::filesystem::remove(folder, error);
     std::filesystem::create_directories(folder, error);
   }
-  WriteWhole(path, [surface](std::ostream& out) {
-    Header header{};
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.format = surface->format->format;
-    header.w = surface->w;
-    header.h = surface->h;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetSurfaceBlendMode(surface, &blend);
-    header.opaque = blend == SDL_BLENDMODE_NONE ? 1 : 0;
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    const auto* pixels = static_cast<const char*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-      out.write(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                static_cast<std::streamsize>(surface->w) * 4);
+  const size_t row_bytes = static_cast<size_t>(surface->w) * 4;
+  const auto* pixels = static_cast<const char*>(surface->pixels);
+  const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch; };
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.format = surface->format->format;
+  header.w = surface->w;
+  header.h = surface->h;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(surface, &blend);
+  header.opaque = blend == SDL_BLENDMODE_NONE ? 1 : 0;
+  XXH3_state_t checksum;
+  XXH3_64bits_reset(&checksum);
+  for (int y = 0; y < surface->h; ++y) XXH3_64bits_update(&checksum, row(y), row_bytes);
+  header.checksum = XXH3_64bits_digest(&checksum);
+  WriteWhole(path, [&](int fd) {
+    if (!WriteAll(fd, &header, sizeof header)) return false;
+    if (static_cast<size_t>(surface->pitch) == row_bytes) {
+      return WriteAll(fd, pixels, row_bytes * static_cast<size_t>(surface->h));
     }
+    for (int y = 0; y < surface->h; ++y) {
+      if (!WriteAll(fd, row(y), row_bytes)) return false;
+    }
+    return true;
   });
 }
 
 void FreeArt(SDL_Surface* surface) {
   if (surface == nullptr) return;
-  void* mapped = surface->userdata;
-  const size_t size = EntryBytes(surface->w, surface->h);
+  void* pixels = surface->userdata;
+  const size_t size = PixelBytes(surface->w, surface->h);
   SDL_FreeSurface(surface);
-  if (mapped != nullptr) ::munmap(mapped, size);
+  if (pixels != nullptr) ::munmap(pixels, size);
 }
 
 std::filesystem::path UserCacheDir(std::string_view app) {

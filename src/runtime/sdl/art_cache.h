@@ -15,9 +15,14 @@ namespace keno::rt::sdl {
 // pixels every time. An entry is named after the picture, its size and a hash of its SVG text
 // and of the rasteriser's version, so an edited picture or a new library is simply a miss. One
 // output scale is kept at a time: art made for a new scale replaces the folders of the others.
-// Entries are written whole under a temporary name and renamed, so a reader never sees half of
-// one; any failure to read or write is a miss, and the picture is rasterised as without a cache.
-// Safe to use from several threads at once for different pictures.
+// Entries are written whole under a temporary name, flushed to the disk and renamed, so a reader
+// never sees half of one. Whatever is read is distrusted: each file is opened without blocking
+// and only when it is a regular file, read with a bound (a note a few KiB, an entry exactly the
+// length its header gives, itself bounded by the largest picture the game makes), and an
+// entry's pixels are copied into the game's own memory (a file truncated meanwhile cannot pull
+// them away) and must match the checksum written with them. Anything else, and any failure to
+// read or write, is a miss: the picture is rasterised as without a cache and its entry
+// replaced. Safe to use from several threads at once for different pictures.
 //
 // The rasteriser's version comes from a note in the folder, written by the last run that had
 // SDL_image loaded, so that a launch whose art is all kept never loads the library: after an
@@ -78,7 +83,8 @@ class ArtCache {
  private:
   std::filesystem::path EntryPath(std::string_view name, std::string_view svg, int width,
                                   double scale) const;
-  SDL_Surface* Read(const std::filesystem::path& path) const;
+  // The entry at `path`, when it is whole and sound (and, unless `width` is 0, that wide).
+  SDL_Surface* Read(const std::filesystem::path& path, int width = 0) const;
   void Write(const std::filesystem::path& path, SDL_Surface* surface) const;
   SDL_Surface* RasteriseSvg(std::string_view svg, int width) const;
   // Removes the entries of the picture `name` beside `path` but that one.
@@ -96,7 +102,7 @@ class ArtCache {
   mutable std::vector<std::string> texts_of_this_run_;  // file names, looked for or kept
 };
 
-// Frees a surface that ArtCache::Rasterise gave (kept art is mapped from its file).
+// Frees a surface that ArtCache::Rasterise gave (kept art is in memory of the cache's own).
 void FreeArt(SDL_Surface* surface);
 
 // Where a game keeps such things on this system: $XDG_CACHE_HOME/<app>, else ~/.cache/<app>;

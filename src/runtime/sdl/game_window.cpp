@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <string_view>
@@ -87,6 +92,18 @@ bool OnSomeDisplay(int x, int y) {
     }
   }
   return false;
+}
+
+// The display whose bounds hold the point, else the first.
+int DisplayAt(int x, int y) {
+  const SDL_Point point{x, y};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) {
+      return display;
+    }
+  }
+  return 0;
 }
 
 double Seconds(std::uint64_t ticks) {
@@ -187,6 +204,7 @@ bool GameWindow::OpenOutput(std::string& error) {
       x = *options_.x;
       y = *options_.y;
     }
+    if (options_.kept_size) HoldToDisplay(x, y);
     window_ =
         SDL_CreateWindow(options_.title.c_str(), x, y, options_.width, options_.height, flags);
     if (window_ == nullptr) {
@@ -201,6 +219,18 @@ bool GameWindow::OpenOutput(std::string& error) {
   UpdateOutputSize();
   last_tick_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+void GameWindow::HoldToDisplay(int x, int y) {
+  const bool placed = x != static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(placed ? DisplayAt(x + 40, y + 10) : 0, &usable) != 0) return;
+  WindowPlace kept;
+  kept.width = options_.width;
+  kept.height = options_.height;
+  const WindowPlace held = HeldToDisplay(kept, usable.w, usable.h);
+  options_.width = held.width;
+  options_.height = held.height;
 }
 
 bool GameWindow::CreateRenderer(std::string& error) {
@@ -432,6 +462,79 @@ void GameWindow::Run() {
   }
 }
 
+namespace {
+
+// A file written through SDL's streams that keeps the cause of its first failure: SDL_image
+// leaves a failed write or close unsaid, and SDL's own file streams keep no cause.
+struct FileOut {
+  int fd = -1;
+  int error = 0;  // errno of the first failure
+};
+
+Sint64 FileOutSize(SDL_RWops*) {
+  return -1;
+}
+
+Sint64 FileOutSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+  auto* file = static_cast<FileOut*>(stream->hidden.unknown.data1);
+  const int from = whence == RW_SEEK_SET ? SEEK_SET : whence == RW_SEEK_CUR ? SEEK_CUR : SEEK_END;
+  const off_t at = ::lseek(file->fd, static_cast<off_t>(offset), from);
+  return at < 0 ? SDL_SetError("cannot seek: %s", std::strerror(errno)) : at;
+}
+
+size_t FileOutRead(SDL_RWops*, void*, size_t, size_t) {
+  return 0;
+}
+
+size_t FileOutWrite(SDL_RWops* stream, const void* bytes, size_t size, size_t count) {
+  auto* file = static_cast<FileOut*>(stream->hidden.unknown.data1);
+  const size_t total = size * count;
+  size_t done = 0;
+  while (done < total && file->error == 0) {
+    const ssize_t wrote = ::write(file->fd, static_cast<const char*>(bytes) + done, total - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) file->error = wrote < 0 ? errno : ENOSPC;
+    if (wrote > 0) done += static_cast<size_t>(wrote);
+  }
+  return size == 0 ? 0 : done / size;
+}
+
+int FileOutClose(SDL_RWops*) {
+  return 0;  // closed by SaveToFile, which reads the cause first
+}
+
+// Writes the surface as a PNG file at `path`; false with the cause when any step fails.
+bool SaveToFile(const ImageLibrary& image, SDL_Surface* shot, const std::filesystem::path& path,
+                std::string& error) {
+  FileOut file;
+  file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file.fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  SDL_RWops* stream = SDL_AllocRW();
+  if (stream == nullptr) {
+    error = SDL_GetError();
+    ::close(file.fd);
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = FileOutSize;
+  stream->seek = FileOutSeek;
+  stream->read = FileOutRead;
+  stream->write = FileOutWrite;
+  stream->close = FileOutClose;
+  stream->hidden.unknown.data1 = &file;
+  const bool encoded = image.save_png_rw(shot, stream, 0) == 0;
+  if (!encoded && file.error == 0) error = SDL_GetError();
+  SDL_FreeRW(stream);
+  if (::close(file.fd) != 0 && file.error == 0) file.error = errno;
+  if (file.error != 0) error = std::strerror(file.error);
+  return encoded && file.error == 0;
+}
+
+}  // namespace
+
 bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) {
   // Drawn afresh: after a present the back buffer's content is undefined.
   canvas_->Draw(runtime_.draw_list(), runtime_.pictures(), runtime_.fonts(), &overlay_);
@@ -444,11 +547,15 @@ bool GameWindow::SavePng(const std::filesystem::path& path, std::string& error) 
     return false;
   }
   const ImageLibrary* image = Image();
-  bool ok = image != nullptr &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
-                                 shot->pitch) == 0 &&
-            image->save_png(shot, path.c_str()) == 0;
-  if (!ok) error = image == nullptr ? "SDL_image cannot be loaded" : SDL_GetError();
+  bool ok = false;
+  if (image == nullptr) {
+    error = "SDL_image cannot be loaded";
+  } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
+                                  shot->pitch) != 0) {
+    error = SDL_GetError();
+  } else {
+    ok = SaveToFile(*image, shot, path, error);
+  }
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -31,6 +31,9 @@ struct WindowOptions {
   std::optional<int> x;
   std::optional<int> y;
   bool fullscreen = false;
+  // The size was kept from an earlier run (window.ini), not asked for: it is held to the usable
+  // area of the display the window opens on, and to the smallest window (HeldToDisplay).
+  bool kept_size = false;
   // The software renderer even where an accelerated one exists.
   bool software = false;
   // Draws into memory with the software renderer and opens no window (screenshots, benchmarks).
@@ -103,6 +106,9 @@ class GameWindow {
   // Starts SDL's video system.
   bool StartVideo(std::string& error);
   bool OpenOutput(std::string& error);
+  // Holds a kept size to the usable area of the display at (x, y), or of the first when the
+  // window is centred.
+  void HoldToDisplay(int x, int y);
   bool CreateRenderer(std::string& error);
   // Gives the window its icon, in the turn after the first picture: nobody waits for an icon.
   void SetIcon();

@@ -65,13 +65,13 @@ bool LoadImageLibrary([[maybe_unused]] const std::string& soname, ImageLibrary& 
                       std::string& why) {
 #ifdef __EMSCRIPTEN__
   why.clear();
-  library = {&IMG_LoadSizedSVG_RW, &IMG_SavePNG, &IMG_Linked_Version};
+  library = {&IMG_LoadSizedSVG_RW, &IMG_SavePNG_RW, &IMG_Linked_Version};
   return true;
 #else
   why.clear();
   return Symbols(soname, why)
       .Find(library.load_sized_svg, "IMG_LoadSizedSVG_RW")
-      .Find(library.save_png, "IMG_SavePNG")
+      .Find(library.save_png_rw, "IMG_SavePNG_RW")
       .Find(library.linked_version, "IMG_Linked_Version")
       .ok();
 #endif

@@ -21,7 +21,7 @@ namespace keno::rt::sdl {
 // The functions of SDL_image the game uses.
 struct ImageLibrary {
   SDL_Surface* (*load_sized_svg)(SDL_RWops* src, int width, int height) = nullptr;
-  int (*save_png)(SDL_Surface* surface, const char* file) = nullptr;
+  int (*save_png_rw)(SDL_Surface* surface, SDL_RWops* dst, int free_dst) = nullptr;
   const SDL_version* (*linked_version)() = nullptr;
 };
 

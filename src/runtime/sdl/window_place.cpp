@@ -1,5 +1,6 @@
 #include "runtime/sdl/window_place.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace keno::rt::sdl {
@@ -32,6 +33,12 @@ std::optional<WindowPlace> LoadWindowPlace(Storage& storage) {
                     file.ReadNumber(kSection, "fullscreen", 0) == 1};
   // A position is only of use whole.
   if (!place.x || !place.y) place.x = place.y = std::nullopt;
+  return place;
+}
+
+WindowPlace HeldToDisplay(WindowPlace place, int usable_w, int usable_h) {
+  place.width = std::max(kSmallestWidth, std::min(place.width, usable_w));
+  place.height = std::max(kSmallestHeight, std::min(place.height, usable_h));
   return place;
 }
 

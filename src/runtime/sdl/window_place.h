@@ -23,6 +23,14 @@ inline constexpr std::string_view kWindowFileName = "window.ini";
 
 // The place kept in `storage`; nothing when the file is absent or its size is not a window's.
 std::optional<WindowPlace> LoadWindowPlace(Storage& storage);
+// The smallest window a kept size opens: a third of the logical screen, where its texts still
+// read.
+inline constexpr int kSmallestWidth = 320;
+inline constexpr int kSmallestHeight = 200;
+// A kept size held to the `usable_w` x `usable_h` the display has for windows (without its
+// panels and docks), and to the smallest window; on a display smaller than that, the smallest.
+WindowPlace HeldToDisplay(WindowPlace place, int usable_w, int usable_h);
+
 // Keeps `place` in `storage` (a failed write leaves the next start centred, at the default size).
 void SaveWindowPlace(Storage& storage, const WindowPlace& place);
 
