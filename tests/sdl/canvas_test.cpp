@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -233,6 +235,86 @@ TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
   EXPECT_GT(digits.second - digits.first, title_caps.second - title_caps.first);
   EXPECT_GT(amounts.first - title.second, 8);
 }
+
+// Outside the game's area a window shows the backdrop and the panels running on by their edge
+// pixels, never black: row by row beside the area, column by column above and below it.
+struct Surround {
+  const char* name;
+  int width;
+  int height;
+};
+void PrintTo(const Surround& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SurroundTest : public CanvasTest, public ::testing::WithParamInterface<Surround> {
+ protected:
+  // The same colour, give or take the rounding of a stretched copy blended over another.
+  bool Near(int x, int y, int edge_x, int edge_y) const {
+    const Uint32 a = output_->Pixel(x, y);
+    const Uint32 b = output_->Pixel(edge_x, edge_y);
+    for (const int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+          3) {
+        return false;
+      }
+    }
+    return true;
+  }
+  // How many sampled pixels of the bars differ from the area's edge pixel beside them.
+  int DifferingFromTheEdge() const {
+    const Letterbox& box = canvas_->letterbox();
+    const int ax = static_cast<int>(std::lround(box.x));
+    const int ay = static_cast<int>(std::lround(box.y));
+    const int aw = static_cast<int>(std::lround(box.w));
+    const int ah = static_cast<int>(std::lround(box.h));
+    const int w = output_->surface->w;
+    const int h = output_->surface->h;
+    int differing = 0;
+    if (ax > 0) {
+      for (int y = 0; y < h; y += 3) {
+        for (const int x : {0, ax - 1}) differing += !Near(x, y, ax, y);
+        for (const int x : {ax + aw, w - 1}) {
+          differing += !Near(x, y, ax + aw - 1, y);
+        }
+      }
+    }
+    if (ay > 0) {
+      for (int x = 0; x < w; x += 3) {
+        for (const int y : {0, ay - 1}) differing += !Near(x, y, x, ay);
+        for (const int y : {ay + ah, h - 1}) {
+          differing += !Near(x, y, x, ay + ah - 1);
+        }
+      }
+    }
+    return differing;
+  }
+  void DrawScreen(std::initializer_list<const char*> pictures) {
+    list_.Clear();
+    for (const char* name : pictures) list_.Picture(runtime_.pictures().Find(name), 0, 0, 0);
+    list_.Text(0, Color::Hex(0xFFFFFF), Align::kCenter, 480, 300, "CURRENT CREDIT $500");
+    Draw();
+  }
+};
+
+TEST_P(SurroundTest, TheBackdropAndThePanelsRunOutToTheEdges) {
+  Open(GetParam().width, GetParam().height);
+  DrawScreen({"sBgStart"});
+  EXPECT_EQ(DifferingFromTheEdge(), 0);
+  // Another screen's backdrop: the bars follow it, though only the area's damage is drawn.
+  DrawScreen({"sBgGame", "sGamePanels"});
+  EXPECT_EQ(DifferingFromTheEdge(), 0);
+  const int w = output_->surface->w;
+  const int h = output_->surface->h;
+  EXPECT_EQ(Lit(0, 0, 1, h) + Lit(0, 0, w, 1), w + h) << "no black in the corners' rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SurroundTest,
+                         ::testing::Values(Surround{"Wide16By9", 1920, 1080},
+                                           Surround{"PhoneOnItsSide", 2340, 1080},
+                                           Surround{"Tall", 960, 900},
+                                           Surround{"PhoneUpright", 1080, 1920}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 }  // namespace keno::rt::sdl

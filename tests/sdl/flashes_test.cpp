@@ -86,7 +86,8 @@ int MostFlashesInASecond(bool calm) {
   int most = 0;
   // The settlement's frame was the last one run; the show lasts about a second after it.
   for (int frame = 0; frame < 2 * Runtime::kFramesPerSecond; ++frame) {
-    const std::vector<double> luminances = TileLuminances(renderer.Render(world.runtime().draw_list()));
+    const std::vector<double> luminances =
+        TileLuminances(renderer.Render(world.runtime().draw_list()));
     for (size_t tile = 0; tile < tiles.size(); ++tile) {
       if (!tiles[tile].Add(luminances[tile])) continue;
       std::deque<int>& recent = turned[tile];
@@ -136,14 +137,13 @@ TEST_P(FlashMeasure, CountsPairsOfOppositeChangesInASecond) {
   EXPECT_EQ(MostFlashes(GetParam()), GetParam().flashes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swings, FlashMeasure,
-    testing::Values(Swing{"EightFramesEachIsFourInSomeSecond", 8, 0.5, 4},
-                    Swing{"FourFramesEach", 4, 0.5, 7},
-                    Swing{"TenFramesEachIsThreeASecond", 10, 0.5, 3},
-                    Swing{"ASwingTooSmallIsNoFlash", 4, 0.09, 0},
-                    Swing{"ASlowSwingOfASecond", 60, 0.5, 0}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swings, FlashMeasure,
+                         testing::Values(Swing{"EightFramesEachIsFourInSomeSecond", 8, 0.5, 4},
+                                         Swing{"FourFramesEach", 4, 0.5, 7},
+                                         Swing{"TenFramesEachIsThreeASecond", 10, 0.5, 3},
+                                         Swing{"ASwingTooSmallIsNoFlash", 4, 0.09, 0},
+                                         Swing{"ASlowSwingOfASecond", 60, 0.5, 0}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace keno::rt::sdl

@@ -65,8 +65,7 @@ inline DrawList Without(const DrawList& list, size_t skip) {
 // logical pixel, as a screenshot does.
 class FrameRenderer {
  public:
-  explicit FrameRenderer(Runtime& runtime)
-      : runtime_(runtime), output_(kFrameWidth, kFrameHeight) {
+  explicit FrameRenderer(Runtime& runtime) : runtime_(runtime), output_(kFrameWidth, kFrameHeight) {
     output_.canvas->set_redraw_everything(true);
   }
 
@@ -79,8 +78,8 @@ class FrameRenderer {
       const auto* row = reinterpret_cast<const std::uint32_t*>(
           static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
       for (int x = 0; x < surface.w; ++x) {
-        pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.w) +
-               static_cast<size_t>(x)] = row[x] & 0xFFFFFF;
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.w) + static_cast<size_t>(x)] =
+            row[x] & 0xFFFFFF;
       }
     }
     return pixels;
