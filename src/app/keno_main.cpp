@@ -214,7 +214,9 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   world.game().set_calm_for_run(options.calm);
   // Open before the first frame, as a window is: the game reads the display's size (the banner
   // is placed by it) and the adverts measure themselves at its scale.
-  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
+  keno::rt::sdl::WindowOptions window_options = WindowOptionsFor(options, assets, size);
+  window_options.first_frame_at_open = false;
+  keno::rt::sdl::GameWindow window(runtime, window_options);
   std::string error;
   if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
   world.ads().ShowOn(window.overlay(), runtime.pictures());

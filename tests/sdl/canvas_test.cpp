@@ -215,6 +215,59 @@ TEST_F(CanvasTest, EggsLeaveTheirCellsDigitsUncovered) {
   }
 }
 
+// A marker's ring stands round its cell's number: no frame of it comes within a pixel of the
+// digits of any number (drawn as a cell draws its number: centred, in the cell font). At twice
+// the size, where that pixel is two.
+TEST_F(CanvasTest, MarkerRingsLeaveAPixelClearOfEveryDigit) {
+  Open(1920, 1200);
+  const PictureSet& pictures = runtime_.pictures();
+  const Picture& cell = pictures.Get(pictures.Find("sNormal"));
+  const PictureId wheel = pictures.Find("sWheel");
+  const double font_size = runtime_.fonts()[static_cast<size_t>(kFontCell)].size;
+  constexpr double kX = 290;
+  constexpr double kY = 110;
+  constexpr int kLeft = 2 * 290 - 20;
+  constexpr int kTop = 2 * 110 - 20;
+  constexpr int kWidth = 2 * 62 + 40;
+  constexpr int kHeight = 2 * 47 + 40;
+  const auto mask = [&] { return LitMask(kLeft, kTop, kWidth, kHeight); };
+  std::vector<std::vector<bool>> rings;
+  for (int frame = 0; frame < pictures.Get(wheel).frames; ++frame) {
+    list_.Clear();
+    list_.Picture(wheel, frame, kX + 7, kY);
+    Draw();
+    rings.push_back(mask());
+  }
+  for (int number = 1; number <= 80; ++number) {
+    list_.Clear();
+    list_.Text(kFontCell, Color::Hex(0xFFFFFF), Align::kCenter, kX + cell.width / 2,
+               kY + (cell.height - font_size) / 2, std::to_string(number));
+    Draw();
+    const std::vector<bool> digits = mask();
+    // The digits grown by two pixels each way.
+    std::vector<bool> near(digits.size(), false);
+    for (int row = 0; row < kHeight; ++row) {
+      for (int col = 0; col < kWidth; ++col) {
+        if (!digits[static_cast<size_t>(row * kWidth + col)]) continue;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int r = row + dy;
+            const int c = col + dx;
+            if (r >= 0 && r < kHeight && c >= 0 && c < kWidth) {
+              near[static_cast<size_t>(r * kWidth + c)] = true;
+            }
+          }
+        }
+      }
+    }
+    for (size_t frame = 0; frame < rings.size(); ++frame) {
+      int touching = 0;
+      for (size_t i = 0; i < near.size(); ++i) touching += near[i] && rings[frame][i] ? 1 : 0;
+      EXPECT_EQ(touching, 0) << "number " << number << ", ring frame " << frame;
+    }
+  }
+}
+
 // The summary's two lines of amounts stand 30 pixels apart: the lettering leaves clear air
 // between them (the "$" reaches lowest: at 26 pixels, 7 rows were left, and they looked as if they
 // touched), and the amounts are taller than the title over them.

@@ -298,14 +298,16 @@ def wheel():
     for index in range(8):
         turn = index * 45 / 8
         notches = []
+        # The ring and its notches keep outside a radius of 18, clear of the widest number's
+        # digits (about 15 from the centre at their corners).
         for k in range(8):
-            notches.append(rect(cx - 3, cy - 23, 6, 7, 2, fill="#1b2a6b",
+            notches.append(rect(cx - 3, cy - 23.3, 6, 5, 2, fill="#1b2a6b",
                                 transform=f"rotate({num(turn + k * 45)} {cx} {cy})"))
-            notches.append(circle(cx, cy - 20.5, 1.4, fill=GOLD_LIGHT,
+            notches.append(circle(cx, cy - 21.2, 1.3, fill=GOLD_LIGHT,
                                   transform=f"rotate({num(turn + k * 45)} {cx} {cy})"))
         parts = notches + [
-            circle(cx, cy, 18.5, fill="none", stroke="#1b2a6b", stroke_width=4),
-            circle(cx, cy, 18.5, fill="none", stroke=WHITE, stroke_width=1, opacity=0.7,
+            circle(cx, cy, 19.8, fill="none", stroke="#1b2a6b", stroke_width=3),
+            circle(cx, cy, 19.8, fill="none", stroke=WHITE, stroke_width=1, opacity=0.7,
                    stroke_dasharray="9 5", transform=f"rotate({num(turn)} {cx} {cy})"),
         ]
         svg.frame(index, parts)
@@ -819,10 +821,11 @@ def house_interstitial():
 
 # ----------------------------------------------------------------- backgrounds
 
-BALL_DECOR = [  # x, y, radius, hit look
-    (120, 80, 34, False), (215, 140, 22, True), (70, 180, 16, False),
-    (840, 80, 34, True), (745, 140, 22, False), (890, 180, 16, True),
-    (60, 520, 26, True), (130, 560, 18, False), (900, 470, 20, False),
+BALL_DECOR = [  # x, y, radius, hit look, number: drawn balls, as the tube shows them
+    (120, 80, 34, False, 7), (215, 140, 22, True, 21), (70, 180, 16, False, 3),
+    (840, 80, 34, True, 80), (745, 140, 22, False, 36), (890, 180, 16, True, 9),
+    # clear of the bonus line along the bottom left (y 548..580)
+    (62, 470, 26, True, 52), (150, 500, 16, False, 14), (900, 470, 20, False, 68),
 ]
 
 
@@ -851,8 +854,10 @@ def start_background():
     svg.add(circle(480, 1060, 540, fill=svg.radial([(0.6, GOLD, 0.3), (1, GOLD, 0)])))
     svg.add(*title_art(svg, 480, 105, 150))
     svg.add(path(sparkle_d(700, 52, 12), fill=WHITE), path(sparkle_d(262, 158, 9), fill=GOLD_LIGHT))
-    for x, y, r, hit in BALL_DECOR:
-        svg.add(group(ball_shapes(svg, 0, 0, 19, hit),
+    for x, y, r, hit, number in BALL_DECOR:
+        text = str(number)
+        digits = path(FONT.path(text, 13 if len(text) == 1 else 11.5, 0, 0.5), fill=INK)
+        svg.add(group(ball_shapes(svg, 0, 0, 19, hit) + [digits],
                       transform=f"translate({x} {y}) scale({num(r / 19)})"))
     # thin gold rules framing the calm centre band
     for y in (214, 326):
@@ -891,10 +896,11 @@ def game_panels():
     svg.add(rect(202, 6, 8, 530, 4, fill=WHITE, opacity=0.18))
     svg.add(rect(270, 6, 4, 530, 2, fill=WHITE, opacity=0.1))
     # board frame
-    svg.add(rect(292, 110, 646, 428, 16, fill="#000000", opacity=0.4))
-    svg.add(rect(288, 106, 648, 428, 16, fill=svg.linear([(0, "#0c1440"), (1, "#070c2a")]),
+    # As wide as the gap left of the first column leaves right of the last one too.
+    svg.add(rect(292, 110, 649, 428, 16, fill="#000000", opacity=0.4))
+    svg.add(rect(288, 106, 651, 428, 16, fill=svg.linear([(0, "#0c1440"), (1, "#070c2a")]),
                  stroke=GOLD, stroke_width=3))
-    svg.add(rect(294, 112, 636, 416, 11, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+    svg.add(rect(294, 112, 639, 416, 11, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
                  opacity=0.25))
     # bottom bar
     svg.add(rect(0, 548, 960, 52, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))

@@ -143,8 +143,7 @@ bool GameWindow::Open(std::string& error) {
   // C library reads files without locking them, and the window system's start-up reads its
   // keyboard tables a character at a time (a sixth of a launch's processor time with the lock).
   if (!options_.offscreen && !StartVideo(error)) return false;
-  // Offscreen, every frame is the caller's to run: a screenshot's script counts from the first.
-  if (!options_.offscreen && runtime_.has_screen() && runtime_.frame() == 0) {
+  if (options_.first_frame_at_open && runtime_.has_screen() && runtime_.frame() == 0) {
     runtime_.RunFrame();
     const double scale =
         FitLetterbox(options_.width, options_.height, Runtime::kWidth, Runtime::kHeight).scale;
