@@ -57,6 +57,15 @@ struct GameState {
   bool refused = false;    // "same": the last random attempt was refused and is to be tried again
   int shuffleup = 0;       // the quick-pick slot being filled, 0 while no pick runs
 
+  // The seeds of the rounds (rules/fair_draw.h): the values of the round in progress or last
+  // played, and those the next one will use.
+  Count round = 0;                   // rounds started in this save: the number of the last
+  std::uint64_t nextseed = 0;        // the secret seed of the next round, its commitment shown
+  std::uint64_t playerseed = 0;      // the player's seed for the next round
+  std::uint64_t round_secret = 0;    // the secret seed of the round in progress or last played
+  std::uint64_t round_player = 0;    // and its player seed
+  std::uint64_t stream_counter = 0;  // the next value of its stream
+
   // Player choices.
   int numberspicked = 0;  // spots marked
   int bet = 0;            // credits bet a round

@@ -93,6 +93,34 @@ std::string FormatNumber(double value) {
   return ShortestDouble(value);
 }
 
+std::optional<Wholes> ParseWholes(std::string_view text) {
+  Wholes wholes;
+  for (;;) {
+    const size_t comma = text.find(',');
+    const std::string_view item = Trim(text.substr(0, comma));
+    if (item.empty() || item.size() > 20 || wholes.size() == kMostWholes) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : item) {
+      if (c < '0' || c > '9') return std::nullopt;
+      const auto digit = static_cast<std::uint64_t>(c - '0');
+      if (value > (UINT64_MAX - digit) / 10) return std::nullopt;  // beyond 2^64 - 1
+      value = value * 10 + digit;
+    }
+    wholes.push_back(value);
+    if (comma == std::string_view::npos) return wholes;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::string FormatWholes(const Wholes& wholes) {
+  std::string text;
+  for (const std::uint64_t whole : wholes) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(whole);
+  }
+  return text;
+}
+
 namespace {
 
 // Below 2^53 every whole number is a double of its own.
@@ -127,6 +155,18 @@ std::optional<double> IniDocument::Find(std::string_view section, std::string_vi
   return found != nullptr ? found->value : std::nullopt;
 }
 
+std::optional<Wholes> IniDocument::FindWholes(std::string_view section,
+                                              std::string_view key) const {
+  const Key* found = FindKey(*this, section, key);
+  if (found == nullptr) return std::nullopt;
+  if (found->wholes) return found->wholes;
+  if (found->value && *found->value >= 0 && *found->value < kWholeNumbersExact &&
+      *found->value == std::trunc(*found->value)) {
+    return Wholes{static_cast<std::uint64_t>(*found->value)};
+  }
+  return std::nullopt;
+}
+
 IniDocument::Section& IniDocument::SectionNamed(std::string_view name) {
   const auto [at, added] = index_.try_emplace(Lower(name), sections_.size());
   if (added) sections_.push_back({std::string(name), {}, {}});
@@ -136,20 +176,37 @@ IniDocument::Section& IniDocument::SectionNamed(std::string_view name) {
 void IniDocument::Set(std::string_view section, std::string_view key, double value) {
   Section& in = SectionNamed(section);
   const auto [at, added] = in.index.try_emplace(Lower(key), in.keys.size());
-  if (added) in.keys.push_back({std::string(key), value});
+  if (added) in.keys.push_back({std::string(key), value, std::nullopt});
   in.keys[at->second].value = value;
+  in.keys[at->second].wholes.reset();
+}
+
+void IniDocument::SetWholes(std::string_view section, std::string_view key, Wholes wholes) {
+  Section& in = SectionNamed(section);
+  const auto [at, added] = in.index.try_emplace(Lower(key), in.keys.size());
+  if (added) in.keys.push_back({std::string(key), std::nullopt, std::nullopt});
+  Key& set = in.keys[at->second];
+  set.value.reset();
+  if (wholes.size() == 1) set.value = static_cast<double>(wholes.front());
+  set.wholes = std::move(wholes);
 }
 
 void IniDocument::Erase(std::string_view section, std::string_view key) {
-  if (Key* found = FindKey(*this, section, key)) found->value.reset();
+  if (Key* found = FindKey(*this, section, key)) found->Reset();
+}
+
+void IniDocument::EraseSection(std::string_view section) {
+  const auto at = index_.find(Lower(section));
+  if (at == index_.end()) return;
+  for (Key& key : sections_[at->second].keys) key.Reset();
 }
 
 size_t IniDocument::DropUnknown(const KnownKey& known) {
   size_t dropped = 0;
   for (Section& section : sections_) {
     for (Key& key : section.keys) {
-      if (key.value && !known(section.name, key.name)) {
-        key.value.reset();
+      if (key.present() && !known(section.name, key.name)) {
+        key.Reset();
         ++dropped;
       }
     }
@@ -162,13 +219,17 @@ std::string IniDocument::Text() const {
   bool apart = false;
   const auto write_section = [&](const Section& section) {
     const bool holds_keys = std::any_of(section.keys.begin(), section.keys.end(),
-                                        [](const Key& key) { return key.value.has_value(); });
+                                        [](const Key& key) { return key.present(); });
     if (!holds_keys) return;
     if (apart) out += "\n\n";
     apart = true;
     if (!section.name.empty()) out += "[" + section.name + "]\n";
     for (const Key& key : section.keys) {
-      if (key.value) out += key.name + " = " + FileNumber(*key.value) + "\n";
+      if (key.wholes) {
+        out += key.name + " = " + FormatWholes(*key.wholes) + "\n";
+      } else if (key.value) {
+        out += key.name + " = " + FileNumber(*key.value) + "\n";
+      }
     }
   };
   // Keys outside any section can only stand before the first section line.
@@ -337,7 +398,9 @@ void IniReader::ReadKey(std::string_view key, std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
     value = value.substr(1, value.size() - 2);
   }
-  if (const std::optional<double> number = ParseNumber(value)) {
+  if (std::optional<Wholes> wholes = ParseWholes(value)) {
+    document_.SetWholes(section_, key, std::move(*wholes));
+  } else if (const std::optional<double> number = ParseNumber(value)) {
     document_.Set(section_, key, *number);
   } else {
     document_.Erase(section_, key);

@@ -16,6 +16,16 @@ std::optional<double> ParseNumber(std::string_view text);
 // The shortest text that reads back as the same double ("0.1", "1e-300", "-0").
 std::string FormatNumber(double value);
 
+// A list of whole numbers, each 0..2^64-1, held exactly: what a double cannot carry (a 64-bit
+// seed) or a value of many numbers (the marks of a round).
+using Wholes = std::vector<std::uint64_t>;
+// Reads one: decimal digits, items apart by commas ("3,17,42", "18446744073709551615"), spaces
+// around it and around each item; at most kMostWholes items. Anything else reads as nothing.
+inline constexpr size_t kMostWholes = 100;
+std::optional<Wholes> ParseWholes(std::string_view text);
+// Its text: the items in decimal, apart by commas.
+std::string FormatWholes(const Wholes& wholes);
+
 // Whether a program reads and writes the key; it decides which keys a large file keeps.
 using KnownKey = std::function<bool(std::string_view section, std::string_view key)>;
 
@@ -25,8 +35,14 @@ using KnownKey = std::function<bool(std::string_view section, std::string_view k
 class IniDocument {
  public:
   std::optional<double> Find(std::string_view section, std::string_view key) const;
+  // The value as whole numbers: a list of them, or a number that is one whole number below 2^53.
+  std::optional<Wholes> FindWholes(std::string_view section, std::string_view key) const;
   void Set(std::string_view section, std::string_view key, double value);
+  // A value of whole numbers, written exactly; Find sees a single one below 2^53 as a number.
+  void SetWholes(std::string_view section, std::string_view key, Wholes wholes);
   void Erase(std::string_view section, std::string_view key);
+  // Erases every key of the section.
+  void EraseSection(std::string_view section);
   // Drops every key that `known` does not name; returns how many it dropped.
   size_t DropUnknown(const KnownKey& known);
   // The file's text: the keys outside any section first, then each section that holds keys,
@@ -38,6 +54,13 @@ class IniDocument {
   struct Key {
     std::string name;
     std::optional<double> value;  // nothing once erased; the place is kept for a later Set
+    std::optional<Wholes> wholes;  // a value of whole numbers, as it is written
+
+    bool present() const { return value.has_value() || wholes.has_value(); }
+    void Reset() {
+      value.reset();
+      wholes.reset();
+    }
   };
   struct Section {
     std::string name;
@@ -62,8 +85,8 @@ class IniDocument {
 // UTF-16 (either byte order) when the text starts with its byte-order mark. A line is skipped,
 // as if it were not there, when it holds a byte no text line holds (NUL and the other control
 // characters but tab), when it is over 64 KiB, and when it opens a section without closing it.
-// A key whose value is not one finite number is absent; of a key given twice, the last line
-// counts. Keys that `known` does not name are kept only while the text read so far is at most
+// A key whose value is neither one finite number nor a list of whole numbers (ParseWholes) is
+// absent; of a key given twice, the last line counts. Keys that `known` does not name are kept only while the text read so far is at most
 // `keep_unknown_up_to` bytes; past that, they are all dropped.
 class IniReader {
  public:

@@ -1,6 +1,9 @@
 #include "runtime/random.h"
 
-#include <chrono>
+#include <sys/random.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace keno::rt {
 namespace {
@@ -35,11 +38,23 @@ void Random::Seed(std::uint64_t seed) {
   for (auto& word : s_) word = SplitMix64(state);
 }
 
-std::uint64_t Random::ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto steady = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(now.count()) ^
-         (static_cast<std::uint64_t>(steady.count()) << 1);
+std::uint64_t Random::SystemSeed() {
+  unsigned char bytes[8];
+  // Eight bytes never block once the system's source is ready, and never fail but on a system
+  // without one, where no fair game can be had.
+  if (getentropy(bytes, sizeof bytes) != 0) {
+    std::fputs("keno: the system has no random source\n", stderr);
+    std::abort();
+  }
+  std::uint64_t seed = 0;
+  for (const unsigned char byte : bytes) seed = (seed << 8) | byte;
+  return seed;
+}
+
+void SeedSource::Fix(std::uint64_t seed) {
+  fixed_ = true;
+  // A stream apart from the game's generator seeded with the same number.
+  random_.Seed(seed ^ 0x5EED5EED5EED5EEDull);
 }
 
 std::uint64_t Random::Next() {

@@ -13,8 +13,9 @@ class Random {
   explicit Random(std::uint64_t seed = 1) { Seed(seed); }
 
   void Seed(std::uint64_t seed);
-  // A seed from the clock, for a real game.
-  static std::uint64_t ClockSeed();
+  // A seed from the operating system's random source (getentropy; in the browser, its crypto),
+  // for a real game: never the clock, which a player could guess.
+  static std::uint64_t SystemSeed();
 
   std::uint64_t Next();
   // Uniform over the integers lo..hi, both included (lo <= hi).
@@ -29,6 +30,18 @@ class Random {
   std::uint64_t Below(std::uint64_t bound);
 
   std::array<std::uint64_t, 4> s_{};
+};
+
+// Where the secret seeds of the rounds come from: the operating system, or, in a run given a
+// seed (tests, keno-sim), a generator of their own seeded from it, apart from the game's.
+class SeedSource {
+ public:
+  void Fix(std::uint64_t seed);
+  std::uint64_t Next() { return fixed_ ? random_.Next() : Random::SystemSeed(); }
+
+ private:
+  bool fixed_ = false;
+  Random random_;
 };
 
 }  // namespace keno::rt

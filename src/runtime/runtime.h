@@ -102,6 +102,8 @@ class Runtime {
   std::vector<Font>& fonts() { return fonts_; }
   const DrawList& draw_list() const { return draw_list_; }
   Random& random() { return random_; }
+  // The secret seeds of the rounds, apart from the generator above.
+  SeedSource& seeds() { return seeds_; }
 
   AudioSink& audio() { return *audio_; }
   void set_audio(AudioSink* audio) { audio_ = audio ? audio : &silent_; }
@@ -147,6 +149,7 @@ class Runtime {
   DrawList draw_list_;
   DrawOver draw_over_;
   Random random_;
+  SeedSource seeds_;
   SilentAudio silent_;
   NoAds no_ads_;
   AudioSink* audio_ = &silent_;

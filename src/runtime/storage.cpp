@@ -242,22 +242,76 @@ IniFile::~IniFile() = default;
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
-std::optional<double> IniFile::Find(std::string_view section, std::string_view key) const {
+const IniFile::Pending* IniFile::LastPending(std::string_view section,
+                                             std::string_view key) const {
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-    if (SameName(std::get<0>(*it), section) && SameName(std::get<1>(*it), key)) {
-      return std::get<2>(*it);
+    if (!SameName(it->section, section)) continue;
+    if (it->kind == Pending::Kind::kEraseSection || SameName(it->key, key)) return &*it;
+  }
+  return nullptr;
+}
+
+std::optional<double> IniFile::Find(std::string_view section, std::string_view key) const {
+  if (const Pending* pending = LastPending(section, key)) {
+    switch (pending->kind) {
+      case Pending::Kind::kNumber:
+        return pending->number;
+      case Pending::Kind::kWholes:
+        if (pending->wholes.size() == 1) return static_cast<double>(pending->wholes.front());
+        return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
   return file_->document.Find(section, key);
 }
 
+std::optional<Wholes> IniFile::FindWholes(std::string_view section, std::string_view key) const {
+  if (const Pending* pending = LastPending(section, key)) {
+    IniDocument one;
+    if (pending->kind == Pending::Kind::kNumber) one.Set(section, key, pending->number);
+    if (pending->kind == Pending::Kind::kWholes) one.SetWholes(section, key, pending->wholes);
+    return one.FindWholes(section, key);
+  }
+  return file_->document.FindWholes(section, key);
+}
+
 void IniFile::WriteNumber(std::string_view section, std::string_view key, double value) {
-  pending_.emplace_back(std::string(section), std::string(key), value);
+  pending_.push_back({Pending::Kind::kNumber, std::string(section), std::string(key), value, {}});
+}
+
+void IniFile::WriteWholes(std::string_view section, std::string_view key, Wholes wholes) {
+  pending_.push_back(
+      {Pending::Kind::kWholes, std::string(section), std::string(key), 0, std::move(wholes)});
+}
+
+void IniFile::Erase(std::string_view section, std::string_view key) {
+  pending_.push_back({Pending::Kind::kErase, std::string(section), std::string(key), 0, {}});
+}
+
+void IniFile::EraseSection(std::string_view section) {
+  pending_.push_back({Pending::Kind::kEraseSection, std::string(section), {}, 0, {}});
 }
 
 void IniFile::Close() {
   if (pending_.empty()) return;
-  for (const auto& [section, key, value] : pending_) file_->document.Set(section, key, value);
+  IniDocument& document = file_->document;
+  for (Pending& write : pending_) {
+    switch (write.kind) {
+      case Pending::Kind::kNumber:
+        document.Set(write.section, write.key, write.number);
+        break;
+      case Pending::Kind::kWholes:
+        document.SetWholes(write.section, write.key, std::move(write.wholes));
+        break;
+      case Pending::Kind::kErase:
+        document.Erase(write.section, write.key);
+        break;
+      case Pending::Kind::kEraseSection:
+        document.EraseSection(write.section);
+        break;
+    }
+  }
   pending_.clear();
   owner_->Write(*file_);
 }

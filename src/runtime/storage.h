@@ -34,6 +34,12 @@ class IniFile {
     return Find(section, key).value_or(fallback);
   }
   void WriteNumber(std::string_view section, std::string_view key, double value);
+  // Whole numbers held exactly (IniDocument::FindWholes, SetWholes).
+  std::optional<Wholes> FindWholes(std::string_view section, std::string_view key) const;
+  void WriteWholes(std::string_view section, std::string_view key, Wholes wholes);
+  // Removes a key, or every key of a section, in the same write as the others.
+  void Erase(std::string_view section, std::string_view key);
+  void EraseSection(std::string_view section);
   // Applies the writes made since opening and, when there were any, writes the file. The
   // outcome comes later, through the storage (Poll, Flush); an IniFile never closed loses its
   // writes whole, as a program killed before Close does.
@@ -45,7 +51,17 @@ class IniFile {
 
   Storage* owner_;  // for Close, which needs the storage still there
   std::shared_ptr<StoredFile> file_;
-  std::vector<std::tuple<std::string, std::string, double>> pending_;
+  struct Pending {
+    enum class Kind { kNumber, kWholes, kErase, kEraseSection };
+    Kind kind;
+    std::string section;
+    std::string key;  // empty for a section
+    double number = 0;
+    Wholes wholes;
+  };
+  // The last write of the key, or of its whole section, waiting; null when none.
+  const Pending* LastPending(std::string_view section, std::string_view key) const;
+  std::vector<Pending> pending_;
 };
 
 // The application's own storage: a folder holding its INI files. Each file is read once, at its

@@ -107,7 +107,7 @@ std::vector<std::string> MarkAndBet(const std::vector<int>& marks, const std::st
 Replay BigWin() {
   std::vector<std::string> setup = MarkAndBet({3, 14, 25, 36, 47, 58, 69}, "BetMax");
   return {"BigWinAndStartDuringTheShow",
-          550,
+          7815,
           setup,
           900,
           {{0, "tap StartRoll"}, {770, "tap StartRoll"}}};
@@ -120,7 +120,7 @@ Replay EggBonus() {
   for (const std::string& line : MarkAndBet({5, 44, 71}, "BetOne")) setup.push_back(line);
   setup.insert(setup.begin() + 6, {"tap BetOne", "frames 1"});
   return {"EggBonusThenBetPressHomeAndBack",
-          454,
+          434,
           setup,
           1100,
           {{0, "tap StartRoll"},

@@ -20,7 +20,7 @@
 namespace keno::sim {
 namespace {
 
-constexpr std::uint64_t kRecordedHash = 2723220606435301391ull;
+constexpr std::uint64_t kRecordedHash = 11182635192135741659ull;
 
 // FNV-1a, 64 bits: the same on every platform and standard library.
 std::uint64_t Fnv1a(const std::string& text) {

@@ -192,6 +192,31 @@ TEST(PlayRoundsTest, AQuickPickBeforeEveryRoundPlacesFreshNumbers) {
   EXPECT_GT(picks.size(), 15u);
 }
 
+// What the game draws and pays, frame by frame through its objects, is what the round's seeds
+// give by the rules alone: the same eggs, the same balls in the same order, the same pay.
+TEST(PlayRoundsTest, EveryRoundDrawsAndPaysWhatItsSeedsGive) {
+  RoundsOptions options;
+  options.rounds = 300;
+  options.spots = 5;
+  options.bet = 3;
+  options.seed = 31;
+  std::set<std::uint64_t> secrets;
+  PlayRounds(options, [&](const RoundRecord& r) {
+    EXPECT_EQ(r.seeds.round, r.round);
+    secrets.insert(r.seeds.secret);
+    const DrawnNumbers drawn = DrawRoundNumbers(r.seeds, r.marks);
+    std::array<int, 3> eggs = drawn.eggs;
+    std::sort(eggs.begin(), eggs.end());
+    ASSERT_EQ(r.drawn, drawn.balls) << "round " << r.round;
+    ASSERT_EQ(r.egg_numbers, eggs) << "round " << r.round;
+    const DrawnRoundResult result = ResultOfRound(drawn, r.marks, options.bet);
+    EXPECT_EQ(r.hits, result.hits);
+    EXPECT_EQ(r.eggs, result.cracked);
+    EXPECT_EQ(r.paid, static_cast<double>(result.paid)) << "round " << r.round;
+  });
+  EXPECT_EQ(secrets.size(), 300u) << "every round has a secret seed of its own";
+}
+
 TEST(PlayRoundsTest, EachSpeedDrawsAtItsOwnInterval) {
   const int interval_by_speed[] = {0, 36, 24, 12};
   for (const int speed : {1, 2, 3}) {

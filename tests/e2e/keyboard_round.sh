@@ -18,7 +18,7 @@ chmod 700 "$work/run"
 export HOME=$work/home TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/run
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
-seed=18
+seed=1
 mkdir "$work/save" "$work/touched"
 printf '[prefs]\nspeedpick=3\n' >"$work/start.ini"
 cp "$work/start.ini" "$work/save/savedata.ini"

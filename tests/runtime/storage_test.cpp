@@ -132,6 +132,93 @@ TEST(ParseNumberTest, ReadsWhatAPersonWritesAndRefusesTheRest) {
   for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ParseWholesTest, ReadsListsOfWholeNumbersExactlyAndRefusesTheRest) {
+  struct Case {
+    const char* text;
+    std::optional<Wholes> wholes;
+  };
+  const Case cases[] = {
+      {"3,17,42", Wholes{3, 17, 42}},
+      {" 3 , 17 ,42 ", Wholes{3, 17, 42}},
+      {"0", Wholes{0}},
+      {"007", Wholes{7}},
+      {"18446744073709551615", Wholes{18446744073709551615ull}},
+      {"9007199254740993", Wholes{9007199254740993ull}},  // no double holds it
+      {"18446744073709551616", std::nullopt},             // 2^64
+      {"99999999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"3,,4", std::nullopt},
+      {"3,", std::nullopt},
+      {",3", std::nullopt},
+      {"-3", std::nullopt},
+      {"+3", std::nullopt},
+      {"3.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"3 4", std::nullopt},
+      {"0x10", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseWholes(c.text), c.wholes) << '"' << c.text << '"';
+  std::string hundred_and_one = "1";
+  for (int i = 0; i < 100; ++i) hundred_and_one += ",1";
+  EXPECT_EQ(ParseWholes(hundred_and_one), std::nullopt) << "at most a hundred items";
+}
+
+// A 64-bit seed and a list of numbers come back exactly, beside numbers that read as ever; a
+// single whole number is a number too, and a list is none.
+TEST_F(StorageTest, WholeNumbersAndListsRoundTripExactly) {
+  {
+    IniFile file = storage.Open("savedata.ini");
+    file.WriteWholes("journal", "seed", {18446744073709551557ull});
+    file.WriteWholes("journal", "marks", {3, 17, 42});
+    file.WriteNumber("journal", "cost", 2.5);
+    EXPECT_EQ(file.FindWholes("journal", "seed"), Wholes{18446744073709551557ull})
+        << "a write waiting reads as written";
+    file.Close();
+    ASSERT_TRUE(storage.Flush());
+  }
+  EXPECT_EQ(ReadRaw(),
+            "[journal]\nseed = 18446744073709551557\nmarks = 3,17,42\ncost = 2.5\n");
+  const IniFile file = Fresh().Open("savedata.ini");
+  EXPECT_EQ(file.FindWholes("journal", "seed"), Wholes{18446744073709551557ull});
+  EXPECT_EQ(file.FindWholes("journal", "marks"), (Wholes{3, 17, 42}));
+  EXPECT_EQ(file.Find("journal", "marks"), std::nullopt);
+  EXPECT_EQ(file.Find("journal", "cost"), 2.5);
+  EXPECT_EQ(file.FindWholes("journal", "cost"), std::nullopt);
+}
+
+// Files of earlier versions hold numbers only: they read as before, and a whole number among them
+// reads as whole numbers too.
+TEST_F(StorageTest, NumbersOfEarlierFilesReadAsWholesWhereTheyAreWhole) {
+  WriteRaw("[fakemoney]\ncredit = 495.47\nwins = 12\n[stats]\nball2 = -3\n");
+  const IniFile file = storage.Open("savedata.ini");
+  EXPECT_EQ(file.Find("fakemoney", "credit"), 495.47);
+  EXPECT_EQ(file.FindWholes("fakemoney", "credit"), std::nullopt);
+  EXPECT_EQ(file.Find("fakemoney", "wins"), 12);
+  EXPECT_EQ(file.FindWholes("fakemoney", "wins"), Wholes{12});
+  EXPECT_EQ(file.FindWholes("stats", "ball2"), std::nullopt);
+}
+
+// A section removed in a write goes with every key it held, the unknown ones too, while the
+// other writes of that write land; a later write may fill it again.
+TEST_F(StorageTest, ASectionErasedInAWriteGoesWholeWithTheOtherWritesLanding) {
+  WriteRaw("[journal]\nround = 4\nmarks = 1,2\nextra = 9\n[fakemoney]\ncredit = 10\n");
+  {
+    IniFile file = storage.Open("savedata.ini");
+    file.EraseSection("Journal");
+    file.WriteNumber("fakemoney", "credit", 30);
+    EXPECT_EQ(file.Find("journal", "round"), std::nullopt);
+    file.Close();
+    ASSERT_TRUE(storage.Flush());
+  }
+  EXPECT_EQ(ReadRaw(), "[fakemoney]\ncredit = 30\n");
+  IniFile file = storage.Open("savedata.ini");
+  file.WriteWholes("journal", "round", {5});
+  file.Erase("fakemoney", "credit");
+  file.Close();
+  ASSERT_TRUE(storage.Flush());
+  EXPECT_EQ(ReadRaw(), "[journal]\nround = 5\n");
+}
+
 TEST_F(StorageTest, ToleratesTheWaysPeopleWriteIniFiles) {
   WriteRaw(
       "\xEF\xBB\xBF; saved by hand\r\n"

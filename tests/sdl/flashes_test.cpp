@@ -66,7 +66,7 @@ class Turns {
 
 // The most flashes (pairs of turns) of any tile in any second of the big win.
 int MostFlashesInASecond(bool calm) {
-  sim::SimWorld world(550, std::nullopt, /*durable_saves=*/false, StandInMode::kNeverReady);
+  sim::SimWorld world(7815, std::nullopt, /*durable_saves=*/false, StandInMode::kNeverReady);
   world.game().set_calm_for_run(calm);
   std::ostringstream out;
   sim::ScriptRunner runner(world, out);

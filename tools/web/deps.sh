@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web (Emscripten) build of Keno links against:
-# SDL2, freetype, SDL2_ttf, SDL2_image and SDL2_mixer, as static wasm
-# libraries, from Debian's source packages.
+# SDL2, freetype, SDL2_ttf, SDL2_image, SDL2_mixer and libsodium (the
+# round's hashes), as static wasm libraries, from Debian's source packages.
 #
 # The result is cached per machine in
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/keno/web-deps-<key>/
@@ -36,7 +36,7 @@ jobs=${KENO_WEB_DEPS_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # 1. Host tools
 # --------------------------------------------------------------------------
 host_packages=(emscripten cmake ninja-build make dpkg-dev ca-certificates
-               debian-archive-keyring xz-utils)
+               debian-archive-keyring xz-utils autoconf automake libtool)
 
 is_installed() {
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)" = installed ]
@@ -75,13 +75,14 @@ mkdir -p "$cache_root"
 apt_dir=$cache_root/apt-src
 
 # Source packages and the -dev package whose version we want to match.
-src_packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
+src_packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer libsodium)
 declare -A dev_of=(
     [libsdl2]=libsdl2-dev
     [freetype]=libfreetype-dev
     [libsdl2-ttf]=libsdl2-ttf-dev
     [libsdl2-image]=libsdl2-image-dev
     [libsdl2-mixer]=libsdl2-mixer-dev
+    [libsodium]=libsodium-dev
 )
 
 . /etc/os-release
@@ -331,7 +332,27 @@ build_mixer() {
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OGG=OFF
 }
 
-run_parallel build_sdl2 build_freetype || die "building SDL2/freetype failed"
+build_sodium() {
+    # The round's SHA-256 and HMAC-SHA256, the same code as the desktop's: portable C (no
+    # assembly, no threads); its random numbers are not used (the page takes the browser's).
+    local b=$work/build/libsodium t0=$SECONDS
+    mkdir -p "$b"
+    log "configuring libsodium"
+    # Debian's source is the tagged tree: its configure script is made here.
+    (cd "${src_dir[libsodium]}" && autoreconf -if) >"$work/build/libsodium.autogen.log" 2>&1 \
+        || { tail -40 "$work/build/libsodium.autogen.log" >&2; log "autogen of libsodium failed (log above)"; return 1; }
+    (cd "$b" && emconfigure "${src_dir[libsodium]}/configure" --host=wasm32-unknown-emscripten \
+        --prefix="$stage" \
+        --disable-shared --enable-static --disable-ssp --disable-asm --disable-pie \
+        --without-pthreads CFLAGS=-O2) >"$work/build/libsodium.configure.log" 2>&1 \
+        || { tail -40 "$work/build/libsodium.configure.log" >&2; log "configuring libsodium failed (log above)"; return 1; }
+    log "building libsodium"
+    (cd "$b" && emmake make -j"$jobs" install) >"$work/build/libsodium.build.log" 2>&1 \
+        || { tail -40 "$work/build/libsodium.build.log" >&2; log "building libsodium failed (log above)"; return 1; }
+    log "libsodium done ($((SECONDS - t0))s)"
+}
+
+run_parallel build_sdl2 build_freetype build_sodium || die "building SDL2/freetype/libsodium failed"
 run_parallel build_ttf build_image build_mixer || die "building SDL2_ttf/SDL2_image/SDL2_mixer failed"
 
 # --------------------------------------------------------------------------

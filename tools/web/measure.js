@@ -1,17 +1,22 @@
-// Loads the page RUNS times in headless Chromium, each time in a fresh profile (an empty
-// IndexedDB, nothing cached), and reports the median time from navigation to the game's first
-// visible picture, and what the page fetched, raw and gzipped. Then the main thread's time per
-// frame during a draw on a phone (844 x 390 CSS pixels at scale 3) with the CPU slowed down 4
-// times, with the canvas at the screen's full scale and with the page's cap.
+// Measures the page in headless Chromium, each load in a fresh profile (an empty IndexedDB,
+// nothing cached): what a first visit downloads, as the server counts it; the median time from
+// navigation to the game's first visible picture over RUNS loads, and over 3 with the CPU slowed
+// down 4 times, with the longest task before it and from the Play tap to the game screen; the
+// main thread's time per frame during a draw on a phone (844 x 390 CSS pixels at scale 3) with
+// the CPU slowed down 4 times, canvas capped or not; then the main thread's busy time a second
+// and the frames a second idle on each screen and during the draw, beside an empty page that
+// clears a canvas of the same size once per animation frame, at full speed and slowed down 4x.
 //
-//   node measure.js URL PAGE_DIR [RUNS]     (playwright-core on NODE_PATH)
+//   node measure.js URL PAGE_DIR SERVER_LOG [RUNS [idle]]     (playwright-core on NODE_PATH)
+//
+// SERVER_LOG is the log of the server at URL (tools/web/serve.sh --log). With `idle` it measures
+// only the page idle beside an empty page.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const k = require('./page_driver.js');
 
-const [url, pageDir, runsText, only] = process.argv.slice(2);
+const [url, pageDir, serverLog, runsText, only] = process.argv.slice(2);
 const runs = Number(runsText || 9);
 
 function median(values) {
@@ -164,52 +169,114 @@ function printIdle(title, rows, countGl) {
   }
 }
 
+// Records the page's long tasks (over 50 ms) as they end.
+function watchLongTasks() {
+  window.kenoLongTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.kenoLongTasks.push({ start: entry.startTime, duration: entry.duration });
+    }
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+function longest(tasks, from, to) {
+  return tasks.filter((t) => t.start >= from && t.start < to).reduce((most, t) => Math.max(most, t.duration), 0);
+}
+
+// One load in a fresh profile: the time of the first visible frame and the longest task before it;
+// with `play`, also the longest task from a tap on Play to the game screen's first frame.
+async function freshLoad(browser, throttle, play) {
+  const context = await browser.newContext(k.kTablet);
+  await context.addInitScript(watchLongTasks);
+  const page = await context.newPage();
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  }
+  await page.goto(url);
+  const firstFrame = await k.loaded(page, 120000);
+  // A task that runs while the frame is shown ends after it: wait for the tasks to be reported.
+  await page.waitForTimeout(500);
+  const result = { firstFrame, longestBefore: longest(await page.evaluate(() => window.kenoLongTasks), 0, firstFrame) };
+  if (play) {
+    // The art of the game screen is made in the idle turns after the start.
+    await page.waitForTimeout(3000);
+    const tapped = await page.evaluate(() => performance.now());
+    await k.enterGame(page);
+    const shown = await page.evaluate(() => performance.now());
+    await page.waitForTimeout(500);
+    result.longestPlay = longest(await page.evaluate(() => window.kenoLongTasks), tapped, shown);
+  }
+  await context.close();
+  return result;
+}
+
+// What a first visit downloads, as the server's log counts it: every file the page and its
+// service worker fetch, with the bytes sent (compressed where the browser asked for it).
+async function firstVisit(browser) {
+  fs.writeFileSync(serverLog, '');
+  const context = await browser.newContext(k.kTablet);
+  const page = await context.newPage();
+  await page.goto(url);
+  await k.loaded(page, 120000);
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 100));
+  });
+  await context.close();
+  let raw = 0;
+  let sent = 0;
+  for (const line of fs.readFileSync(serverLog, 'utf8').split('\n')) {
+    const match = /^GET (\S+) 200 (\S+) (\d+)$/.exec(line);
+    if (!match) continue;
+    const local = path.join(pageDir, match[1] === '/' ? 'index.html' : match[1]);
+    const size = fs.statSync(local).size;
+    raw += size;
+    sent += Number(match[3]);
+    console.log(`${path.basename(local).padEnd(22)} ${String(size).padStart(9)} B  sent ${String(match[3]).padStart(9)} B (${match[2]})`);
+  }
+  console.log(`a first visit: ${raw} B, ${sent} B sent`);
+  const icons = fs.readdirSync(pageDir).filter((name) => name.endsWith('.png'));
+  const largest = Math.max(...icons.map((name) => fs.statSync(path.join(pageDir, name)).size));
+  console.log(`  with the largest icon a browser installing the game fetches: ${sent + largest} B`);
+}
+
+async function idle(browser) {
+  printIdle('idle on the phone (844 x 390 at scale 3):', await idleFigures(browser, url, 1, false, 5), false);
+  printIdle('the same, CPU slowed down 4x:', await idleFigures(browser, url, 4, false, 5), false);
+  printIdle('WebGL calls on the phone:', await idleFigures(browser, url, 1, true, 3), true);
+}
+
 (async () => {
   const browser = await k.launch();
   if (only === 'idle') {
     try {
-      printIdle('idle on the phone (844 x 390 at scale 3):', await idleFigures(browser, url, 1, false, 5), false);
-      printIdle('the same, CPU slowed down 4x:', await idleFigures(browser, url, 4, false, 5), false);
-      printIdle('WebGL calls on the phone:', await idleFigures(browser, url, 1, true, 3), true);
+      await idle(browser);
     } finally {
       await browser.close();
     }
     return;
   }
-  const times = [];
-  let fetched = new Set();
   try {
-    for (let i = 0; i < runs; ++i) {
-      const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
-      const page = await context.newPage();
-      const files = new Set();
-      page.on('request', (request) => files.add(new URL(request.url()).pathname));
-      await page.goto(url);
-      await page.waitForFunction(() => window.kenoFirstFrameMs !== undefined, null,
-                                 { timeout: 30000 });
-      times.push(await page.evaluate(() => window.kenoFirstFrameMs));
-      fetched = files;
-      await context.close();
-    }
+    await firstVisit(browser);
+    const loads = [];
+    for (let i = 0; i < runs; ++i) loads.push(await freshLoad(browser, 1, i === 0));
+    const slow = [];
+    for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await freshLoad(browser, 4, false));
+    const ms = (values) => values.map((t) => Math.round(t)).join(', ');
+    console.log(`first frame: median ${Math.round(median(loads.map((l) => l.firstFrame)))} ms of ${runs} loads ` +
+                `(${ms(loads.map((l) => l.firstFrame))})`);
+    console.log(`  longest task before it: median ${Math.round(median(loads.map((l) => l.longestBefore)))} ms ` +
+                `(${ms(loads.map((l) => l.longestBefore))})`);
+    console.log(`  longest task from the Play tap to the game screen: ${Math.round(loads[0].longestPlay)} ms`);
+    console.log(`first frame, CPU slowed down 4x: median ${Math.round(median(slow.map((l) => l.firstFrame)))} ms ` +
+                `of ${slow.length} loads (${ms(slow.map((l) => l.firstFrame))}); longest task before it ` +
+                `${Math.round(median(slow.map((l) => l.longestBefore)))} ms`);
     for (const [label, cap] of [['full scale (no cap)', { scale: 100, pixels: 1e12 }], ['capped', null]]) {
       console.log(`draw at scale 3, ${label}: ${await frameTime(browser, url, cap)}`);
     }
+    await idle(browser);
   } finally {
     await browser.close();
   }
-  let raw = 0;
-  let gzipped = 0;
-  for (const file of [...fetched].sort()) {
-    const local = path.join(pageDir, file === '/' ? 'index.html' : file);
-    if (!fs.existsSync(local)) continue;
-    const bytes = fs.readFileSync(local);
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzipped += packed;
-    console.log(`${path.basename(local).padEnd(12)} ${String(bytes.length).padStart(9)} B  ` +
-                `gzipped ${String(packed).padStart(9)} B`);
-  }
-  console.log(`total        ${String(raw).padStart(9)} B  gzipped ${String(gzipped).padStart(9)} B`);
-  console.log(`first frame: median ${Math.round(median(times))} ms of ${runs} loads ` +
-              `(${times.map((t) => Math.round(t)).join(', ')})`);
 })().catch((err) => { console.error(err); process.exit(1); });

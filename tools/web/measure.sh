@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Builds the page (as ./dev web does) and measures it in headless Chromium: the bytes it fetches,
-# raw and gzipped, the median time to its first visible picture over RUNS fresh loads, and the
-# main thread's time per frame during a draw at scale 3 with a 4x CPU slowdown, canvas capped or not.
+# Builds the page (as ./dev web does), serves it as ./dev serve does and measures it in headless
+# Chromium (tools/web/measure.js says what): a first visit's downloads, the first visible frame and
+# the longest tasks, the main thread during a draw, and idle beside an empty page. It ends with the
+# date and the commit measured.
 #
-#   tools/web/measure.sh [RUNS]
+#   tools/web/measure.sh [RUNS [idle]]     (idle: only the page idle beside the empty page)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 page=$("$here/build.sh" | tail -1)
 modules=$("$here/browser-tools.sh" | tail -1)
 address_file=$(mktemp)
-"$here/serve.sh" "$page" "$address_file" >/dev/null &
+log=$(mktemp)
+"$here/serve.sh" --log "$log" "$page" "$address_file" >/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$address_file"' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -f "$address_file" "$log"' EXIT
 for _ in $(seq 100); do
     [ -s "$address_file" ] && break
     sleep 0.1
 done
-NODE_PATH=$modules node "$here/measure.js" "$(cat "$address_file")" "$page" "${1:-9}"
+NODE_PATH=$modules node "$here/measure.js" "$(cat "$address_file")" "$page" "$log" "${1:-9}" "${2:-}"
+commit=$(git -C "$here" rev-parse --short HEAD)
+git -C "$here" diff --quiet HEAD -- || commit="$commit with changes"
+echo "measured $(date -u '+%Y-%m-%d %H:%M UTC') on $commit"

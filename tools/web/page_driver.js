@@ -24,13 +24,17 @@ function fail(message) {
   throw new Error(message);
 }
 
-async function launch() {
+// With `autoplay` (the default) the page may play sound before the player touches it; without,
+// the browser keeps sound off until a real gesture, as browsers do for everyone.
+async function launch({ autoplay = true } = {}) {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
     // Chromium's sandbox cannot run as root.
     chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+    args,
   });
 }
 
@@ -184,6 +188,6 @@ async function playRound(page) {
 }
 
 module.exports = {
-  kTablet, kPhone, fail, launch, watch, probe, until, touch, click, loaded, saved, panelText,
+  kLogicalWidth, kLogicalHeight, kButtons, kTablet, kPhone, fail, launch, watch, probe, until, touch, click, loaded, saved, panelText,
   waitForPanel, iniValue, savedRounds, enterGame, startRound, playRound,
 };

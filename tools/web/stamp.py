@@ -6,8 +6,10 @@
 FILE... are the page's files in PAGE_DIR besides index.html and sw.js. The build's name is a
 hash of their contents and of the index.html template, so any change to the page gives a new
 name. index.html gets the name and the sizes of the files it fetches itself (its loader knows a
-download is complete by its size); sw.js gets the name for its cache and every file with its
-SHA-256, which it checks before it keeps a file, so a cache never holds files of two builds.
+download is complete by its size); sw.js gets the name for its cache and every file it keeps
+with its SHA-256, which it checks before it keeps a file, so a cache never holds files of two
+builds. It keeps every file but the PNG icons: the page never shows them, and a browser that
+installs the game fetches the one it needs itself, so a first visit does not download them all.
 """
 import base64
 import hashlib
@@ -17,6 +19,8 @@ import sys
 
 # The files index.html's loader fetches, whose sizes it is told.
 LOADED = ("keno.js", "keno.wasm", "keno.data")
+# The files the service worker leaves to the network.
+NOT_KEPT = (".png",)
 
 
 def digest(data):
@@ -48,7 +52,7 @@ def main(page_dir, index_template, sw_template, names):
     write(os.path.join(page_dir, "index.html"), index)
     contents["index.html"] = index.encode()
 
-    files = {name: digest(contents[name]) for name in sorted(contents)}
+    files = {name: digest(contents[name]) for name in sorted(contents) if not name.endswith(NOT_KEPT)}
     with open(sw_template, encoding="utf-8") as source:
         sw = source.read()
     sw = sw.replace("@KENO_BUILD@", build_id).replace("@KENO_FILES@", json.dumps(files, indent=2))

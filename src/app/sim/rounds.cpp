@@ -9,6 +9,7 @@
 
 #include "game/ads/session_summary.h"
 #include "game/board/decorations.h"
+#include "game/board/egg.h"
 #include "game/board/marking.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"
@@ -172,6 +173,13 @@ class RoundPlayer {
       if (s.e[static_cast<size_t>(k)]) ++record.eggs;
     }
     record.hits = s.hit;
+    record.seeds = CurrentRoundSeeds(s);
+    std::vector<int> eggs;
+    screen().ForEach<Egg>([&eggs](Egg& egg) { eggs.push_back(egg.number()); });
+    std::sort(eggs.begin(), eggs.end());
+    for (size_t i = 0; i < eggs.size() && i < record.egg_numbers.size(); ++i) {
+      record.egg_numbers[i] = eggs[i];
+    }
   }
 
   void Count(const RoundRecord& record) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/sim/sim_world.h"
+#include "rules/fair_draw.h"
 #include "rules/game_rules.h"
 #include "rules/money.h"
 
@@ -42,9 +43,11 @@ std::optional<std::string> CheckRoundsOptions(const RoundsOptions& options);
 
 // One settled round, as the per-round callback sees it.
 struct RoundRecord {
-  long round = 0;               // 1 for the first
-  std::array<int, 20> drawn{};  // z[1..20], in draw order
-  std::vector<int> marks;       // the spots played, ascending
+  long round = 0;                    // 1 for the first
+  std::array<int, 20> drawn{};       // z[1..20], in draw order
+  std::vector<int> marks;            // the spots played, ascending
+  RoundSeeds seeds;                  // the seeds that fixed its numbers
+  std::array<int, 3> egg_numbers{};  // the numbers under its eggs, ascending
   int hits = 0;
   int eggs = 0;               // eggs cracked, 0..3
   double egg_multiplier = 0;  // egg1 at settlement

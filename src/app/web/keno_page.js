@@ -75,6 +75,21 @@ Module['kenoFirstFrame'] = function () {
   if (Module['onKenoFirstFrame']) Module['onKenoFirstFrame']();
 };
 
+// The page's audio: its state ('suspended' until the player's first gesture lets it run) and
+// its clock in seconds; null before the sound is opened.
+Module['kenoAudio'] = function () {
+  var context = Module['SDL2'] && Module['SDL2'].audioContext;
+  return context ? { state: context.state, time: context.currentTime } : null;
+};
+
+Module['kenoScreen'] = function (name) {
+  if (Module['onKenoScreen']) Module['onKenoScreen'](name);
+};
+
+Module['kenoBack'] = function () {
+  Module['_keno_web_back']();
+};
+
 Module['kenoEnded'] = function () {
   if (Module['onKenoEnded']) Module['onKenoEnded']();
 };

@@ -17,9 +17,12 @@ async function sha256(buffer) {
   return btoa(String.fromCharCode(...hash));
 }
 
-// Fetches a file past the browser's HTTP cache and keeps it only if it is this build's.
+// Fetches a file past the browser's HTTP cache and keeps it only if it is this build's. The
+// browser revalidates what the page's first load left in its cache (a 304 for each file that has
+// not changed). The page itself was loaded as the folder's address, so index.html is asked for
+// by that address, under which the browser holds it.
 async function fetchChecked(cache, name) {
-  const response = await fetch(name, { cache: 'no-cache' });
+  const response = await fetch(name === 'index.html' ? './' : name, { cache: 'no-cache' });
   if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
   const body = await response.clone().arrayBuffer();
   if ((await sha256(body)) !== FILES[name]) {

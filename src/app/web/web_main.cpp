@@ -31,6 +31,7 @@
 EM_JS(void, KenoSyncSave, (), { Module.kenoSyncSave(); });
 EM_JS(void, KenoFirstFrame, (), { Module.kenoFirstFrame(); });
 EM_JS(void, KenoEnded, (), { Module.kenoEnded(); });
+EM_JS(void, KenoScreen, (const char* name), { Module.kenoScreen(UTF8ToString(name)); });
 
 namespace {
 
@@ -66,6 +67,8 @@ struct WebGame {
   std::unique_ptr<keno::rt::sdl::GameWindow> window;
   // A save write happened since the last sync was asked for.
   bool written = false;
+  // The screen the page was last told of.
+  std::string screen;
   // The packed font, opened for the probe's check that it holds every glyph drawn.
   std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font{nullptr, &TTF_CloseFont};
 };
@@ -80,10 +83,18 @@ void SyncIfWritten(WebGame& web) {
   KenoSyncSave();
 }
 
+// Tells the page when the game's screen changes: what the browser's back does follows it.
+void ReportScreen(WebGame& web) {
+  if (!web.runtime.has_screen() || web.runtime.screen().name() == web.screen) return;
+  web.screen = web.runtime.screen().name();
+  KenoScreen(web.screen.c_str());
+}
+
 void Frame(void* arg) {
   WebGame& web = *static_cast<WebGame*>(arg);
   const bool running = web.window->Turn();
   SyncIfWritten(web);
+  if (running) ReportScreen(web);
   if (running) return;
   emscripten_cancel_main_loop();
   KenoEnded();
@@ -222,6 +233,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
   }
   json += '}';
   return json.c_str();
+}
+
+// The browser's back (a phone's back gesture, the back button): the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_back() {
+  if (page_game != nullptr) page_game->runtime.QueueBack();
 }
 
 // For the page's tests: the pictures presented so far.

@@ -4,6 +4,7 @@
 
 #include "game/catalog.h"
 #include "rules/ball_draw.h"
+#include "rules/fair_draw.h"
 
 namespace keno {
 namespace {
@@ -64,7 +65,7 @@ void FalseTop::OnStep() {
 
 void PickBalls(rt::Screen& screen, GameState& state) {
   if (!DrawSlotOpen(state)) return;
-  const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
+  const int p = NextRoundNumber(state);
   if (!DrawBall(state, p)) return;
   const double x = state.leftside ? Ball::kLeftColumnX : Ball::kRightColumnX;
   screen.CreateNumbered<Ball>(p, x, 0);

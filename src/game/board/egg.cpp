@@ -1,6 +1,7 @@
 #include "game/board/egg.h"
 
 #include "rules/eggs.h"
+#include "rules/fair_draw.h"
 #include "rules/game_rules.h"
 
 namespace keno {
@@ -18,7 +19,7 @@ void Egg::OnStep() {
 }
 
 void PickEggs(rt::Screen& screen, GameState& state) {
-  const auto p = static_cast<int>(screen.runtime().random().Int(1, kNumbers));
+  const int p = NextRoundNumber(state);
   if (!LayEgg(state, p)) return;
   const CellPoint at = CellPosition(p);
   screen.CreateNumbered<Egg>(p, at.x, at.y);

@@ -7,6 +7,7 @@
 #include "game/board/egg.h"
 #include "game/board/marking.h"
 #include "rules/end_round.h"
+#include "rules/fair_draw.h"
 #include "rules/game_rules.h"
 #include "rules/settlement.h"
 #include "save/write_points.h"
@@ -79,6 +80,9 @@ void StartRoll::StartRound() {
   s.ispicking = 1;
   // The save writes only the credit, so the wagers counted before it change nothing on disk.
   TakeStartMoney(s);
+  // The round's numbers are fixed here, by the seeds whose commitment was on show.
+  BeginSeededRound(s);
+  s.nextseed = runtime().seeds().Next();
   SaveCreditAfterStart(runtime().storage(), s);
   LaunchPterodactyl();
   ArmTimer(kLay, 1);

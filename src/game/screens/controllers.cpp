@@ -13,7 +13,11 @@ namespace keno {
 void RunGameStart(Game& game, const StartUp& start_up) {
   LoadSaveData(game.runtime().storage(), game.state());
   rt::Random& random = game.runtime().random();
-  random.Seed(start_up.seed.value_or(rt::Random::ClockSeed()));
+  random.Seed(start_up.seed.value_or(rt::Random::SystemSeed()));
+  if (start_up.seed) game.runtime().seeds().Fix(*start_up.seed);
+  GameState& s = game.state();
+  s.nextseed = game.runtime().seeds().Next();
+  s.playerseed = game.runtime().seeds().Next();
   game.runtime().ads().Initialise(game.config().ad_app_id);
 }
 

@@ -10,7 +10,7 @@ namespace keno {
 
 // What the game-start sequence needs from whoever starts the application, and whether it has run.
 struct StartUp {
-  std::optional<std::uint64_t> seed;  // the clock's when absent
+  std::optional<std::uint64_t> seed;  // the operating system's when absent
   bool done = false;
 };
 

@@ -6,6 +6,7 @@
 #include "game/board/decorations.h"
 #include "game/board/egg.h"
 #include "game/round/start_roll.h"
+#include "rules/fair_draw.h"
 #include "support/game_harness.h"
 #include "support/param_names.h"
 
@@ -24,8 +25,8 @@ void PrintTo(const TimelineCase& c, std::ostream* os) {
 
 // Runs a round frame by frame against the timeline it must keep: eggs from F+1 ten frames apart,
 // ball 1 at F+32, balls I apart, settlement and the round's end after the 20th. Before each frame
-// the generator is copied to see the number the frame will draw, so that a refused egg or a
-// rejected ball is known in advance and the frames it adds are expected exactly.
+// the round's stream is read ahead to see the number the frame will draw, so that a refused egg
+// or a rejected ball is known in advance and the frames it adds are expected exactly.
 class TimelineTest : public ::testing::TestWithParam<TimelineCase> {};
 
 TEST_P(TimelineTest, EveryStageComesInItsFrame) {
@@ -54,8 +55,8 @@ TEST_P(TimelineTest, EveryStageComesInItsFrame) {
       const std::int64_t frame = h.runtime().frame() + 1;
       bool refused = false;
       if (frame == next) {
-        rt::Random peek = h.runtime().random();
-        const auto p = static_cast<double>(peek.Int(1, 80));
+        std::uint64_t counter = s.stream_counter;
+        const int p = NextStreamNumber(CurrentRoundSeeds(s), counter);
         if (eggs < 3) {
           refused = s.n[static_cast<size_t>(p)] == cell::kMarked || p == s.e1 || p == s.e2;
         } else {
@@ -127,24 +128,21 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TimelineTest,
                          });
 
 TEST(TimelineWithoutRefusalsTest, NominalFramesAtEverySpeed) {
-  // With the generator copied ahead, a round with no refusal is predicted exactly: count the
-  // frames of one from F.
+  // With the coming round's stream read ahead, a round with no refusal is predicted exactly:
+  // count the frames of one from F.
   for (const auto& [speedpick, interval] : {std::pair{1, 36}, {2, 24}, {3, 12}}) {
     for (std::uint64_t seed = 1; seed < 400; ++seed) {
       testing::GameHarness h(seed);
       h.EnterGame();
       GameState& s = h.state();
       s.speedpick = speedpick, s.bet = 1, s.numberspicked = 2;
-      // The round draws 3 eggs and 20 balls after the launch draws; skip seeds with a refusal.
-      rt::Random peek = h.runtime().random();
-      if (peek.OneIn(5)) {
-        peek.Real(5);
-        peek.OneIn(5);
-      }
-      std::vector<double> drawn;
+      // The round draws 3 eggs and 20 balls from its stream; skip seeds with a refusal.
+      const RoundSeeds coming{s.nextseed, s.playerseed, s.round + 1};
+      std::uint64_t counter = 0;
+      std::vector<int> drawn;
       bool clean = true;
       for (int i = 0; i < 23 && clean; ++i) {
-        const auto p = static_cast<double>(peek.Int(1, 80));
+        const int p = NextStreamNumber(coming, counter);
         const size_t from = i < 3 ? 0 : 3;
         clean = std::find(drawn.begin() + static_cast<long>(from), drawn.end(), p) == drawn.end();
         drawn.push_back(p);
