@@ -13,11 +13,32 @@ function(keno_warnings target)
   endif()
 endfunction()
 
-# keno_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR.
+# keno_layer_root(TARGET DIR): the include root of one layer, DIR a folder of src/. It holds the
+# headers of that folder alone (its sub-folders are layers of their own), each linked into the
+# build as DIR/<name>; TARGET and whatever links it see them, and a library sees the roots of
+# what it links and no others. So a header of a layer above, however its include is spelt, is
+# not found: the compiler refuses what cmake/check_layers.cmake refuses. Each header is linked,
+# not its folder, so that a path through the folder ("rules/../game/game.h") leads nowhere.
+function(keno_layer_root target dir)
+  get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(RELATIVE_PATH layer "${PROJECT_SOURCE_DIR}/src" "${dir}")
+  set(root "${PROJECT_BINARY_DIR}/include/${target}")
+  file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h" "${dir}/*.hpp" "${dir}/*.inl")
+  file(REMOVE_RECURSE "${root}")
+  file(MAKE_DIRECTORY "${root}/${layer}")
+  foreach(header ${headers})
+    get_filename_component(file_name "${header}" NAME)
+    file(CREATE_LINK "${header}" "${root}/${layer}/${file_name}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
+# keno_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR, a folder of src/ and
+# one layer, seeing the headers of its own layer and of the libraries it links.
 function(keno_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  keno_layer_root(${name} "${dir}")
   target_link_libraries(${name} PUBLIC ${ARGN})
   keno_warnings(${name})
 endfunction()

@@ -1,9 +1,20 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks the include direction of the source tree: every quoted #include of a file under SRC must
+# Checks the include direction of the source tree: every #include of every file under SRC must
 # name a header of its own layer or of a layer that its layer may include, and only the SDL
 # backend and the programs include SDL. Prints every offending line and fails when there is one.
 #   cmake -DSRC=<src folder> [-DSTAMP=<file to touch on success>] -P check_layers.cmake
+#
+# Every file is read, whatever its extension (.hpp and .inl as well as .h and .cpp), after the
+# preprocessor's own first steps: lines continued with a backslash are joined and comments are
+# blanked. An include is refused when its header
+#   - is in a layer above or beside the file's own ("game/game.h" in the rules, <game/game.h> too);
+#   - is spelt with a relative or absolute path ("rules/../game/game.h", "../game/game.h",
+#     "./x.h", "/src/game/game.h"): only the path from src/ names a header's layer;
+#   - is named through a macro (#include HEADER): the check cannot see which header it is;
+#   - is in no layer at all (a quoted "x.h" beside the file).
+# Each library also sees only the headers of its own layer and of those below it (the include
+# roots of src/CMakeLists.txt), so what this reading might miss the compiler refuses too.
 #
 # The layers, bottom to top, each with the layers its files may include besides its own. A file
 # belongs to the longest layer path that starts its own path; so does an included header.
@@ -57,29 +68,98 @@ function(layer_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The text of a file as the preprocessor sees its directives: continued lines joined, comments
+# blanked, each line of the result one logical line.
+function(logical_lines file out)
+  file(READ "${file}" text)
+  # CMake splits a list at ";" outside brackets only: neither may reach the list.
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REGEX REPLACE "\\\\[ \t]*\n" "" text "${text}")
+  # Block comments, however many lines they span (a directive may hide behind #/**/include).
+  set(kept "")
+  while(TRUE)
+    string(FIND "${text}" "/*" open)
+    if(open EQUAL -1)
+      string(APPEND kept "${text}")
+      break()
+    endif()
+    string(SUBSTRING "${text}" 0 ${open} before)
+    string(APPEND kept "${before} ")
+    math(EXPR after "${open} + 2")
+    string(SUBSTRING "${text}" ${after} -1 text)
+    string(FIND "${text}" "*/" close)
+    if(close EQUAL -1)
+      break()
+    endif()
+    # The lines the comment spanned stay lines.
+    string(SUBSTRING "${text}" 0 ${close} comment)
+    string(REGEX REPLACE "[^\n]" "" comment "${comment}")
+    string(APPEND kept "${comment}")
+    math(EXPR after "${close} + 2")
+    string(SUBSTRING "${text}" ${after} -1 text)
+  endwhile()
+  string(REGEX REPLACE "//[^\n]*" "" kept "${kept}")
+  string(REPLACE "\n" ";" lines "${kept}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# A header's path as written, when it names a place by a relative or absolute path.
+function(is_path_spelling header out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(header MATCHES "^/" OR header MATCHES "\\\\" OR header MATCHES "//"
+     OR "/${header}/" MATCHES "/\\.\\.?/")
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(problems)
-file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*")
 if(NOT sources)
   message(FATAL_ERROR "check_layers: no sources under ${SRC}")
 endif()
+# The directive's name: #include, #include_next, #import, also opened with the digraph %: or the
+# trigraph ??=.
+set(directive "^[ \t]*(#|%:|\\?\\?=)[ \t]*(include_next|include|import)([^a-zA-Z0-9_].*|)$")
 foreach(source ${sources})
+  logical_lines("${SRC}/${source}" lines)
   layer_of("${source}" layer)
-  if(layer STREQUAL "")
-    list(APPEND problems "${source}: in no layer")
-    continue()
-  endif()
-  file(STRINGS "${SRC}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  foreach(line ${includes})
-    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-      set(header "${CMAKE_MATCH_1}")
-      layer_of("${header}" target)
-      if(target STREQUAL "")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "${directive}")
+      continue()
+    endif()
+    string(STRIP "${CMAKE_MATCH_3}" operand)
+    if(layer STREQUAL "")
+      list(APPEND problems "${source}: in no layer, yet it includes ${operand}")
+      continue()
+    endif()
+    if(operand MATCHES "^\"([^\"]*)\"")
+      set(quoted TRUE)
+      set(spelt "\"${CMAKE_MATCH_1}\"")
+    elseif(operand MATCHES "^<([^>]*)>")
+      set(quoted FALSE)
+      set(spelt "<${CMAKE_MATCH_1}>")
+    else()
+      list(APPEND problems "${source} (${layer}): includes through a macro (${operand}); name the header itself")
+      continue()
+    endif()
+    set(header "${CMAKE_MATCH_1}")
+    is_path_spelling("${header}" by_path)
+    if(by_path)
+      list(APPEND problems "${source} (${layer}): includes ${spelt}, a relative or absolute path; name the header from src/")
+      continue()
+    endif()
+    layer_of("${header}" target)
+    if(target STREQUAL "")
+      if(quoted)
         list(APPEND problems "${source}: includes \"${header}\", which is in no layer")
-      elseif(NOT target IN_LIST may_include_${layer})
-        list(APPEND problems "${source} (${layer}): includes \"${header}\" of ${target}, a layer above or beside it")
+      elseif(header MATCHES "^SDL" AND NOT layer IN_LIST sdl_layers)
+        list(APPEND problems "${source} (${layer}): includes <${header}>; only ${sdl_text} include SDL")
       endif()
-    elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*)>" AND NOT layer IN_LIST sdl_layers)
-      list(APPEND problems "${source} (${layer}): includes <${CMAKE_MATCH_1}>; only ${sdl_text} include SDL")
+    elseif(NOT target IN_LIST may_include_${layer})
+      list(APPEND problems "${source} (${layer}): includes ${spelt} of ${target}, a layer above or beside it")
     endif()
   endforeach()
 endforeach()

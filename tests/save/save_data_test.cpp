@@ -5,14 +5,14 @@
 #include "rules/settlement.h"
 #include "rules/state_names.h"
 #include "save/write_points.h"
-#include "support/game_harness.h"
+#include "support/save_folder.h"
 
 namespace keno {
 namespace {
 
 TEST(LoadSaveDataTest, NoFileIsAFirstLaunch) {
-  testing::GameHarness h;
-  h.Launch();
+  testing::SaveFolder h;
+  h.Load();
   const GameState& s = h.state();
   EXPECT_EQ(s.credit, Dollars(500));
   for (int pref : {s.denom, s.music, s.theme, s.speedpick, s.showcredits}) EXPECT_EQ(pref, 1);
@@ -20,7 +20,7 @@ TEST(LoadSaveDataTest, NoFileIsAFirstLaunch) {
   EXPECT_EQ(s.wins + s.losses + s.ball10h[10], 0);
   EXPECT_EQ(s.overall + s.bestwin, Cents());
   // Five repairs and the grant, one write each.
-  EXPECT_EQ(h.runtime().storage().writes_attempted(), 6);
+  EXPECT_EQ(h.storage().writes_attempted(), 6);
   EXPECT_EQ(h.SaveText(),
             "[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\nshowcredits = 1\n"
             "firstlaunch = 1\n\n\n[fakemoney]\ncredit = 500\n");
@@ -31,10 +31,10 @@ TEST(LoadSaveDataTest, ASecondLaunchWritesNothingAndKeepsTheCredit) {
       "[prefs]\ndenom = 25\nmusic = 1\ntheme = 2\nspeedpick = 3\nshowcredits = 2\n"
       "firstlaunch = 1\n\n[fakemoney]\ncredit = 123.45\nwins = 7\nbonuses = 3\n\n\n"
       "[stats]\nball10h9 = 2\nball10bonusmoney = 4\n";
-  testing::GameHarness h(1, file);
-  h.Launch();
+  testing::SaveFolder h(file);
+  h.Load();
   const GameState& s = h.state();
-  EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
+  EXPECT_EQ(h.storage().writes_attempted(), 0);
   EXPECT_EQ(h.SaveText(), file);
   EXPECT_EQ(s.credit, Cents::Count(12345));
   EXPECT_EQ(s.denom, 25);
@@ -59,8 +59,8 @@ TEST(LoadSaveDataTest, EveryKeyIsReadIntoItsVariable) {
     value += 1;
     file += std::string(key.name) + " = " + rt::FormatNumber(value) + "\n";
   }
-  testing::GameHarness h(1, file);
-  h.Launch();
+  testing::SaveFolder h(file);
+  h.Load();
   value = 1;
   for (const StateValue& key : PersistedValues()) {
     if (key.name == "firstlaunch") continue;
@@ -96,14 +96,14 @@ TEST_P(MoneyLoadTest, ReadToTheCentAndClampedBeyondAnySaneBalance) {
   const std::string file =
       std::string("[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n") +
       "showcredits = 1\nfirstlaunch = 1\n\n[fakemoney]\n" + c.key + " = " + c.text + "\n";
-  testing::GameHarness h(1, file);
-  h.Launch();
+  testing::SaveFolder h(file);
+  h.Load();
   EXPECT_EQ(FindStateValue(c.key)->money(h.state()), c.loaded);
   if (c.written == nullptr) {
-    EXPECT_EQ(h.runtime().storage().writes_attempted(), 0);
+    EXPECT_EQ(h.storage().writes_attempted(), 0);
     EXPECT_EQ(h.SaveText(), file);
   } else {
-    EXPECT_EQ(h.runtime().storage().writes_attempted(), 1);
+    EXPECT_EQ(h.storage().writes_attempted(), 1);
     EXPECT_NE(h.SaveText().find("\n" + std::string(c.key) + " = " + c.written + "\n"),
               std::string::npos)
         << h.SaveText();
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SaveKeysTest, MoneyIsWrittenInDollarsWithAtMostTwoDecimals) {
-  testing::GameHarness h;
-  h.Launch();
+  testing::SaveFolder h;
+  h.Load();
   GameState& s = h.state();
   const std::pair<Cents, const char*> cases[] = {
       {Cents::Count(49547), "495.47"},
@@ -142,11 +142,11 @@ TEST(SaveKeysTest, MoneyIsWrittenInDollarsWithAtMostTwoDecimals) {
   };
   for (const auto& [amount, text] : cases) {
     s.credit = amount;
-    SaveCreditAfterStart(h.runtime().storage(), h.state());
+    SaveCreditAfterStart(h.storage(), h.state());
     EXPECT_NE(h.SaveText().find("credit = " + std::string(text) + "\n"), std::string::npos)
         << h.SaveText();
-    testing::GameHarness again(1, h.SaveText());
-    again.Launch();
+    testing::SaveFolder again(h.SaveText());
+    again.Load();
     EXPECT_EQ(again.state().credit, amount < Cents() ? Cents() : amount) << text;
   }
 }
@@ -166,18 +166,18 @@ class RepairTest : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(RepairTest, PreferencesOutOfTheirDomainBecomeOneAndAreWrittenBack) {
   const RepairCase& c = GetParam();
-  testing::GameHarness h(1, std::string("[prefs]\nfirstlaunch = 1\nmusic = 1\ntheme = 1\n") +
-                                c.prefs + "[fakemoney]\ncredit = 77\n");
-  h.Launch();
+  testing::SaveFolder h(std::string("[prefs]\nfirstlaunch = 1\nmusic = 1\ntheme = 1\n") + c.prefs +
+                        "[fakemoney]\ncredit = 77\n");
+  h.Load();
   EXPECT_EQ(h.state().denom, c.denom);
   EXPECT_EQ(h.state().speedpick, c.speedpick);
   EXPECT_EQ(h.state().showcredits, c.showcredits);
   EXPECT_EQ(h.state().credit, Dollars(77));
-  EXPECT_EQ(h.runtime().storage().writes_attempted(), c.writes);
+  EXPECT_EQ(h.storage().writes_attempted(), c.writes);
   // What was repaired stands in the file.
-  testing::GameHarness again(1, h.SaveText());
-  again.Launch();
-  EXPECT_EQ(again.runtime().storage().writes_attempted(), 0);
+  testing::SaveFolder again(h.SaveText());
+  again.Load();
+  EXPECT_EQ(again.storage().writes_attempted(), 0);
   EXPECT_EQ(again.state().denom, c.denom);
 }
 
@@ -198,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(LoadSaveDataTest, CreditWithoutALaunchMarkerIsAFirstLaunch) {
-  testing::GameHarness h(1,
-                         "[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n"
-                         "showcredits = 1\n[fakemoney]\ncredit = 12\n");
-  h.Launch();
+  testing::SaveFolder h(
+      "[prefs]\ndenom = 1\nmusic = 1\ntheme = 1\nspeedpick = 1\n"
+      "showcredits = 1\n[fakemoney]\ncredit = 12\n");
+  h.Load();
   EXPECT_EQ(h.state().credit, Dollars(500));
-  EXPECT_EQ(h.runtime().storage().writes_attempted(), 1);
+  EXPECT_EQ(h.storage().writes_attempted(), 1);
   EXPECT_NE(h.SaveText().find("firstlaunch = 1"), std::string::npos);
   EXPECT_NE(h.SaveText().find("credit = 500"), std::string::npos);
 }
@@ -223,10 +223,10 @@ class WritePointTest : public ::testing::TestWithParam<WritePointCase> {};
 
 TEST_P(WritePointTest, WritesItsKeysInOrder) {
   const WritePointCase& c = GetParam();
-  testing::GameHarness h;  // never launched: the load wrote nothing
+  testing::SaveFolder h;  // never launched: the load wrote nothing
   for (std::string_view name : ScalarNames()) WriteVariable(h.state(), name, 3);
   h.state().credit = Cents::Count(4150);
-  c.write(h.runtime().storage(), h.state());
+  c.write(h.storage(), h.state());
   EXPECT_EQ(h.SaveText(), c.text);
 }
 
@@ -260,13 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WritePointTest, SettlementWritesOnceAndAFreshFileGainsTheBonusKeysAtZero) {
-  testing::GameHarness h;
-  h.Launch();
+  testing::SaveFolder h;
+  h.Load();
   GameState& s = h.state();
   s.numberspicked = 3, s.hit = 2, s.bet = 1, s.denom2 = Cents::Count(1);
-  const int writes = h.runtime().storage().writes_attempted();
-  SaveSettledRound(h.runtime().storage(), s, SettleRound(s).value());
-  EXPECT_EQ(h.runtime().storage().writes_attempted(), writes + 1);
+  const int writes = h.storage().writes_attempted();
+  SaveSettledRound(h.storage(), s, SettleRound(s).value());
+  EXPECT_EQ(h.storage().writes_attempted(), writes + 1);
   const std::string text = h.SaveText();
   EXPECT_NE(text.find("[stats]\nball3 = 0.02\n"), std::string::npos);
   EXPECT_NE(text.find("bonus4 = 0\n"), std::string::npos);

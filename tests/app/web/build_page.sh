@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the page for the browser tests into WORK_DIR/page (its CMake build in WORK_DIR/build)
+# and gets the browser tools ready, so the tests themselves only serve and play.
+#
+#   tests/app/web/build_page.sh WORK_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+work=${1:?usage: build_page.sh WORK_DIR}
+mkdir -p "$work"
+KENO_WEB_JOBS=${KENO_WEB_JOBS:-4} "$root/tools/web/build.sh" "$work/build" "$work/page" >/dev/null
+"$root/tools/web/browser-tools.sh" >/dev/null

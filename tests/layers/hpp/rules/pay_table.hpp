@@ -1,0 +1,4 @@
+#pragma once
+
+// A header by another extension.
+#include "game/game.h"

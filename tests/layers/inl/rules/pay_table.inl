@@ -1,0 +1,2 @@
+// Inline definitions kept apart from their header.
+#include "game/game.h"

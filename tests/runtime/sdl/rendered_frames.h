@@ -1,0 +1,93 @@
+#pragma once
+
+// Measuring what the player sees: frames rendered by the game's own canvas into memory, and the
+// luminance and contrast of their pixels as the web's accessibility guidelines define them.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/draw_list.h"
+#include "runtime/runtime.h"
+#include "runtime/sdl/software_output.h"
+
+namespace keno::rt::sdl {
+
+inline constexpr int kFrameWidth = 960;
+inline constexpr int kFrameHeight = 600;
+
+using FramePixels = std::vector<std::uint32_t>;  // #RRGGBB, row by row from the top
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+inline double Luminance(std::uint32_t rgb) {
+  const auto channel = [](std::uint32_t value) {
+    const double c = static_cast<double>(value & 0xFF) / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+inline double Luminance(Color color) {
+  return Luminance((std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b);
+}
+
+// The contrast ratio of two luminances, 1 to 21.
+inline double Contrast(double a, double b) {
+  const double light = a > b ? a : b;
+  const double dark = a > b ? b : a;
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The draw list with one command left out (none when `skip` is past its end).
+inline DrawList Without(const DrawList& list, size_t skip) {
+  DrawList copy;
+  size_t index = 0;
+  for (const DrawCommand& command : list.Commands()) {
+    if (index++ == skip) continue;
+    switch (command.kind) {
+      case DrawCommand::Kind::kPicture:
+        copy.Picture(command.picture, command.frame, command.x, command.y, command.color);
+        break;
+      case DrawCommand::Kind::kRect:
+        copy.FillRect({command.x, command.y, command.w, command.h}, command.color);
+        break;
+      case DrawCommand::Kind::kText:
+        copy.Text(command.font, command.color, command.align, command.x, command.y,
+                  list.TextOf(command));
+        break;
+    }
+  }
+  return copy;
+}
+
+// Renders draw lists of a runtime's pictures and fonts at the game's own size, one pixel a
+// logical pixel, as a screenshot does.
+class FrameRenderer {
+ public:
+  explicit FrameRenderer(Runtime& runtime) : runtime_(runtime), output_(kFrameWidth, kFrameHeight) {
+    output_.canvas->set_redraw_everything(true);
+  }
+
+  FramePixels Render(const DrawList& list) {
+    output_.canvas->Draw(list, runtime_.pictures(), runtime_.fonts(), nullptr);
+    SDL_RenderPresent(output_.renderer);
+    const SDL_Surface& surface = *output_.surface;
+    FramePixels pixels(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+      for (int x = 0; x < surface.w; ++x) {
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.w) + static_cast<size_t>(x)] =
+            row[x] & 0xFFFFFF;
+      }
+    }
+    return pixels;
+  }
+
+ private:
+  Runtime& runtime_;
+  SoftwareOutput output_;
+};
+
+}  // namespace keno::rt::sdl
