@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/game_state.h"
 #include "rules/sounds.h"
@@ -10,6 +12,8 @@
 #include "runtime/runtime.h"
 
 namespace keno {
+
+struct RoundEnded;
 
 // Values fixed for a build (CMake cache variables reach the code through these).
 struct GameConfig {
@@ -36,6 +40,10 @@ class Game : public rt::AppContext {
   bool celebrations() const { return celebrations_; }
   void set_celebrations(bool on) { celebrations_ = on; }
 
+  // Who hears every round's end (game/round_end.h).
+  using RoundEndListener = std::function<void(Game&, const RoundEnded&)>;
+  std::vector<RoundEndListener>& round_end_listeners() { return round_end_listeners_; }
+
   // Calm motion: what only moves for the eye (fireworks, the sign's chasing bulbs, spiders, the
   // fly-by) stands still or is not drawn. It changes what is drawn and nothing else. On while the
   // player's saved choice (`calm`) says so, or for one run when whoever starts the game asks for
@@ -58,6 +66,7 @@ class Game : public rt::AppContext {
   GameConfig config_;
   GameState state_;
   bool celebrations_ = true;
+  std::vector<RoundEndListener> round_end_listeners_;
   bool calm_for_run_ = false;
   Focus focus_;
 };

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "rules/money.h"
+#include "rules/round_record.h"
 
 namespace keno {
 
@@ -111,6 +113,19 @@ struct GameState {
   // Ten-spot rounds by their hits (the keys ball10h0, ball10h4 .. ball10h10): lost with none,
   // won with 4..10.
   std::array<Count, 11> ball10h{};
+
+  // The player's records beside the statistics, each in a section of its own in savedata.ini:
+  // the last settled rounds for the recall, newest first (at most kHistoryLength); how often
+  // each number 1..80 has been drawn in them all; and the rounds, money bet and money won of
+  // each spot count 2..10.
+  std::vector<RoundRecord> history;
+  int history_slot = 1;  // the save file's slot (1..20) of the newest round of the recall
+  std::array<Count, kNumbers + 1> drawn_count{};
+  std::array<Count, kMostSpots + 1> spot_rounds{};
+  std::array<Cents, kMostSpots + 1> spot_wagered{};
+  std::array<Cents, kMostSpots + 1> spot_won{};
+  // Frames the game screen has run since the application started: the session's time played.
+  std::int64_t session_frames = 0;
 
   // Kept in the save file, loaded and never used.
   Count bonuses = 0;

@@ -1,8 +1,16 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace keno::rt {
+
+std::int64_t Runtime::WallSeconds() const {
+  if (wall_clock_) return wall_clock_();
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 Runtime::Runtime() {
   queued_taps_.reserve(16);
@@ -73,6 +81,7 @@ void Runtime::RunFrame() {
 
   screen_->RunTimers(frame_);
   EndPhase();
+  screen_->tapped_kinds_.clear();
   for (const Tap& tap : frame_taps_) {
     if (quit_ || switch_pending_) break;
     screen_->DeliverTap(tap.x, tap.y);

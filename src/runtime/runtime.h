@@ -113,6 +113,15 @@ class Runtime {
   // Whether the storage's writes are being kept; whoever starts the game follows them into it.
   StorageStatus& storage_status() { return storage_status_; }
   const StorageStatus& storage_status() const { return storage_status_; }
+  // Seconds since 1970-01-01 UTC by the wall clock, for what the player reads (the time of a
+  // round in the recall); the game's timing counts frames and never reads it. A simulation may
+  // give a clock of its own.
+  std::int64_t WallSeconds() const;
+  void set_wall_clock(std::function<std::int64_t()> clock) { wall_clock_ = std::move(clock); }
+  // Whether the game is in the foreground: false while the window is minimised or hidden or the
+  // page is hidden, as the backend reports it.
+  bool foreground() const { return foreground_; }
+  void set_foreground(bool foreground) { foreground_ = foreground; }
   // Width of the device's display in pixels.
   double display_width() const { return display_width_; }
   void set_display_width(double width) { display_width_ = width; }
@@ -158,6 +167,8 @@ class Runtime {
   StorageStatus storage_status_;
   Storage storage_;
   double display_width_ = kWidth;
+  std::function<std::int64_t()> wall_clock_;
+  bool foreground_ = true;
   AppContext* app_ = nullptr;
 
   friend class Screen;

@@ -186,13 +186,15 @@ void Screen::DeliverTap(double x, double y) {
   scratch_a_.clear();
   for (const auto& object : objects_) {
     if (!object->destroyed() && object->takes_taps && object->visible &&
-        object->Box().Contains(x, y)) {
+        (!tap_floor_ || object->layer >= *tap_floor_) && object->Box().Contains(x, y)) {
       scratch_a_.push_back(object.get());
     }
   }
   for (Object* object : scratch_a_) {
     if (Interrupted()) break;
-    if (!object->destroyed()) object->OnTap();
+    if (object->destroyed()) continue;
+    tapped_kinds_.push_back(object->kind_name());
+    object->OnTap();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,6 +103,14 @@ class Screen {
     }
   }
 
+  // Taps reach only objects at or above this layer while it is set (a modal overlay sets it
+  // under itself); every object when it is unset.
+  void set_tap_floor(std::optional<int> layer) { tap_floor_ = layer; }
+  std::optional<int> tap_floor() const { return tap_floor_; }
+  // The kinds of the objects that took a tap in this frame, in delivery order; a kind once per
+  // tap. Cleared when the frame's taps begin.
+  const std::vector<std::string_view>& tapped_kinds() const { return tapped_kinds_; }
+
   // The phases of a frame, run by the runtime.
   void RunTimers(std::int64_t frame);
   void DeliverTap(double x, double y);
@@ -132,6 +141,9 @@ class Screen {
   void AddTimed(Object& object);
   // A screen switch or the end of the application was asked for: the phase stops.
   bool Interrupted() const { return interrupted_; }
+
+  std::optional<int> tap_floor_;
+  std::vector<std::string_view> tapped_kinds_;
 
   // Objects in creation order that one phase visits. An object may join while the phase is
   // visiting: it is then visited in this pass if it comes after the one being visited and existed

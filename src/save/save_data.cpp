@@ -8,6 +8,7 @@
 
 #include "rules/game_rules.h"
 #include "rules/state_names.h"
+#include "save/records.h"
 
 namespace keno {
 namespace {
@@ -40,7 +41,7 @@ constexpr std::array<Repair, 5> kRepairs{{
 
 // Reads every key; money is rounded to the nearest cent here, once. Returns the money values that
 // lay beyond any sane balance and were clamped, to be written back.
-std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state) {
+std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state, bool& mend_records) {
   std::vector<SaveKey> clamped;
   rt::IniFile file = storage.Open(kSaveFileName);
   for (const StateValue& value : PersistedValues()) {
@@ -50,6 +51,7 @@ std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state) {
     value.write(state, value.whole && number != std::floor(number) ? 0 : number);
     if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.key);
   }
+  mend_records = ReadRecords(file, state);
   file.Close();
   return clamped;
 }
@@ -83,11 +85,18 @@ void GrantFirstLaunch(rt::Storage& storage, GameState& state) {
 void LoadSaveData(rt::Storage& storage, GameState& state) {
   // A run killed in the middle of a write leaves its unfinished copy beside the file.
   storage.RemoveLeftovers(kSaveFileName);
-  const std::vector<SaveKey> clamped = ReadAllKeys(storage, state);
+  bool mend_records = false;
+  const std::vector<SaveKey> clamped = ReadAllKeys(storage, state, mend_records);
   RepairPreferences(storage, state);
   RepairCredit(state);
   // Money beyond any sane balance is not trusted: the file gets the clamped value at once.
   if (!clamped.empty()) SaveKeys(storage, state, clamped);
+  // So are records that do not read as they stand: the sections are written whole at once.
+  if (mend_records) {
+    rt::IniFile file = storage.Open(kSaveFileName);
+    WriteRecords(file, state, /*whole=*/true);
+    file.Close();
+  }
   ApplyGameStartValues(state);
   GrantFirstLaunch(storage, state);
 }
@@ -97,12 +106,18 @@ void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_lis
 }
 
 void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys) {
+  SaveKeys(storage, state, keys, false);
+}
+
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys,
+              bool with_records) {
   rt::IniFile file = storage.Open(kSaveFileName);
   for (SaveKey key : keys) {
     const StateValue& value = SavedValue(key);
     // Money goes out in dollars: a whole number of cents has at most two decimals.
     file.WriteNumber(value.section, value.name, value.read(state));
   }
+  if (with_records) WriteRecords(file, state);
   file.Close();
 }
 
@@ -118,6 +133,7 @@ bool IsSaveFileKey(std::string_view section, std::string_view key) {
                     std::tolower(static_cast<unsigned char>(y));
            });
   };
+  if (IsRecordKey(section, key)) return true;
   const auto persisted = PersistedValues();
   return std::any_of(persisted.begin(), persisted.end(), [&](const StateValue& known) {
     return same(known.name, key) && same(known.section, section);

@@ -21,6 +21,9 @@ void LoadSaveData(rt::Storage& storage, GameState& state);
 // replacement. The outcome is not reported.
 void SaveKeys(rt::Storage& storage, const GameState& state, std::initializer_list<SaveKey> keys);
 void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys);
+// The same write, with the player's records (save/records.h) in it when `with_records`.
+void SaveKeys(rt::Storage& storage, const GameState& state, std::span<const SaveKey> keys,
+              bool with_records);
 
 // Reads one key straight from the file, before the state is loaded (the sound switch is set
 // before the first screen opens); `fallback` where the file lacks it.

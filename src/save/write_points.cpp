@@ -44,7 +44,7 @@ void SaveWonRound(rt::Storage& storage, const GameState& state, int spots) {
                             SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotWinKeys);
   Append(keys, kBonusWinKeys);
-  SaveKeys(storage, state, keys);
+  SaveKeys(storage, state, keys, /*with_records=*/true);
 }
 
 void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
@@ -53,7 +53,7 @@ void SaveLostRound(rt::Storage& storage, const GameState& state, int spots) {
                             SpotKey(spots)};
   if (spots == 10) Append(keys, kTenSpotLossKeys);
   keys.push_back(SaveKey::kBonuslosses);
-  SaveKeys(storage, state, keys);
+  SaveKeys(storage, state, keys, /*with_records=*/true);
 }
 
 void SaveSettledRound(rt::Storage& storage, const GameState& state, const SettledRound& round) {

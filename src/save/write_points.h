@@ -10,7 +10,8 @@ namespace keno {
 
 // A round starts: the play money after any top-up and the bet.
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state);
-// A round of `spots` spots (2..10) was won or lost.
+// A round of `spots` spots (2..10) was won or lost; the same write holds the player's records
+// (the recall, the drawn counts, the figures per spot count).
 void SaveWonRound(rt::Storage& storage, const GameState& state, int spots);
 void SaveLostRound(rt::Storage& storage, const GameState& state, int spots);
 // The write point of a settled round, won or lost.

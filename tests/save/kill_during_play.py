@@ -13,7 +13,10 @@ whole number of dollars and every check is exact:
   - credit - 500 - overall is 500 k - d, where k >= 0 is the top-ups and d the rounds that kills
     cut short after their Start took the $1 bet: d grows by one exactly when the last write was
     a Start, and k never falls from one kill to the next;
-  - the file never goes back: settled rounds never fall from one kill to the next.
+  - the file never goes back: settled rounds never fall from one kill to the next;
+  - the player's records agree with the statistics written beside them: the recall holds the
+    last min(20, rounds) rounds whole, the drawn counts add up to 20 a round, and the ten-spot
+    figures count the rounds, their bets and wins.
 """
 
 import argparse
@@ -36,6 +39,16 @@ KEYS = {
         "ball10games", "ball10bonuses", "ball10bonusmoney", "ball10h0"] + [
         "ball10h%d" % k for k in range(4, 11)],
 }
+HISTORY_FIELDS = ["time", "spots", "bet", "denom"] + ["drawn%d" % i for i in range(1, 21)] + [
+    "mark%d" % i for i in range(1, 11)] + ["egg%d" % i for i in range(1, 4)] + [
+    "cracked%d" % i for i in range(1, 4)] + ["hits", "paid", "won", "before", "after"]
+RECORDS = {
+    "history": ["newest"] + ["r%d_%s" % (slot, field) for slot in range(1, 21)
+                             for field in HISTORY_FIELDS],
+    "numbers": [str(k) for k in range(1, 81)],
+    "spots": ["%s%d" % (kind, s) for s in range(2, 11) for kind in ("rounds", "wagered", "won")],
+}
+KEYS.update(RECORDS)
 PLAYED_ROW = {("fakemoney", "overall"), ("stats", "ball10"), ("stats", "ball10games")}
 WON_ROW = {("fakemoney", k) for k in ["credit", "wins", "bestwin", "bonuscredits", "bonuswins",
                                       "bonus4", "bonus8"]} | {
@@ -80,11 +93,31 @@ def parse_save_file(text):
     return values
 
 
+def check_records(values, settled, get):
+    """The records each settlement writes together with its statistics."""
+    slots = {key[1].split("_")[0] for key in values if key[0] == "history" and "_" in key[1]}
+    if len(slots) != min(20, settled):
+        raise Inconsistent("the recall holds %d rounds after %r" % (len(slots), settled))
+    if settled > 0 and get("history", "newest") != (settled - 1) % 20 + 1:
+        raise Inconsistent("the newest round is in slot %r after %r" % (
+            get("history", "newest"), settled))
+    for slot in range(1, len(slots) + 1):
+        missing = [f for f in HISTORY_FIELDS if ("history", "r%d_%s" % (slot, f)) not in values]
+        if missing:
+            raise Inconsistent("round %d of the recall lacks %s" % (slot, missing))
+    drawn = sum(v for key, v in values.items() if key[0] == "numbers")
+    if drawn != 20 * settled:
+        raise Inconsistent("the drawn counts add up to %r after %r rounds" % (drawn, settled))
+    if get("spots", "rounds10") != settled or get("spots", "wagered10") != settled * BET_DOLLARS or \
+            get("spots", "won10") - get("spots", "wagered10") != get("stats", "ball10"):
+        raise Inconsistent("the ten-spot figures disagree with %r rounds" % settled)
+
+
 def check(values, last):
     """Raises Inconsistent unless `values` are those of one complete write. `last` is the
     (settled rounds, top-ups, dropped rounds) of the previous kill; returns the kind of the last
     write and the new triple."""
-    present = set(values)
+    present = {key for key in values if key[0] not in RECORDS}
     get = lambda section, key: values.get((section, key), 0.0)
     if ("prefs", "firstlaunch") not in values:
         repaired = [k for k in PREFS_REPAIRED if ("prefs", k) in values]
@@ -125,6 +158,8 @@ def check(values, last):
             get("fakemoney", "bonus4") + get("fakemoney", "bonus8") != \
             get("fakemoney", "bonuswins"):
         raise Inconsistent("zero-hit or bonus counts disagree")
+
+    check_records(values, settled, get)
 
     # Every round that a kill cut short after its Start write keeps its bet taken: those dropped
     # rounds stay in the credit for good, one more at most per kill.

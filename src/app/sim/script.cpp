@@ -8,6 +8,7 @@
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
 #include "game/screens/keyboard.h"
+#include "rules/round_record.h"
 #include "rules/state_names.h"
 #include "runtime/keys.h"
 #include "runtime/storage.h"
@@ -65,7 +66,7 @@ const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
       {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
       {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
       {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
-      {"focus", 0, &ScriptRunner::PrintFocus},
+      {"focus", 0, &ScriptRunner::PrintFocus},   {"history", 0, &ScriptRunner::PrintHistory},
   };
   return printers;
 }
@@ -187,6 +188,21 @@ void ScriptRunner::PrintFocus(const std::vector<std::string>&) {
 
 void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
   for (const std::string& line : world_.headless().Pictures()) out_ << line << '\n';
+}
+
+void ScriptRunner::PrintHistory(const std::vector<std::string>&) {
+  const std::vector<RoundRecord>& history = world_.game().state().history;
+  out_ << "history = " << history.size() << '\n';
+  for (size_t i = 0; i < history.size(); ++i) {
+    out_ << "round " << i + 1;
+    for (const RecordField& field : RecordFields()) {
+      out_ << ' ' << field.name << ' ';
+      for (size_t k = 0; k < field.count; ++k) {
+        out_ << (k > 0 ? "," : "") << rt::FormatNumber(field.read(history[i], k));
+      }
+    }
+    out_ << '\n';
+  }
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {

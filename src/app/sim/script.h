@@ -57,6 +57,7 @@ class ScriptRunner {
   void PrintAds(const std::vector<std::string>& args);
   // `picture NAME FRAME X Y` for every picture drawn in the last frame.
   void PrintPictures(const std::vector<std::string>& args);
+  void PrintHistory(const std::vector<std::string>& args);
   // `where NAME = X Y W H`: the object's collision box, for tools that tap by position.
   void PrintWhere(const std::vector<std::string>& args);
   // `focus = NAME`: where the keyboard's focus ring stands.

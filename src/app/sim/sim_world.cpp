@@ -19,6 +19,8 @@ SimWorld::SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesys
     runtime_.storage().KeepInMemory();
   }
   runtime_.storage().set_durable(durable_saves);
+  // The game's own time stands for the wall clock, so that a seed's recall is the same each run.
+  runtime_.set_wall_clock([this] { return runtime_.frame() / rt::Runtime::kFramesPerSecond; });
   InstallGame(runtime_, game_, seed);
   runtime_.Start(kGameStart);
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/catalog.h"
-#include "rules/end_round.h"
+#include "game/round_end.h"
 #include "rules/game_rules.h"
 #include "rules/number_text.h"
 
@@ -95,10 +95,11 @@ void OfferSummary(rt::Screen& screen, GameState& state) {
   screen.Create<AdContinue>(AdContinue::kX, AdContinue::kY);
 }
 
-void CloseSummary(rt::Screen& screen, GameState& state) {
+void CloseSummary(rt::Screen& screen,
+                  GameState& /*state: the game's, reached through the screen*/) {
   screen.RemoveAll<AdTransparent>();
   screen.RemoveAll<AdSpinner>();
-  EndRound(state);
+  EndOfRound(GameOf(screen.runtime()), RoundEnd::kSummaryClosed);
 }
 
 }  // namespace keno

@@ -6,9 +6,10 @@
 #include "game/board/decorations.h"
 #include "game/board/egg.h"
 #include "game/board/marking.h"
-#include "rules/end_round.h"
+#include "game/round_end.h"
 #include "rules/fair_draw.h"
 #include "rules/game_rules.h"
+#include "rules/history.h"
 #include "rules/settlement.h"
 #include "save/write_points.h"
 
@@ -61,8 +62,13 @@ void StartRoll::ShowInterstitial() {
 }
 
 void StartRoll::OnTap() {
-  if (!CanStart()) return;
+  Press();
+}
+
+bool StartRoll::Press() {
+  if (!CanStart()) return false;
   StartRound();
+  return true;
 }
 
 void StartRoll::StartRound() {
@@ -83,6 +89,8 @@ void StartRoll::StartRound() {
   // The round's numbers are fixed here, by the seeds whose commitment was on show.
   BeginSeededRound(s);
   s.nextseed = runtime().seeds().Next();
+  started_at_ = runtime().WallSeconds();
+  credit_before_ = s.credit + BetCost(s);
   SaveCreditAfterStart(runtime().storage(), s);
   LaunchPterodactyl();
   ArmTimer(kLay, 1);
@@ -172,11 +180,12 @@ void StartRoll::Settle() {
       [](Pterodactyl& flyer) { flyer.SetMotion(180, Pterodactyl::kSettlementSpeed); });
   const BarMoney before = BarMoneyOf(s);
   if (const std::optional<SettledRound> settled = SettleRound(s)) {
+    RecordRound(s, MakeRecord());
     SaveSettledRound(runtime().storage(), s, *settled);
     if (settled->sound) PlaySound(*settled->sound);
   }
   if (s.paid > 0) {
-    EndRound(s, PaidMoney(s));
+    EndOfRound(game(), RoundEnd::kWon);
     CelebrateSettlement(screen(), game(), before);
     return;
   }
@@ -188,7 +197,7 @@ void StartRoll::CountLoss() {
   s.spincount += 1;
   if (s.spincount == kLossesToLoad) runtime().ads().LoadInterstitial();
   if (s.spincount != kLossesToCheck) {
-    EndRound(s);
+    EndOfRound(game(), RoundEnd::kLost);
     return;
   }
   s.spincount = 0;
@@ -196,8 +205,36 @@ void StartRoll::CountLoss() {
   if (s.adisready == 1) {
     ArmTimer(kOfferSummary, 1);
   } else {
-    EndRound(s);
+    EndOfRound(game(), RoundEnd::kLost);
   }
+}
+
+RoundRecord StartRoll::MakeRecord() const {
+  const GameState& s = state();
+  RoundRecord r;
+  r.time = started_at_;
+  r.spots = s.numberspicked;
+  r.bet = s.bet;
+  r.denom = s.denom;
+  for (size_t slot = 1; slot <= kDrawSlots; ++slot) r.drawn[slot - 1] = s.z[slot];
+  size_t spot = 0;
+  for (int k = 1; k <= kNumbers && spot < r.marks.size(); ++k) {
+    const CellState cell_state = s.n[static_cast<size_t>(k)];
+    if (cell_state == cell::kMarked || cell_state == cell::kHit) r.marks[spot++] = k;
+  }
+  size_t egg = 0;
+  screen().ForEach<Egg>([&](const Egg& laid) {
+    if (egg >= r.eggs.size()) return;
+    r.eggs[egg] = laid.number();
+    r.cracked[egg] = s.e[static_cast<size_t>(laid.number())];
+    ++egg;
+  });
+  r.hits = s.hit;
+  r.paid = s.paid;
+  r.won = PaidMoney(s);
+  r.credit_before = credit_before_;
+  r.credit_after = s.credit;
+  return r;
 }
 
 }  // namespace keno

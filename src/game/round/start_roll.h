@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "rules/round_record.h"
 
 namespace keno {
 
@@ -28,6 +29,8 @@ class StartRoll : public GameObject {
 
   // Whether a touch would start a round now.
   bool CanStart() const;
+  // What a touch does: starts a round when one can start; says whether it did.
+  bool Press();
 
  protected:
   void OnCreate() override;
@@ -45,6 +48,11 @@ class StartRoll : public GameObject {
   void Draw();
   void Settle();
   void CountLoss();
+  // The settled round as the recall keeps it.
+  RoundRecord MakeRecord() const;
+
+  std::int64_t started_at_ = 0;  // the wall clock at the Start touch
+  Cents credit_before_;          // the credit the round played from, after any top-up
 };
 
 }  // namespace keno

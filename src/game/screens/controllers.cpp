@@ -3,6 +3,7 @@
 #include "game/ads/banner.h"
 #include "game/board/celebration.h"
 #include "game/catalog.h"
+#include "game/round_end.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/start_screen.h"
 #include "rules/game_rules.h"
@@ -22,6 +23,7 @@ void RunGameStart(Game& game, const StartUp& start_up) {
 }
 
 void LeaveGameScreen(Game& game) {
+  if (game.state().ispicking == 1) EndOfRound(game, RoundEnd::kLeft);
   ResetOnLeavingGameScreen(game.state());
   RemoveBanner(game);
   game.runtime().GoTo(kGameStart);
@@ -66,6 +68,10 @@ void ControllerGame::OnTimer(int index) {
   if (index != kFlashTimer) return;
   ToggleFlash(state());
   ArmTimer(kFlashTimer, kFlashFrames);
+}
+
+void ControllerGame::OnStep() {
+  state().session_frames += 1;
 }
 
 void ControllerGame::OnBack() {

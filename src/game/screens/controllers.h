@@ -45,6 +45,7 @@ class ControllerGame : public GameObject {
  protected:
   void OnCreate() override;
   void OnTimer(int index) override;
+  void OnStep() override;
   void OnBack() override;
   void OnDraw(rt::DrawList& draw) override;
 };

@@ -380,6 +380,16 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         RememberWindowed();
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+      // Minimised or hidden (in the browser, a hidden page) the game is out of the foreground.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        runtime_.set_foreground(false);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        runtime_.set_foreground(true);
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
