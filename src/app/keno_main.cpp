@@ -24,6 +24,7 @@
 #include "game/screens/sound_switch.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
+#include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/window_place.h"
 
@@ -208,8 +209,9 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
   const fs::path assets = AssetDir();
   std::optional<fs::path> save_dir;
   if (!options.save_dir.empty()) save_dir = options.save_dir;
+  // Laid out from the start as the picture's shape asks: a script taps where it will be drawn.
   keno::sim::SimWorld world(options.seed, save_dir, /*durable_saves=*/true, AdsMode(options),
-                            "keno");
+                            "keno", keno::ArrangementFor(size.width, size.height));
   Runtime& runtime = world.runtime();
   world.game().set_calm_for_run(options.calm);
   // Open before the first frame, as a window is: the game reads the display's size (the banner

@@ -35,6 +35,7 @@ struct Options {
   bool odds = false;
   bool json = false;
   std::string ads;  // the stand-in's ordinary loading when empty
+  std::string layout = "landscape";
 };
 
 keno::StandInMode AdsMode(const Options& options) {
@@ -87,6 +88,7 @@ int PlayRounds(const Options& options) {
   rounds.seed = options.seed;
   if (options.save_dir) rounds.save_dir = *options.save_dir;
   rounds.ads = AdsMode(options);
+  rounds.arrangement = keno::ArrangementNamed(options.layout);
   std::optional<Progress> progress;
   if (!options.json && ::isatty(STDOUT_FILENO) && ::isatty(STDERR_FILENO)) {
     progress.emplace(rounds.rounds);
@@ -127,6 +129,9 @@ int main(int argc, char** argv) {
   app.add_option("--ads", options.ads,
                  "stand-in adverts always ready or never ready (default: they load)")
       ->check(CLI::IsMember({"ready", "never"}));
+  app.add_option("--layout", options.layout,
+                 "the screens as laid out for a phone held upright or sideways (default)")
+      ->check(CLI::IsMember({"landscape", "portrait"}));
   const std::vector<CLI::Option*> round_options{
       app.add_option("--spots", rounds.spots, "spots marked, 2..10 (default 10)")
           ->check(CLI::Range(2, 10)),
@@ -173,7 +178,8 @@ int main(int argc, char** argv) {
     if (*count) return PlayRounds(options);
     std::optional<std::filesystem::path> folder;
     if (options.save_dir) folder = *options.save_dir;
-    keno::sim::SimWorld world(options.seed, folder, /*durable_saves=*/true, AdsMode(options));
+    keno::sim::SimWorld world(options.seed, folder, /*durable_saves=*/true, AdsMode(options),
+                              "keno-sim", *keno::ArrangementNamed(options.layout));
     const int status =
         keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno-sim");
     std::cout.flush();

@@ -14,10 +14,12 @@ struct Entry {
   double height;
   double origin_x = 0;
   double origin_y = 0;
-  rt::Rect box = {};  // empty: the whole frame
+  rt::Rect box = {};     // empty: the whole frame
+  const char* art = "";  // another picture's art drawn at this size; empty: its own
 };
 
-// Sizes are logical pixels of the 960 x 600 screen.
+// Sizes are logical pixels. A name ending in "Portrait" is the portrait arrangement's own version
+// of the picture without it.
 constexpr std::array kPictures{
     Entry{"sBgStart", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sBgGame", 1, 960, 600},
@@ -55,11 +57,26 @@ constexpr std::array kPictures{
     Entry{"sBonusText", 6, 180, 32},
     Entry{"sBurst", 10, 180, 180, 90, 90},     // a firework, standing at its centre
     Entry{"sWinBanner", 4, 560, 28, 280, 14},  // BIG WIN!, EGG BONUS!: two frames each
+    Entry{"sWinBannerPortrait", 4, 400, 18, 200, 9},
     Entry{"sAdTransparent", 1, 960, 600},
     Entry{"sAdContinue", 1, 160, 56},
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},
     Entry{"sHouseBanner", 1, 320, 50},
     Entry{"sHouseInterstitial", 1, 960, 600},
+    // The portrait arrangement's versions: its screens and overlay, the board's square cells,
+    // the tube across the screen with smaller balls, and buttons at least 48 pixels each way.
+    Entry{"sBgStartPortrait", 1, 420, 850},
+    Entry{"sBgGamePortrait", 1, 420, 850},
+    Entry{"sAdTransparentPortrait", 1, 420, 850},
+    Entry{"sNormalPortrait", 4, 48, 48},
+    Entry{"sBallPortrait", 2, 30, 30, 0, 0, {}, "sBall"},
+    // The bar stands across both lanes at the tube's far end.
+    Entry{"sFalseTopPortrait", 1, 6, 60},
+    Entry{"sSpeakerPortrait", 2, 48, 48, 0, 0, {}, "sSpeaker"},
+    Entry{"sHomeButtonPortrait", 1, 48, 48},
+    Entry{"sOpenButtonLongPortrait", 1, 240, 48},
+    Entry{"sCrownPortrait", 4, 95, 48, 0, 0, {}, "sCrown"},
+    Entry{"sAlienPortrait", 4, 95, 48, 0, 0, {}, "sAlien"},
 };
 
 }  // namespace
@@ -67,7 +84,7 @@ constexpr std::array kPictures{
 void RegisterCatalog(rt::Runtime& runtime) {
   for (const Entry& entry : kPictures) {
     runtime.pictures().Add(rt::Picture{entry.name, entry.frames, entry.width, entry.height,
-                                       entry.origin_x, entry.origin_y, entry.box});
+                                       entry.origin_x, entry.origin_y, entry.box, entry.art});
   }
   auto& fonts = runtime.fonts();
   fonts.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "rules/number_text.h"
 
@@ -10,6 +11,26 @@ namespace keno {
 Game::Game(rt::Runtime& runtime, GameConfig config)
     : AppContext(std::type_identity<Game>{}), runtime_(runtime), config_(std::move(config)) {
   runtime_.set_app(this);
+  runtime_.set_view(arrangement_->width, arrangement_->height);
+}
+
+void Game::set_arrangement(const Arrangement& arrangement) {
+  arrangement_ = &arrangement;
+  runtime_.set_view(arrangement.width, arrangement.height);
+}
+
+rt::PictureId Game::Picture(std::string_view name) const {
+  return PictureIn(runtime_.pictures(), *arrangement_, name);
+}
+
+rt::PictureId PictureIn(const rt::PictureSet& pictures, const Arrangement& arrangement,
+                        std::string_view name) {
+  if (!arrangement.picture_suffix.empty()) {
+    std::string own(name);
+    own += arrangement.picture_suffix;
+    if (const rt::PictureId id = pictures.Find(own); id != rt::kNoPicture) return id;
+  }
+  return pictures.Find(name);
 }
 
 Game& GameOf(rt::Runtime& runtime) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/arrangement.h"
 #include "rules/game_state.h"
 #include "rules/sounds.h"
 #include "runtime/draw_list.h"
@@ -34,6 +35,13 @@ class Game : public rt::AppContext {
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
   const GameConfig& config() const { return config_; }
+
+  // Where everything stands: the landscape arrangement until another is put in force. Setting
+  // it sets the runtime's view; moving the objects of the open screen is the screens' part.
+  const Arrangement& arrangement() const { return *arrangement_; }
+  void set_arrangement(const Arrangement& arrangement);
+  // The picture `name` as the arrangement in force shows it: its own version where it has one.
+  rt::PictureId Picture(std::string_view name) const;
 
   // The show after a win (fields counting up, fireworks) plays beside the rules and changes
   // nothing they see; checks switch it off to prove that.
@@ -65,11 +73,16 @@ class Game : public rt::AppContext {
   rt::Runtime& runtime_;
   GameConfig config_;
   GameState state_;
+  const Arrangement* arrangement_ = &LandscapeArrangement();
   bool celebrations_ = true;
   std::vector<RoundEndListener> round_end_listeners_;
   bool calm_for_run_ = false;
   Focus focus_;
 };
+
+// The picture `name` as `arrangement` shows it: its own version where the set has one.
+rt::PictureId PictureIn(const rt::PictureSet& pictures, const Arrangement& arrangement,
+                        std::string_view name);
 
 // The game a runtime runs, reached through the runtime's checked context: a runtime that runs
 // no game stops the program with a message rather than hand back a wrong object.
@@ -86,6 +99,9 @@ class GameObject : public rt::Object {
   Game& game() const { return GameOf(runtime()); }
   GameState& state() const { return game().state(); }
   void PlaySound(Sound sound) const { keno::PlaySound(runtime(), sound); }
+  const Arrangement& arrangement() const { return game().arrangement(); }
+  // Shows the picture `name` as the arrangement in force has it.
+  void ShowPicture(std::string_view name) { SetPicture(game().Picture(name)); }
 
  protected:
   // Draws the object's picture with its family number centred over it (cells, balls).

@@ -3,17 +3,6 @@
 #include <array>
 
 namespace keno {
-namespace {
-
-constexpr std::array<double, 8> kRowY{110, 160, 210, 260, 335, 385, 435, 485};
-
-}  // namespace
-
-CellPoint CellPosition(int k) {
-  const int column = (k - 1) % 10;
-  const int row = (k - 1) / 10;
-  return {290.0 + 65.0 * column, kRowY[static_cast<size_t>(row)]};
-}
 
 Cents CentsPerCredit(double denom) {
   for (const int cents : kDenominations) {

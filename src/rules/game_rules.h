@@ -6,15 +6,6 @@
 
 namespace keno {
 
-struct CellPoint {
-  double x = 0;
-  double y = 0;
-};
-
-// Where number k (1..80) stands on the board: ten columns 65 apart from x 290, and two blocks
-// of four rows with a wider gap between them.
-CellPoint CellPosition(int k);
-
 // The denominations in cents a credit, smallest first: the one list of them (the start screen's
 // buttons, the save file's repair, keno-sim's --denom).
 inline constexpr std::array kDenominations{1, 2, 5, 10, 25, 50, 100};

@@ -53,7 +53,7 @@ class IniDocument {
  private:
   struct Key {
     std::string name;
-    std::optional<double> value;  // nothing once erased; the place is kept for a later Set
+    std::optional<double> value;   // nothing once erased; the place is kept for a later Set
     std::optional<Wholes> wholes;  // a value of whole numbers, as it is written
 
     bool present() const { return value.has_value() || wholes.has_value(); }
@@ -86,8 +86,9 @@ class IniDocument {
 // as if it were not there, when it holds a byte no text line holds (NUL and the other control
 // characters but tab), when it is over 64 KiB, and when it opens a section without closing it.
 // A key whose value is neither one finite number nor a list of whole numbers (ParseWholes) is
-// absent; of a key given twice, the last line counts. Keys that `known` does not name are kept only while the text read so far is at most
-// `keep_unknown_up_to` bytes; past that, they are all dropped.
+// absent; of a key given twice, the last line counts. Keys that `known` does not name are kept only
+// while the text read so far is at most `keep_unknown_up_to` bytes; past that, they are all
+// dropped.
 class IniReader {
  public:
   static constexpr size_t kLongestLine = 64 * 1024;

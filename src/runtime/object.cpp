@@ -120,8 +120,8 @@ Rect Object::Box() const {
 
 void Object::WrapAround() {
   const Rect bounds = Bounds();
-  const double width = Runtime::kWidth;
-  const double height = Runtime::kHeight;
+  const double width = runtime_->width();
+  const double height = runtime_->height();
   double new_x = x_;
   double new_y = y_;
   if (bounds.x + bounds.w <= 0)

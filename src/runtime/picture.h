@@ -22,6 +22,9 @@ struct Picture {
   double origin_y = 0;
   // Collision box relative to the frame's top-left corner; empty means the whole frame.
   Rect box;
+  // The art drawn for it, by picture name: empty for its own; another picture's art is drawn at
+  // this picture's size.
+  std::string art;
 };
 
 class PictureSet {

@@ -91,7 +91,7 @@ void Runtime::RunFrame() {
   EndPhase();
   if (!quit_) screen_->RunSteps();
   EndPhase();
-  if (!quit_) screen_->RunMotion(kWidth, kHeight);
+  if (!quit_) screen_->RunMotion(width_, height_);
   EndPhase();
   if (!quit_) screen_->RunOverlaps();
   EndPhase();

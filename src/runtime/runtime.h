@@ -52,8 +52,6 @@ class AppContext {
 class Runtime {
  public:
   static constexpr int kFramesPerSecond = 60;
-  static constexpr double kWidth = 960;
-  static constexpr double kHeight = 600;
 
   using Layout = std::function<void(Screen&)>;
 
@@ -113,6 +111,23 @@ class Runtime {
   // Whether the storage's writes are being kept; whoever starts the game follows them into it.
   StorageStatus& storage_status() { return storage_status_; }
   const StorageStatus& storage_status() const { return storage_status_; }
+  // The logical screen, in logical pixels: what objects are placed in, what motion leaves and
+  // wraps around, what a backend letterboxes into its output. The application sets it from the
+  // arrangement in force and may change it between frames (a phone turned).
+  double width() const { return width_; }
+  double height() const { return height_; }
+  void set_view(double width, double height) {
+    width_ = width;
+    height_ = height;
+  }
+  // A backend tells the runtime its output's size in pixels whenever it changes (and once before
+  // the first picture); the application may answer with another view. Called between frames.
+  void set_on_output_size(std::function<void(int width, int height)> handler) {
+    on_output_size_ = std::move(handler);
+  }
+  void OutputResized(int width, int height) {
+    if (on_output_size_) on_output_size_(width, height);
+  }
   // Seconds since 1970-01-01 UTC by the wall clock, for what the player reads (the time of a
   // round in the recall); the game's timing counts frames and never reads it. A simulation may
   // give a clock of its own.
@@ -166,10 +181,14 @@ class Runtime {
   // Before the storage: a write that reports while the storage winds down still finds it.
   StorageStatus storage_status_;
   Storage storage_;
-  double display_width_ = kWidth;
+  // Until the application sets its own.
+  double width_ = 960;
+  double height_ = 600;
+  double display_width_ = width_;
   std::function<std::int64_t()> wall_clock_;
   bool foreground_ = true;
   AppContext* app_ = nullptr;
+  std::function<void(int, int)> on_output_size_;
 
   friend class Screen;
 };

@@ -242,8 +242,7 @@ IniFile::~IniFile() = default;
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
-const IniFile::Pending* IniFile::LastPending(std::string_view section,
-                                             std::string_view key) const {
+const IniFile::Pending* IniFile::LastPending(std::string_view section, std::string_view key) const {
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
     if (!SameName(it->section, section)) continue;
     if (it->kind == Pending::Kind::kEraseSection || SameName(it->key, key)) return &*it;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace keno {
 namespace {
 
@@ -116,11 +115,9 @@ TEST_P(DrawRoundTest, DrawsTheNumbersAnIndependentVerifierDraws) {
 INSTANTIATE_TEST_SUITE_P(
     Rounds, DrawRoundTest,
     testing::Values(
-        DrawCase{"NoRefusal",
-                 {1, 2, 3},
-                 {1, 2, 3, 4, 5},
-                 {78, 17, 26},
-                 {16, 21, 76, 28, 72, 70, 49, 77, 45, 19, 74, 8, 62, 18, 10, 44, 69, 22, 60, 11}},
+        DrawCase{"NoRefusal", {1, 2, 3}, {1, 2, 3, 4, 5}, {78, 17, 26}, {16, 21, 76, 28, 72, 70, 49,
+                                                                         77, 45, 19, 74, 8,  62, 18,
+                                                                         10, 44, 69, 22, 60, 11}},
         // The stream's first two numbers are marked: the eggs pass over them, and the balls
         // start two values later.
         DrawCase{"EggsPassOverMarkedNumbers",
@@ -129,11 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {26, 16, 21},
                  {76, 28, 72, 70, 49, 77, 45, 19, 74, 8, 62, 18, 10, 44, 69, 22, 60, 11, 46, 71}},
         // The stream gives 33 twice, 31 and 52 again later: each repeat is passed over.
-        DrawCase{"BallsPassOverRepeats",
-                 {99, 5, 1},
-                 {},
-                 {40, 77, 1},
-                 {54, 31, 33, 63, 50, 2, 36, 39, 29, 22, 52, 32, 7, 68, 44, 23, 25, 51, 71, 64}},
+        DrawCase{"BallsPassOverRepeats", {99, 5, 1}, {}, {40, 77, 1}, {54, 31, 33, 63, 50, 2, 36,
+                                                                       39, 29, 22, 52, 32, 7, 68,
+                                                                       44, 23, 25, 51, 71, 64}},
         DrawCase{"LargestSeeds",
                  {0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull, 1},
                  {7, 77},
@@ -203,8 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"TwoCrackedEggsPayFourTimes", {3, 4, 71}, {1, 2}, 1, 2, 2, 40},
         ResultCase{"ThreeCrackedEggsPayEightTimes", {3, 4, 5}, {1, 2}, 1, 2, 3, 80},
         ResultCase{"ALossStaysNothingWhateverTheEggs", {3, 4, 5}, {1, 60}, 10, 1, 3, 0},
-        ResultCase{"TenOfTenAtTheHighestBet", {30, 40, 50}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10,
-                   10, 0, 10000},
+        ResultCase{"TenOfTenAtTheHighestBet",
+                   {30, 40, 50},
+                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                   10,
+                   10,
+                   0,
+                   10000},
         ResultCase{"NoSpotCountPaysNothing", {30, 40, 50}, {1}, 1, 1, 0, 0}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 

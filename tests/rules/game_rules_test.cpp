@@ -11,19 +11,6 @@
 namespace keno {
 namespace {
 
-TEST(CellPositionTest, CornersOfBothBlocks) {
-  struct Case {
-    int k;
-    double x, y;
-  };
-  for (const Case& c : {Case{1, 290, 110}, Case{10, 875, 110}, Case{40, 875, 260},
-                        Case{41, 290, 335}, Case{55, 550, 385}, Case{80, 875, 485}}) {
-    const CellPoint at = CellPosition(c.k);
-    EXPECT_EQ(at.x, c.x) << c.k;
-    EXPECT_EQ(at.y, c.y) << c.k;
-  }
-}
-
 TEST(DrawIntervalTest, SixTenthsFourTenthsTwoTenthsOfASecond) {
   EXPECT_EQ(DrawIntervalFrames(1), 36);
   EXPECT_EQ(DrawIntervalFrames(2), 24);

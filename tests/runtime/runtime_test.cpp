@@ -83,8 +83,8 @@ void CreateFreshKinds(Screen& screen, std::integer_sequence<int, N...>) {
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() : headless(runtime) {
-    square = runtime.pictures().Add(Picture{"sSquare", 1, 10, 10, 0, 0, {}});
-    strip = runtime.pictures().Add(Picture{"sStrip", 4, 10, 10, 0, 0, {}});
+    square = runtime.pictures().Add(Picture{"sSquare", 1, 10, 10, 0, 0, {}, {}});
+    strip = runtime.pictures().Add(Picture{"sStrip", 4, 10, 10, 0, 0, {}, {}});
     runtime.AddScreen("A", [](Screen&) {});
     runtime.AddScreen("B", [this](Screen& screen) {
       screen.Create<Probe>(0, 0, &log);

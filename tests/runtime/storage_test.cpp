@@ -176,8 +176,7 @@ TEST_F(StorageTest, WholeNumbersAndListsRoundTripExactly) {
     file.Close();
     ASSERT_TRUE(storage.Flush());
   }
-  EXPECT_EQ(ReadRaw(),
-            "[journal]\nseed = 18446744073709551557\nmarks = 3,17,42\ncost = 2.5\n");
+  EXPECT_EQ(ReadRaw(), "[journal]\nseed = 18446744073709551557\nmarks = 3,17,42\ncost = 2.5\n");
   const IniFile file = Fresh().Open("savedata.ini");
   EXPECT_EQ(file.FindWholes("journal", "seed"), Wholes{18446744073709551557ull});
   EXPECT_EQ(file.FindWholes("journal", "marks"), (Wholes{3, 17, 42}));

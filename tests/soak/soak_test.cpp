@@ -108,7 +108,7 @@ class Invariants {
     if (count != marked) fault << count << " wheels on " << marked << " marked cells; ";
     for (int k = 1; k <= kNumbers; ++k) {
       if (!IsMarked(h_.state().n[static_cast<size_t>(k)])) continue;
-      const CellPoint cell = CellPosition(k);
+      const Point cell = LandscapeArrangement().board.Cell(k);
       if (wheels.count({cell.x + 7, cell.y}) == 0) fault << "no wheel on number " << k << "; ";
     }
   }

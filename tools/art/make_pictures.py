@@ -62,7 +62,7 @@ CATALOGUE = {
     "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
-    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28),
+    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
 }
@@ -707,32 +707,33 @@ WIN_BANNERS = ["BIG WIN!", "EGG BONUS!"]  # two frames each, lit in turn
 WIN_BANNER_SIZE = (560, 28)
 
 
-def win_banner():
+def win_banner(name="sWinBanner", size=WIN_BANNER_SIZE, text_width=220, bulbs_from=140,
+               bulbs=9):
     """The sign during the fireworks: a marquee ribbon as tall as the strip between the board's
     halves, over the prompt, so that it covers no number; bulbs chase along it on both sides of
     the lettering."""
-    w, h = WIN_BANNER_SIZE
+    w, h = size
     svg = Svg(w, h, 2 * len(WIN_BANNERS))
     board = svg.linear([(0, "#c0187a"), (1, "#4a0a4a")])
     lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
     letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD), (1, "#e08a10")])
     for banner, text in enumerate(WIN_BANNERS):
-        size = FONT.fit_size(text, 220, h - 8, tracking=1.5)
+        size = FONT.fit_size(text, text_width, h - 8, tracking=1.5)
         d = FONT.path(text, size, w / 2, h / 2, tracking=1.5)
         for phase in range(2):
             parts = [rect(1, 1, w - 2, h - 2, h / 2 - 1, fill=board, stroke=GOLD, stroke_width=2),
                      rect(4, 4, w - 8, h - 8, h / 2 - 4, fill="none", stroke=GOLD_LIGHT,
                           stroke_width=0.8, opacity=0.6)]
             for side in (-1, 1):
-                for k in range(9):
-                    bx = w / 2 + side * (140 + 14 * k)
+                for k in range(bulbs):
+                    bx = w / 2 + side * (bulbs_from + 14 * k)
                     if (k + (side > 0)) % 2 == phase:
-                        parts.append(circle(bx, h / 2, 3.6, fill=lit))
+                        parts.append(circle(bx, h / 2, min(3.6, h / 6), fill=lit))
                     else:
-                        parts.append(circle(bx, h / 2, 2.4, fill="#ffcf7a", opacity=0.35))
+                        parts.append(circle(bx, h / 2, min(2.4, h / 9), fill="#ffcf7a", opacity=0.35))
             parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=4))
             svg.frame(2 * banner + phase, parts)
-    save("sWinBanner", svg)
+    save(name, svg)
 
 
 # ----------------------------------------------------------------- overlays and ads
@@ -955,6 +956,8 @@ def main():
     bonus_text()
     burst()
     win_banner()
+    # The portrait strip over the prompt, under the board, is narrower and lower.
+    win_banner("sWinBannerPortrait", (400, 18), text_width=150, bulbs_from=95, bulbs=7)
     ad_overlay()
     # The summary's amounts (22 pixels) stay the largest lettering on its panel.
     text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=18)

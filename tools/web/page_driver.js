@@ -17,8 +17,9 @@ const kButtons = {
 };
 // A phone on its side: a touch screen with twice as many pixels as CSS pixels.
 const kTablet = { viewport: { width: 1200, height: 800 }, deviceScaleFactor: 2, hasTouch: true };
-// A phone of 390 x 844 CSS pixels at scale 3, held sideways.
+// A phone of 390 x 844 CSS pixels at scale 3, held sideways (kUpright: held upright).
 const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const kUpright = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 function fail(message) {
   throw new Error(message);
@@ -66,26 +67,37 @@ async function until(page, what, test, timeoutMs) {
   }
 }
 
-// Where a point of the logical screen lies on the page: the game letterboxes itself into the
-// canvas, which fills the viewport.
-async function pagePoint(page, [x, y]) {
+// Where a point of the logical screen lies on the page: the game letterboxes its screen, of the
+// size the arrangement on show has (960 x 600 until told), into the canvas, which fills the
+// viewport.
+async function pagePoint(page, [x, y], view = [kLogicalWidth, kLogicalHeight]) {
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
-  const scale = Math.min(box.width / kLogicalWidth, box.height / kLogicalHeight);
-  const left = box.left + (box.width - kLogicalWidth * scale) / 2;
-  const top = box.top + (box.height - kLogicalHeight * scale) / 2;
+  const [width, height] = view;
+  const scale = Math.min(box.width / width, box.height / height);
+  const left = box.left + (box.width - width * scale) / 2;
+  const top = box.top + (box.height - height * scale) / 2;
   return [left + x * scale, top + y * scale];
 }
 
+// The centre of the named control on the page, where the game places it now.
+async function controlPoint(page, name) {
+  const state = await probe(page);
+  const box = state.controls[name];
+  if (!box) fail(`no control ${name} on the screen; it has ${Object.keys(state.controls).join(', ')}`);
+  return pagePoint(page, [box[0] + box[2] / 2, box[1] + box[3] / 2],
+                   [state.view_width, state.view_height]);
+}
+
 async function touch(page, name) {
-  const [x, y] = await pagePoint(page, kButtons[name]);
+  const [x, y] = await controlPoint(page, name);
   await page.touchscreen.tap(x, y);
 }
 
 async function click(page, name) {
-  const [x, y] = await pagePoint(page, kButtons[name]);
+  const [x, y] = await controlPoint(page, name);
   await page.mouse.click(x, y);
 }
 
@@ -188,6 +200,6 @@ async function playRound(page) {
 }
 
 module.exports = {
-  kLogicalWidth, kLogicalHeight, kButtons, kTablet, kPhone, fail, launch, watch, probe, until, touch, click, loaded, saved, panelText,
+  kLogicalWidth, kLogicalHeight, kButtons, kTablet, kPhone, kUpright, fail, launch, watch, probe, until, touch, click, loaded, saved, panelText,
   waitForPanel, iniValue, savedRounds, enterGame, startRound, playRound,
 };

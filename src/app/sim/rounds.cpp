@@ -241,7 +241,8 @@ RoundsResult PlayRounds(SimWorld& world, const RoundsOptions& options,
 
 std::unique_ptr<SimWorld> OpenRoundsWorld(const RoundsOptions& options) {
   auto world = std::make_unique<SimWorld>(options.seed, options.save_dir,
-                                          /*durable_saves=*/false, options.ads);
+                                          /*durable_saves=*/false, options.ads, "keno-sim",
+                                          *options.arrangement);
   // Nobody sees these frames: drawing them would be most of the run's time.
   world->runtime().set_drawing(false);
   return world;

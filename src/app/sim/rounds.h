@@ -30,6 +30,7 @@ struct RoundsOptions {
   // Where savedata.ini lives; in memory only when absent.
   std::optional<std::filesystem::path> save_dir;
   StandInMode ads = StandInMode::kLoads;
+  const Arrangement* arrangement = &LandscapeArrangement();
 };
 
 // Options that no player could choose.

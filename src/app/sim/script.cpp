@@ -8,6 +8,7 @@
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/layouts.h"
 #include "rules/round_record.h"
 #include "rules/state_names.h"
 #include "runtime/keys.h"
@@ -55,18 +56,19 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 2, &ScriptRunner::Tap},       {"back", 0, 0, &ScriptRunner::Back},
       {"frames", 1, 1, &ScriptRunner::Frames}, {"until-idle", 0, 1, &ScriptRunner::UntilIdle},
       {"set", 2, 2, &ScriptRunner::Set},       {"print", 1, 2, &ScriptRunner::Print},
-      {"key", 1, 1, &ScriptRunner::PressKey},
+      {"layout", 1, 1, &ScriptRunner::Layout}, {"key", 1, 1, &ScriptRunner::PressKey},
   };
   return commands;
 }
 
 const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
   static const std::vector<Printer> printers{
-      {"frame", 0, &ScriptRunner::PrintFrame},   {"texts", 0, &ScriptRunner::PrintTexts},
-      {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
-      {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
-      {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
-      {"focus", 0, &ScriptRunner::PrintFocus},   {"history", 0, &ScriptRunner::PrintHistory},
+      {"frame", 0, &ScriptRunner::PrintFrame},     {"texts", 0, &ScriptRunner::PrintTexts},
+      {"sounds", 0, &ScriptRunner::PrintSounds},   {"objects", 1, &ScriptRunner::PrintObjects},
+      {"screen", 0, &ScriptRunner::PrintScreen},   {"ads", 0, &ScriptRunner::PrintAds},
+      {"where", 1, &ScriptRunner::PrintWhere},     {"pictures", 0, &ScriptRunner::PrintPictures},
+      {"view", 0, &ScriptRunner::PrintView},       {"focus", 0, &ScriptRunner::PrintFocus},
+      {"history", 0, &ScriptRunner::PrintHistory},
   };
   return printers;
 }
@@ -180,6 +182,18 @@ void ScriptRunner::PrintWhere(const std::vector<std::string>& args) {
   const rt::Rect box = object->Box();
   out_ << "where " << name << " = " << rt::FormatNumber(box.x) << ' ' << rt::FormatNumber(box.y)
        << ' ' << rt::FormatNumber(box.w) << ' ' << rt::FormatNumber(box.h) << '\n';
+}
+
+void ScriptRunner::PrintView(const std::vector<std::string>&) {
+  const rt::Runtime& runtime = world_.runtime();
+  out_ << "view = " << rt::FormatNumber(runtime.width()) << ' '
+       << rt::FormatNumber(runtime.height()) << '\n';
+}
+
+void ScriptRunner::Layout(const std::vector<std::string>& args) {
+  const Arrangement* arrangement = ArrangementNamed(args[0]);
+  if (arrangement == nullptr) throw ScriptError("unknown layout '" + args[0] + "'");
+  Rearrange(world_.game(), *arrangement);
 }
 
 void ScriptRunner::PrintFocus(const std::vector<std::string>&) {

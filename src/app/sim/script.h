@@ -48,6 +48,8 @@ class ScriptRunner {
   void UntilIdle(const std::vector<std::string>& args);
   void Set(const std::vector<std::string>& args);
   void Print(const std::vector<std::string>& args);
+  // `layout NAME`: the screen turned to the arrangement named, as a phone turned would.
+  void Layout(const std::vector<std::string>& args);
 
   void PrintFrame(const std::vector<std::string>& args);
   void PrintTexts(const std::vector<std::string>& args);
@@ -60,6 +62,8 @@ class ScriptRunner {
   void PrintHistory(const std::vector<std::string>& args);
   // `where NAME = X Y W H`: the object's collision box, for tools that tap by position.
   void PrintWhere(const std::vector<std::string>& args);
+  // `view = W H`: the logical size of the arrangement in force.
+  void PrintView(const std::vector<std::string>& args);
   // `focus = NAME`: where the keyboard's focus ring stands.
   void PrintFocus(const std::vector<std::string>& args);
   void PrintVariable(const std::string& name);

@@ -20,12 +20,13 @@ namespace keno::sim {
 // identifiers. With `save_dir` (made when missing; SaveFolderUnmakeable when it cannot be) its
 // storage holds the folder's lock for its whole life; it throws SaveFolderInUse when another game
 // holds it; trouble with the file is reported on stderr under
-// the name `program`, as the window game reports it.
+// the name `program`, as the window game reports it. Its screens are laid out in `arrangement`.
 class SimWorld {
  public:
   SimWorld(std::optional<std::uint64_t> seed, std::optional<std::filesystem::path> save_dir,
            bool durable_saves = true, StandInMode ads = StandInMode::kLoads,
-           std::string_view program = "keno-sim");
+           std::string_view program = "keno-sim",
+           const Arrangement& arrangement = LandscapeArrangement());
   ~SimWorld();
   SimWorld(const SimWorld&) = delete;
   SimWorld& operator=(const SimWorld&) = delete;

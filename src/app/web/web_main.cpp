@@ -209,6 +209,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     AppendJsonNumber(json, "numberspicked", state.numberspicked);
     AppendJsonNumber(json, "bet", state.bet);
     AppendJsonNumber(json, "frame", static_cast<double>(runtime.frame()));
+    AppendJsonNumber(json, "paid", static_cast<double>(state.paid));
+    AppendJsonNumber(json, "falldown", static_cast<double>(state.falldown));
+    AppendJsonNumber(json, "balls",
+                     runtime.has_screen() ? runtime.screen().CountByKindName("Bs") : 0);
+    AppendJsonNumber(json, "view_width", runtime.width());
+    AppendJsonNumber(json, "view_height", runtime.height());
     AppendJsonString(json, "credit_text");
     json += ':';
     AppendJsonString(json, keno::MoneyText(state.credit));
@@ -230,6 +236,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
       AppendJsonString(json, draw.TextOf(command));
     }
     json += ']';
+    // Where each control of the screen stands (x, y, w, h), in the arrangement on show.
+    json += ",\"controls\":{";
+    first = true;
+    if (runtime.has_screen()) {
+      runtime.screen().ForEachObject([&](const keno::rt::Object& object) {
+        if (!object.takes_taps) return;
+        if (!first) json += ',';
+        first = false;
+        AppendJsonString(json, object.Name());
+        const keno::rt::Rect box = object.Box();
+        json += ':';
+        json += '[';
+        for (const double value : {box.x, box.y, box.w, box.h}) {
+          char number[32];
+          std::snprintf(number, sizeof number, "%.17g", value);
+          json += number;
+          json += ',';
+        }
+        json.back() = ']';
+      });
+    }
+    json += '}';
   }
   json += '}';
   return json.c_str();

@@ -10,17 +10,36 @@
 namespace keno {
 namespace {
 
-constexpr double kTextX = 480;
-
-void DrawLine(rt::DrawList& draw, const SummaryLine& line, std::string_view text) {
-  draw.Text(line.font, line.color, rt::Align::kCenter, kTextX, line.y, text);
-}
+constexpr std::string_view kBetweenWageredAndWon = "     ";
 
 }  // namespace
 
+std::string WageredLine(const GameState& state) {
+  return "WAGERED: " + DollarText(state.sessionwagered);
+}
+
+std::string WonLine(const GameState& state) {
+  return "WON: " + DollarText(state.sessionmoney);
+}
+
 std::string WageredAndWonLine(const GameState& state) {
-  return "WAGERED: " + DollarText(state.sessionwagered) +
-         "     WON: " + DollarText(state.sessionmoney);
+  return WageredLine(state) + std::string(kBetweenWageredAndWon) + WonLine(state);
+}
+
+std::string SummaryLineText(SummaryText text, const GameState& state) {
+  switch (text) {
+    case SummaryText::kTitle:
+      return std::string(kSummaryTitle);
+    case SummaryText::kWageredAndWon:
+      return WageredAndWonLine(state);
+    case SummaryText::kWagered:
+      return WageredLine(state);
+    case SummaryText::kWon:
+      return WonLine(state);
+    case SummaryText::kPayback:
+      return PaybackLine(state);
+  }
+  return {};
 }
 
 std::string PaybackLine(const GameState& state) {
@@ -45,7 +64,7 @@ bool SpinnerPresent(const rt::Screen& screen) {
 // ---- AdTransparent ----
 
 void AdTransparent::OnCreate() {
-  SetPicture(runtime().pictures().Find("sAdTransparent"));
+  ShowPicture("sAdTransparent");
   layer = kLayerOverlay;
 }
 
@@ -58,16 +77,17 @@ void AdTransparent::OnStep() {
 void AdTransparent::OnDraw(rt::DrawList& draw) {
   rt::Object::OnDraw(draw);
   if (SpinnerPresent(screen())) return;
-  const GameState& s = state();
-  DrawLine(draw, kSummaryLines[0], kSummaryTitle);
-  DrawLine(draw, kSummaryLines[1], WageredAndWonLine(s));
-  DrawLine(draw, kSummaryLines[2], PaybackLine(s));
+  const Arrangement& at = arrangement();
+  for (const SummaryRow& row : at.summary) {
+    draw.Text(row.font, row.color, rt::Align::kCenter, at.summary_centre_x, row.y,
+              SummaryLineText(row.text, state()));
+  }
 }
 
 // ---- AdContinue ----
 
 void AdContinue::OnCreate() {
-  SetPicture(runtime().pictures().Find("sAdContinue"));
+  ShowPicture("sAdContinue");
   layer = kLayerOverlayControl;
   takes_taps = true;
 }
@@ -76,13 +96,14 @@ void AdContinue::OnTap() {
   PlaySound(Sound::kMenuSelect);
   Destroy();
   // The round's Start button sees the spinner and waits for it before the interstitial.
-  screen().Create<AdSpinner>(AdSpinner::kX, AdSpinner::kY);
+  const Point at = arrangement().Later(AdSpinner::kKind);
+  screen().Create<AdSpinner>(at.x, at.y);
 }
 
 // ---- AdSpinner ----
 
 void AdSpinner::OnCreate() {
-  SetPicture(runtime().pictures().Find("sAdSpinner"));
+  ShowPicture("sAdSpinner");
   layer = kLayerOverlayControl;
   SetImageSpeed(0.25);
 }
@@ -91,8 +112,11 @@ void AdSpinner::OnCreate() {
 
 void OfferSummary(rt::Screen& screen, GameState& state) {
   state.adisready = 0;
-  screen.Create<AdTransparent>(0, 0);
-  screen.Create<AdContinue>(AdContinue::kX, AdContinue::kY);
+  const Arrangement& arrangement = GameOf(screen.runtime()).arrangement();
+  const Point overlay = arrangement.Later(AdTransparent::kKind);
+  screen.Create<AdTransparent>(overlay.x, overlay.y);
+  const Point button = arrangement.Later(AdContinue::kKind);
+  screen.Create<AdContinue>(button.x, button.y);
 }
 
 void CloseSummary(rt::Screen& screen,

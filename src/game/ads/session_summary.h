@@ -25,8 +25,6 @@ class AdTransparent : public GameObject {
 class AdContinue : public GameObject {
  public:
   static constexpr std::string_view kKind = "AdContinue";
-  static constexpr double kX = 400;
-  static constexpr double kY = 370;
 
  protected:
   void OnCreate() override;
@@ -37,8 +35,6 @@ class AdContinue : public GameObject {
 class AdSpinner : public GameObject {
  public:
   static constexpr std::string_view kKind = "AdSpinner";
-  static constexpr double kX = 480;
-  static constexpr double kY = 320;
 
  protected:
   void OnCreate() override;
@@ -51,22 +47,16 @@ bool SpinnerPresent(const rt::Screen& screen);
 inline constexpr int kShowAfterContinueFrames = 3 * rt::Runtime::kFramesPerSecond / 2;
 inline constexpr int kCloseAfterShowFrames = rt::Runtime::kFramesPerSecond / 2;
 
-// The three lines of the summary, each centred on x 480 with its top at `y`.
-struct SummaryLine {
-  double y;
-  rt::Color color;
-  rt::FontId font;
-};
-// The two lines of amounts stand only 30 pixels apart: their size leaves a gap between them.
-inline constexpr std::array<SummaryLine, 3> kSummaryLines{
-    {{230, rt::Color::Hex(0xFFA040), kFontSummaryTitle},
-     {280, rt::Color::Hex(0xFFFFFF), kFontSummary},
-     {310, rt::Color::Hex(0xFFFF00), kFontSummary}}};
+// The lines of the summary, as the arrangement's rows of it say: the title, the money wagered and
+// won (on one line, or on a line each), the payback.
 inline constexpr std::string_view kSummaryTitle = "CURRENT SESSION";
+std::string WageredLine(const GameState& state);
+std::string WonLine(const GameState& state);
 std::string WageredAndWonLine(const GameState& state);
 std::string PaybackLine(const GameState& state);
 // sessionmoney / sessionwagered x 100; 0 while nothing has been wagered.
 double SessionPercent(const GameState& state);
+std::string SummaryLineText(SummaryText text, const GameState& state);
 
 // The steps of the offer, run by the Start button's timers: the offer (7) and the close (5), which
 // ends the round; between them the Start button shows the interstitial (3).

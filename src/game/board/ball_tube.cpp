@@ -1,38 +1,16 @@
 #include "game/board/ball_tube.h"
 
-#include <array>
-
 #include "game/catalog.h"
 #include "rules/ball_draw.h"
 #include "rules/fair_draw.h"
 
 namespace keno {
-namespace {
-
-struct BarStep {
-  int falldown;
-  double y;
-};
-
-// After every second landing the bar stands one row (40 px) higher; from the 18th on it stays.
-constexpr std::array<BarStep, 9> kBarSteps{{{2, 500},
-                                            {4, 460},
-                                            {6, 420},
-                                            {8, 380},
-                                            {10, 340},
-                                            {12, 300},
-                                            {14, 260},
-                                            {16, 220},
-                                            {18, 180}}};
-
-}  // namespace
-
 void Ball::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBall"));
+  ShowPicture("sBall");
   image_index = state().n[static_cast<size_t>(number())] == cell::kHit ? 1 : 0;
   SetImageSpeed(0);
   layer = kLayerBall;
-  SetMotion(270, kFallSpeed);
+  SetMotion(arrangement().tube.direction, arrangement().tube.speed);
 }
 
 void Ball::OnDraw(rt::DrawList& draw) {
@@ -49,26 +27,28 @@ void Ball::OnOverlap(rt::Object& /*bar*/) {
 }
 
 void FalseTop::OnCreate() {
-  SetPicture(runtime().pictures().Find("sFalseTop"));
+  ShowPicture("sFalseTop");
   // One watch serves every bar of the screen.
   if (screen().Count<FalseTop>() == 1) screen().WatchOverlap<Ball, FalseTop>();
 }
 
+// After every second landing the bar stands one row further back; once it stands under the last
+// row (after the 18th landing of a tube of ten rows) it stays.
 void FalseTop::OnStep() {
-  for (const BarStep& step : kBarSteps) {
-    if (state().falldown == step.falldown) {
-      MoveTo(kX, step.y);
-      return;
-    }
-  }
+  const TubeGeometry& tube = arrangement().tube;
+  const int falldown = state().falldown;
+  if (falldown < 2 || falldown % 2 != 0 || falldown / 2 > tube.rows - 1) return;
+  const Point at = tube.BarAt(falldown / 2);
+  MoveTo(at.x, at.y);
 }
 
 void PickBalls(rt::Screen& screen, GameState& state) {
   if (!DrawSlotOpen(state)) return;
   const int p = NextRoundNumber(state);
   if (!DrawBall(state, p)) return;
-  const double x = state.leftside ? Ball::kLeftColumnX : Ball::kRightColumnX;
-  screen.CreateNumbered<Ball>(p, x, 0);
+  const TubeGeometry& tube = GameOf(screen.runtime()).arrangement().tube;
+  const Point at = tube.drops[state.leftside ? 0 : 1];
+  screen.CreateNumbered<Ball>(p, at.x, at.y);
 }
 
 void ClearTube(rt::Screen& screen, GameState& state) {
@@ -76,7 +56,8 @@ void ClearTube(rt::Screen& screen, GameState& state) {
   state.hitball.fill(false);
   state.falldown = 0;
   if (FalseTop* bar = screen.First<FalseTop>()) {
-    bar->MoveTo(FalseTop::kX, FalseTop::kBottomY);
+    const Point at = GameOf(screen.runtime()).arrangement().tube.bar;
+    bar->MoveTo(at.x, at.y);
   }
 }
 

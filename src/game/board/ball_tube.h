@@ -6,14 +6,11 @@
 
 namespace keno {
 
-// The ball of one drawn number (`Bs17` shows 17): it falls straight down the tube until it meets
-// the stop bar, and shows the hit look when its number was marked.
+// The ball of one drawn number (`Bs17` shows 17): it falls along the tube (straight down in
+// landscape) until it meets the stop bar, and shows the hit look when its number was marked.
 class Ball : public GameObject {
  public:
   static constexpr std::string_view kKind = "Bs";
-  static constexpr double kLeftColumnX = 200;
-  static constexpr double kRightColumnX = 240;
-  static constexpr double kFallSpeed = 8;
 
  protected:
   void OnCreate() override;
@@ -22,12 +19,11 @@ class Ball : public GameObject {
   void OnDraw(rt::DrawList& draw) override;
 };
 
-// The stop bar the balls land on; it rises one row after every second landing.
+// The stop bar the balls land on; it moves back one row after every second landing, up to the
+// tube's last row.
 class FalseTop : public GameObject {
  public:
   static constexpr std::string_view kKind = "FalseTop";
-  static constexpr double kX = 80;
-  static constexpr double kBottomY = 540;
 
  protected:
   void OnCreate() override;
@@ -36,6 +32,7 @@ class FalseTop : public GameObject {
 
 // One attempt to draw ball `marked` of the round (PickBalls): a random number that the rules
 // accept drops its ball into the tube column that `leftside` chooses; a refused one sets `same`.
+// The tube's places are those of the arrangement in force.
 void PickBalls(rt::Screen& screen, GameState& state);
 
 // Empties the tube for a new draw: no balls, no landings, the bar back at the bottom.

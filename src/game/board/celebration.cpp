@@ -26,16 +26,13 @@ constexpr std::array kBurstTints{rt::Color::Hex(0xFFD850), rt::Color::Hex(0xFF80
 // last so that it has faded when the show ends.
 constexpr int kFirstBurstFrame = 7;
 constexpr int kBurstInterval = 9;
-// Where a firework may go off: over the board (x 288..936, y 106..534), its flash on the board.
-constexpr rt::Rect kBurstArea{332, 150, 560, 340};
+// A firework goes off over the board, its centre this far inside the board's edges.
+constexpr double kBurstInset = 44;
 // Tries for a place clear of the hits and of the fireworks before it; a burst that finds none
 // does not go off.
 constexpr int kBurstTries = 40;
 // A firework keeps this far from the one before it, so that each shows on its own.
 constexpr double kBurstSpacing = 150;
-// The sign stands at the middle of the strip between the board's halves, over the prompt.
-constexpr double kBannerX = 613.5;
-constexpr double kBannerY = 321;
 constexpr int kBannerBlinkFrames = 8;
 constexpr double kBurstSpeed = 1.0 / 3;  // picture frames a game frame
 static_assert(WinBurst::kFrames * kBurstSpeed < 10, "gone before its frames start again");
@@ -75,13 +72,21 @@ std::uint64_t ShowSeed(const GameState& state, std::int64_t frame) {
   return seed;
 }
 
+// Where a firework's centre may stand: over the board, its flash on the board.
+rt::Rect BurstArea(const BoardGeometry& board) {
+  const double bottom = board.HalfTop(1) + board.HalfHeight();
+  return {board.left + kBurstInset, board.top + kBurstInset,
+          board.Right() - board.left - 2 * kBurstInset, bottom - board.top - 2 * kBurstInset};
+}
+
 // A place for a firework whose flash covers no hit number and that stands apart from the one
 // before it; none when the generator finds none in its tries.
-std::optional<BurstAt> BurstPlace(rt::Random& random, const std::vector<rt::Rect>& hits,
+std::optional<BurstAt> BurstPlace(rt::Random& random, const rt::Rect& area,
+                                  const std::vector<rt::Rect>& hits,
                                   const std::optional<BurstAt>& before) {
   for (int attempt = 0; attempt < kBurstTries; ++attempt) {
-    const double x = kBurstArea.x + std::round(random.Real(kBurstArea.w));
-    const double y = kBurstArea.y + std::round(random.Real(kBurstArea.h));
+    const double x = area.x + std::round(random.Real(area.w));
+    const double y = area.y + std::round(random.Real(area.h));
     const bool clear = std::all_of(hits.begin(), hits.end(), [&](const rt::Rect& hit) {
       return DistanceTo(hit, x, y) >= WinBurst::kFlashRadius;
     });
@@ -141,7 +146,7 @@ void Celebration::OnStep() {
 // ---- WinBurst ----
 
 void WinBurst::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBurst"));
+  ShowPicture("sBurst");
   layer = kLayerCelebration;
   visible = false;
 }
@@ -169,7 +174,7 @@ void WinBurst::OnDraw(rt::DrawList& draw) {
 // ---- WinBanner ----
 
 void WinBanner::OnCreate() {
-  SetPicture(runtime().pictures().Find("sWinBanner"));
+  ShowPicture("sWinBanner");
   layer = kLayerCelebration;
 }
 
@@ -207,7 +212,9 @@ bool EarnsFireworks(const GameState& state) {
 void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before) {
   const GameState& s = game.state();
   if (!game.celebrations() || !(s.paid > 0)) return;
-  screen.Create<Celebration>(0, 0).CountFrom(before);
+  const Arrangement& arrangement = game.arrangement();
+  const Point show = arrangement.Later(Celebration::kKind);
+  screen.Create<Celebration>(show.x, show.y).CountFrom(before);
   if (!EarnsFireworks(s)) return;
   PlaySound(game.runtime(), Sound::kFireworks);
   const int frames = FireworksFrames(static_cast<double>(s.paid) / std::max(1, s.bet));
@@ -219,14 +226,15 @@ void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before)
   std::optional<BurstAt> last;
   size_t tint = 0;
   for (int delay = kFirstBurstFrame; delay + WinBurst::kFrames <= frames; delay += kBurstInterval) {
-    last = BurstPlace(random, hits, last);
+    last = BurstPlace(random, BurstArea(arrangement.board), hits, last);
     if (!last) continue;
     screen.Create<WinBurst>(last->x, last->y)
         .Launch(delay, kBurstTints[tint++ % kBurstTints.size()]);
   }
   // Made last, so that its lettering stays over the sparks.
   const bool big = BigWin(s);
-  screen.Create<WinBanner>(kBannerX, kBannerY)
+  const Point sign = arrangement.Later(WinBanner::kKind);
+  screen.Create<WinBanner>(sign.x, sign.y)
       .Show(big ? WinBanner::Reason::kBigWin : WinBanner::Reason::kEggBonus, frames);
 }
 

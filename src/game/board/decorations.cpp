@@ -7,11 +7,11 @@ namespace keno {
 void Crown::OnCreate() {
   layer = kLayerBadge;
   if (state().theme == 2) {
-    SetPicture(runtime().pictures().Find("sAlien"));
+    ShowPicture("sAlien");
     image_index = 0;
     SetImageSpeed(1);
   } else {
-    SetPicture(runtime().pictures().Find("sCrown"));
+    ShowPicture("sCrown");
     SetImageSpeed(0.2);
   }
 }
@@ -21,7 +21,7 @@ bool ResultOnShow(const rt::Screen& screen) {
 }
 
 void Pterodactyl::OnCreate() {
-  SetPicture(runtime().pictures().Find("sPterodactyl"));
+  ShowPicture("sPterodactyl");
   layer = kLayerFlyer;
   SetImageSpeed(0.5);
   if (runtime().random().OneIn(5)) PlaySound(Sound::kBirdRoar);
@@ -36,7 +36,7 @@ void Pterodactyl::OnDraw(rt::DrawList& draw) {
 }
 
 void Spider::OnCreate() {
-  SetPicture(runtime().pictures().Find("sSpider"));
+  ShowPicture("sSpider");
   SetImageSpeed(0.2);
   layer = kLayerCritters;
   rt::Random& random = runtime().random();
@@ -53,7 +53,7 @@ void Spider::OnDraw(rt::DrawList& draw) {
 }
 
 void BonusFlash::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBonusFlash"));
+  ShowPicture("sBonusFlash");
 }
 
 void BonusFlash::OnStep() {
@@ -66,7 +66,7 @@ void BonusFlash::OnStep() {
 }
 
 void BonusText::OnCreate() {
-  SetPicture(runtime().pictures().Find("sBonusText"));
+  ShowPicture("sBonusText");
   SetImageSpeed(0.6);
 }
 

@@ -24,8 +24,6 @@ bool ResultOnShow(const rt::Screen& screen);
 class Pterodactyl : public GameObject {
  public:
   static constexpr std::string_view kKind = "Pterodactyl";
-  static constexpr double kLaunchX = 950;
-  static constexpr double kLaunchY = 100;
   static constexpr double kSettlementSpeed = 15;
 
  protected:

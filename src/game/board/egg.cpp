@@ -7,7 +7,7 @@
 namespace keno {
 
 void Egg::OnCreate() {
-  SetPicture(runtime().pictures().Find("sEgg"));
+  ShowPicture("sEgg");
   image_index = 0;
   SetImageSpeed(0);
 }
@@ -21,7 +21,7 @@ void Egg::OnStep() {
 void PickEggs(rt::Screen& screen, GameState& state) {
   const int p = NextRoundNumber(state);
   if (!LayEgg(state, p)) return;
-  const CellPoint at = CellPosition(p);
+  const Point at = GameOf(screen.runtime()).arrangement().board.Cell(p);
   screen.CreateNumbered<Egg>(p, at.x, at.y);
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMaxSpots = 10;
 constexpr int kMaxBet = 10;
-constexpr double kWheelOffsetX = 7;
 
 // The number's colour over each look of the cell: Unmarked, Marked, Hit, Drawn.
 constexpr std::array<rt::Color, 4> kCellTextColor{
@@ -31,13 +30,9 @@ void ClearResult(rt::Screen& screen) {
   screen.RemoveAll<Egg>();
 }
 
-rt::PictureId PictureNamed(const rt::Object& object, std::string_view name) {
-  return object.runtime().pictures().Find(name);
-}
-
 // Makes an object a tappable button showing frame 0 of the named picture.
-void MakeButton(rt::Object& object, std::string_view picture_name) {
-  object.SetPicture(PictureNamed(object, picture_name));
+void MakeButton(GameObject& object, std::string_view picture_name) {
+  object.ShowPicture(picture_name);
   object.takes_taps = true;
 }
 
@@ -69,13 +64,19 @@ void ClearBoardAndResult(Game& game) {
 
 }  // namespace
 
-void CreateBoard(rt::Screen& screen) {
-  BoardLook& look = screen.Create<BoardLook>(0, 0);
+void CreateBoard(rt::Screen& screen, const Arrangement& arrangement) {
+  const Point look_at = PlaceOf(arrangement.game_screen, BoardLook::kKind);
+  BoardLook& look = screen.Create<BoardLook>(look_at.x, look_at.y);
   for (int k = 1; k <= kNumbers; ++k) {
-    const CellPoint at = CellPosition(k);
+    const Point at = arrangement.board.Cell(k);
     look.Add(screen.CreateNumbered<Normal>(k, at.x, at.y));
   }
   screen.WatchOverlap<Normal, Wheel>();
+}
+
+Point MarkerPlace(const BoardGeometry& board, int k) {
+  const Point cell = board.Cell(k);
+  return {cell.x + board.marker_offset_x, cell.y};
 }
 
 bool QuickPickRunning(const rt::Screen& screen) {
@@ -104,7 +105,8 @@ void Normal::OnTap() {
   } else if (s.numberspicked < kMaxSpots) {
     cell_state = cell::kMarked;
     s.numberspicked += 1;
-    screen().Create<Wheel>(x() + kWheelOffsetX, y());
+    const Point at = MarkerPlace(arrangement().board, number());
+    screen().Create<Wheel>(at.x, at.y);
   }
 }
 
@@ -148,7 +150,7 @@ void Normal::OnDraw(rt::DrawList& draw) {
 // ---- Wheel ----
 
 void Wheel::OnCreate() {
-  SetPicture(PictureNamed(*this, "sWheel"));
+  ShowPicture("sWheel");
   layer = kLayerMarker;
   image_index = 0;
   SetImageSpeed(0);
@@ -204,8 +206,8 @@ void PickShuffle(Game& game) {
   if (!(game.state().shuffleup >= 1 && game.state().shuffleup <= kPickSlots)) return;
   const auto p = static_cast<int>(game.runtime().random().Int(1, kNumbers));
   if (!PlaceQuickPick(game.state(), p)) return;
-  const CellPoint at = CellPosition(p);
-  game.runtime().screen().Create<Wheel>(at.x + kWheelOffsetX, at.y);
+  const Point at = MarkerPlace(game.arrangement().board, p);
+  game.runtime().screen().Create<Wheel>(at.x, at.y);
 }
 
 // ---- Erase ----

@@ -126,8 +126,11 @@ class BetMax : public BetButton {
 // number already stands in one of the ten pick slots, else stored, marked and given its marker.
 void PickShuffle(Game& game);
 
-// Lays out the 80 cells and makes their marker rule run every frame.
-void CreateBoard(rt::Screen& screen);
+// Lays out the 80 cells where the arrangement's board puts them and makes their marker rule run
+// every frame.
+void CreateBoard(rt::Screen& screen, const Arrangement& arrangement);
+// Where the pick marker of number k stands: over its cell.
+Point MarkerPlace(const BoardGeometry& board, int k);
 
 // Whether a quick pick is still placing its numbers. Taps on the board, the marking and betting
 // buttons and Start wait until it is done, so that the marks and `numberspicked` always agree.

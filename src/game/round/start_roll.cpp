@@ -39,7 +39,7 @@ bool StartRoll::CanStart() const {
 }
 
 void StartRoll::OnCreate() {
-  SetPicture(runtime().pictures().Find("sStartRoll"));
+  ShowPicture("sStartRoll");
   takes_taps = true;
 }
 
@@ -101,7 +101,8 @@ void StartRoll::LaunchPterodactyl() {
   rt::Random& random = runtime().random();
   if (!random.OneIn(kPterodactylOneIn)) return;
   const double speed = kPterodactylMinSpeed + random.Real(kPterodactylSpeedRange);
-  screen().Create<Pterodactyl>(Pterodactyl::kLaunchX, Pterodactyl::kLaunchY).SetMotion(180, speed);
+  const Point launch = arrangement().Later(Pterodactyl::kKind);
+  screen().Create<Pterodactyl>(launch.x, launch.y).SetMotion(180, speed);
 }
 
 void StartRoll::OnTimer(int index) {
@@ -175,7 +176,8 @@ void StartRoll::Draw() {
 
 void StartRoll::Settle() {
   GameState& s = state();
-  screen().Create<Crown>(0, 0);
+  const Point badge = arrangement().Later(Crown::kKind);
+  screen().Create<Crown>(badge.x, badge.y);
   screen().ForEach<Pterodactyl>(
       [](Pterodactyl& flyer) { flyer.SetMotion(180, Pterodactyl::kSettlementSpeed); });
   const BarMoney before = BarMoneyOf(s);

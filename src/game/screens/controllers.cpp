@@ -48,8 +48,8 @@ void Controller::OnBack() {
 }
 
 void Controller::OnDraw(rt::DrawList& draw) {
-  DrawStartScreen(state(), draw);
-  if (!runtime().storage_status().saving()) DrawSavingOff(draw);
+  DrawStartScreen(arrangement().start_texts, state(), draw);
+  if (!runtime().storage_status().saving()) DrawSavingOff(arrangement().start_texts, draw);
 }
 
 void ControllerGame::OnCreate() {
@@ -63,6 +63,7 @@ void ControllerGame::OnCreate() {
 void ControllerGame::OnTimer(int index) {
   if (index == kBannerTimer) {
     PlaceBanner(game());
+    banner_placed_for_ = runtime().display_width();
     return;
   }
   if (index != kFlashTimer) return;
@@ -72,6 +73,9 @@ void ControllerGame::OnTimer(int index) {
 
 void ControllerGame::OnStep() {
   state().session_frames += 1;
+  if (banner_placed_for_ < 0 || runtime().display_width() == banner_placed_for_) return;
+  PlaceBanner(game());
+  banner_placed_for_ = runtime().display_width();
 }
 
 void ControllerGame::OnBack() {
@@ -81,11 +85,12 @@ void ControllerGame::OnBack() {
 void ControllerGame::OnDraw(rt::DrawList& draw) {
   // After a win the PAID and CREDIT fields count up for a second.
   const Celebration* show = screen().First<Celebration>();
-  DrawGameScreen(state(), show != nullptr ? show->Shown() : BarMoneyOf(state()), draw);
+  DrawGameScreen(arrangement(), state(), show != nullptr ? show->Shown() : BarMoneyOf(state()),
+                 draw);
 }
 
 void Play::OnCreate() {
-  SetPicture(runtime().pictures().Find("sPlay"));
+  ShowPicture("sPlay");
   SetImageSpeed(kAnimationSpeed);
   takes_taps = true;
 }

@@ -35,8 +35,8 @@ class Controller : public GameObject {
 };
 
 // The game screen's controller: the entry reset when the screen is built, the one-second flash,
-// the banner and its placement, the screen's display around the cells, and leaving by the back
-// key.
+// the banner and its placement (centred again whenever the display changes width, a phone turned
+// or a window resized), the screen's display around the cells, and leaving by the back key.
 class ControllerGame : public GameObject {
  public:
   static constexpr std::string_view kKind = "ControllerGame";
@@ -48,6 +48,9 @@ class ControllerGame : public GameObject {
   void OnStep() override;
   void OnBack() override;
   void OnDraw(rt::DrawList& draw) override;
+
+ private:
+  double banner_placed_for_ = -1;  // the display width the banner was centred on; -1: not yet
 };
 
 // Opens the game screen.

@@ -15,58 +15,15 @@
 namespace keno {
 namespace {
 
-// The board: cells 62 x 47, 65 apart across and 50 down, in two blocks of four rows.
-constexpr double kBoardLeft = 290;
-constexpr double kCellWidth = 62;
-constexpr double kCellHeight = 47;
-constexpr double kColumnStep = 65;
-constexpr double kBoardRight = kBoardLeft + 9 * kColumnStep + kCellWidth;
-constexpr double kRowStep = 50;
-constexpr double kSeparator = 3;
-constexpr std::array<double, 2> kHalfTop{110, 335};
-constexpr double kHalfHeight = 3 * kRowStep + kCellHeight;
 constexpr rt::Color kSeparatorColor = rt::Color::Hex(0xFFC83D, 150);
-
-// The prompt stands in the gap between the two halves.
-constexpr double kPromptX = (kBoardLeft + kBoardRight) / 2;
-constexpr double kPromptY = 312;
 constexpr rt::Color kPromptColor = rt::Color::Hex(0xFFE070);
-
-// The left panel: pay-table column, bonus line, denomination, marked and hit counts.
-constexpr double kPanelLeft = 20;
-constexpr double kPanelRight = 172;
-constexpr double kPanelCentre = 96;
-constexpr double kPayHeaderY = 114;
-constexpr double kPayFirstRowY = 142;
-constexpr double kPayRowStep = 26;
-constexpr double kBonusY = 336;
-constexpr double kDenominationY = 378;
-constexpr rt::Rect kCountsBox{14, 440, 164, 84};
-constexpr double kMarkedY = 456;
-constexpr double kHitY = 490;
 constexpr rt::Color kPayBlue = rt::Color::Hex(0x2040C0);
 constexpr rt::Color kPayRed = rt::Color::Hex(0xD01818);
 constexpr rt::Color kBonusColor = rt::Color::Hex(0x8A4500);
 constexpr rt::Color kDenominationColor = rt::Color::Hex(0xA01010);
-constexpr rt::Color kCountsBoxColor = rt::Color::Hex(0x0B1030);
-
-// The bottom bar: BET, PAID and CREDIT, each label with its value right-aligned after it.
-constexpr double kBarLabelY = 567;
-constexpr double kBarValueY = 565;
+constexpr rt::Color kPanelBoxColor = rt::Color::Hex(0x0B1030);
 constexpr rt::Color kLabelColor = rt::Color::Hex(0xFFC83D);
 constexpr rt::Color kValueColor = rt::Color::Hex(0xFFFFFF);
-
-struct Field {
-  const char* label;
-  double label_x;
-  double value_left;  // where the label ends, with a gap: the value may not reach further left
-  double value_right;
-};
-constexpr Field kBetField{"BET", 16, 58, 150};
-constexpr Field kPaidField{"PAID", 172, 224, 330};
-// The value ends short of the swap icon at the frame's right end.
-constexpr Field kCreditField{"CREDIT", OpenButtonLong::kX + 12, OpenButtonLong::kX + 80,
-                             OpenButtonLong::kX + 196};
 
 // No character of a value (digits, "$", "-", ".") is wider than 0.7 of the bold face's size.
 constexpr double kWidestCharacter = 0.7;
@@ -85,64 +42,67 @@ SizedFont FittingValueFont(std::string_view text, double width) {
 
 constexpr double kDollarDenomination = kDenominations.back();
 
-void DrawField(rt::DrawList& draw, const Field& field, double label_y, double value_y,
-               const std::string& value) {
-  draw.Text(kFontLabel, kLabelColor, rt::Align::kLeft, field.label_x, label_y, field.label);
+// A label with its value right-aligned after it.
+void DrawField(rt::DrawList& draw, const FieldBox& field, const std::string& value) {
+  draw.Text(kFontLabel, kLabelColor, rt::Align::kLeft, field.label_x, field.label_y, field.label);
   const SizedFont font = FittingValueFont(value, field.value_right - field.value_left);
   const double drop = (kValueFonts[0].size - font.size) * kAscent;
-  draw.Text(font.font, kValueColor, rt::Align::kRight, field.value_right, value_y + drop, value);
+  draw.Text(font.font, kValueColor, rt::Align::kRight, field.value_right, field.value_y + drop,
+            value);
 }
 
 // Thin lines between neighbouring cells of a row and between the rows of each half; none between
 // the halves.
-void DrawSeparators(rt::DrawList& draw) {
-  for (double top : kHalfTop) {
-    for (int column = 1; column < 10; ++column) {
-      const double x = kBoardLeft + column * kColumnStep - kSeparator;
-      draw.FillRect({x, top, kSeparator, kHalfHeight}, kSeparatorColor);
+void DrawSeparators(const BoardGeometry& board, rt::DrawList& draw) {
+  const double across = board.column_step - board.cell_width;
+  const double down = board.row_step - board.cell_height;
+  for (int half = 0; half < 2; ++half) {
+    const double top = board.HalfTop(half);
+    for (int column = 1; column < board.columns; ++column) {
+      const double x = board.left + column * board.column_step - across;
+      draw.FillRect({x, top, across, board.HalfHeight()}, kSeparatorColor);
     }
-    for (int row = 1; row < 4; ++row) {
-      const double y = top + row * kRowStep - kSeparator;
-      draw.FillRect({kBoardLeft, y, kBoardRight - kBoardLeft, kSeparator}, kSeparatorColor);
+    for (int row = 1; row < board.rows / 2; ++row) {
+      const double y = top + row * board.row_step - down;
+      draw.FillRect({board.left, y, board.Right() - board.left, down}, kSeparatorColor);
     }
   }
 }
 
-void DrawBottomBar(const GameState& state, const BarMoney& money, rt::DrawList& draw) {
-  DrawField(draw, kBetField, kBarLabelY, kBarValueY, NumberText(state.bet));
-  DrawField(draw, kPaidField, kBarLabelY, kBarValueY, NumberText(money.paid));
-  DrawField(draw, kCreditField, kBarLabelY, kBarValueY, CreditField(state, money));
+void DrawMoneyFields(const GameScreenTexts& texts, const GameState& state, const BarMoney& money,
+                     rt::DrawList& draw) {
+  DrawField(draw, texts.bet, NumberText(state.bet));
+  DrawField(draw, texts.paid, NumberText(money.paid));
+  DrawField(draw, texts.credit, CreditField(state, money));
 }
 
-void DrawPayColumn(const GameState& state, rt::DrawList& draw) {
-  draw.Text(kFontValue, kPayBlue, rt::Align::kLeft, kPanelLeft, kPayHeaderY, "HITS");
-  draw.Text(kFontValue, kPayBlue, rt::Align::kRight, kPanelRight, kPayHeaderY, "WIN");
-  double y = kPayFirstRowY;
+void DrawPayColumn(const PayColumnGeometry& pay, const GameState& state, rt::DrawList& draw) {
+  draw.Text(pay.font, kPayBlue, pay.hits_align, pay.hits_header.x, pay.hits_header.y, "HITS");
+  draw.Text(pay.font, kPayBlue, pay.win_align, pay.win_header.x, pay.win_header.y, "WIN");
+  int i = 0;
   for (const PayColumnRow& row : PayColumnRows(state)) {
     const rt::Color color = row.highlighted && state.colorchange == 1 ? kPayRed : kPayBlue;
-    draw.Text(kFontValue, color, rt::Align::kLeft, kPanelLeft, y, NumberText(row.hits));
-    draw.Text(kFontValue, color, rt::Align::kRight, kPanelRight, y, NumberText(row.win));
-    y += kPayRowStep;
+    const double dx = i * pay.step.x;
+    const double dy = i * pay.step.y;
+    draw.Text(pay.font, color, pay.hits_align, pay.first_hits.x + dx, pay.first_hits.y + dy,
+              NumberText(row.hits));
+    draw.Text(pay.font, color, pay.win_align, pay.first_win.x + dx, pay.first_win.y + dy,
+              NumberText(row.win));
+    ++i;
   }
 }
 
-void DrawPanel(const GameState& state, rt::DrawList& draw) {
-  DrawPayColumn(state, draw);
+void DrawPanel(const GameScreenTexts& texts, const GameState& state, rt::DrawList& draw) {
+  DrawPayColumn(texts.pay, state, draw);
   if (const auto line = BonusLine(state.egg_multiplier)) {
-    draw.Text(kFontValue, kBonusColor, rt::Align::kCenter, kPanelCentre, kBonusY, *line);
+    draw.Text(texts.bonus_font, kBonusColor, rt::Align::kCenter, texts.bonus.x, texts.bonus.y,
+              *line);
   }
-  draw.Text(kFontDenom, kDenominationColor, rt::Align::kCenter, kPanelCentre, kDenominationY,
-            DenominationLabel(state.denom));
-  draw.FillRect(kCountsBox, kCountsBoxColor);
-  const Field marked{"MARKED", kCountsBox.x + 10, kCountsBox.x + 88,
-                     kCountsBox.x + kCountsBox.w - 10};
-  const Field hit{"HIT", marked.label_x, marked.value_left, marked.value_right};
-  DrawField(draw, marked, kMarkedY + 2, kMarkedY, NumberText(state.numberspicked));
-  DrawField(draw, hit, kHitY + 2, kHitY, NumberText(state.hit));
-}
-
-rt::PictureId PictureNamed(const rt::Object& object, std::string_view name) {
-  return object.runtime().pictures().Find(name);
+  draw.Text(texts.denomination_font, kDenominationColor, rt::Align::kCenter, texts.denomination.x,
+            texts.denomination.y, DenominationLabel(state.denom));
+  draw.FillRect(texts.panel_box, kPanelBoxColor);
+  DrawField(draw, texts.marked, NumberText(state.numberspicked));
+  DrawField(draw, texts.hit, NumberText(state.hit));
 }
 
 }  // namespace
@@ -182,24 +142,27 @@ std::vector<PayColumnRow> PayColumnRows(const GameState& state) {
   return rows;
 }
 
-void DrawGameScreen(const GameState& state, rt::DrawList& draw) {
-  DrawGameScreen(state, BarMoneyOf(state), draw);
+void DrawGameScreen(const Arrangement& arrangement, const GameState& state, rt::DrawList& draw) {
+  DrawGameScreen(arrangement, state, BarMoneyOf(state), draw);
 }
 
-void DrawGameScreen(const GameState& state, const BarMoney& money, rt::DrawList& draw) {
-  DrawSeparators(draw);
-  DrawBottomBar(state, money, draw);
-  DrawPanel(state, draw);
+void DrawGameScreen(const Arrangement& arrangement, const GameState& state, const BarMoney& money,
+                    rt::DrawList& draw) {
+  const GameScreenTexts& texts = arrangement.game_texts;
+  DrawSeparators(arrangement.board, draw);
+  DrawMoneyFields(texts, state, money, draw);
+  DrawPanel(texts, state, draw);
   const std::string_view prompt = Prompt(state);
   if (!prompt.empty()) {
-    draw.Text(kFontValue, kPromptColor, rt::Align::kCenter, kPromptX, kPromptY, prompt);
+    draw.Text(texts.prompt_font, kPromptColor, rt::Align::kCenter, texts.prompt.x, texts.prompt.y,
+              prompt);
   }
 }
 
 // ---- HomeButton ----
 
 void HomeButton::OnCreate() {
-  SetPicture(PictureNamed(*this, "sHomeButton"));
+  ShowPicture("sHomeButton");
   takes_taps = true;
 }
 
@@ -212,7 +175,7 @@ void HomeButton::OnTap() {
 // ---- SpeedPick ----
 
 void SpeedPick::OnCreate() {
-  SetPicture(PictureNamed(*this, "sSpeedPick"));
+  ShowPicture("sSpeedPick");
   takes_taps = true;
 }
 
@@ -232,7 +195,7 @@ void SpeedPick::OnStep() {
 // ---- OpenButtonLong ----
 
 void OpenButtonLong::OnCreate() {
-  SetPicture(PictureNamed(*this, "sOpenButtonLong"));
+  ShowPicture("sOpenButtonLong");
   takes_taps = true;
 }
 

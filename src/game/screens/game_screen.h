@@ -37,8 +37,9 @@ std::vector<PayColumnRow> PayColumnRows(const GameState& state);
 
 // Everything the game screen draws around its cells, every frame, with the PAID and CREDIT
 // fields showing `money`.
-void DrawGameScreen(const GameState& state, const BarMoney& money, rt::DrawList& draw);
-void DrawGameScreen(const GameState& state, rt::DrawList& draw);
+void DrawGameScreen(const Arrangement& arrangement, const GameState& state, const BarMoney& money,
+                    rt::DrawList& draw);
+void DrawGameScreen(const Arrangement& arrangement, const GameState& state, rt::DrawList& draw);
 
 // Leaves the game screen for the start screen; refused while the session summary is on show.
 class HomeButton : public GameObject {
@@ -65,8 +66,6 @@ class SpeedPick : public GameObject {
 class OpenButtonLong : public GameObject {
  public:
   static constexpr std::string_view kKind = "OpenButtonLong";
-  static constexpr double kX = 352;
-  static constexpr double kY = 552;
 
  protected:
   void OnCreate() override;

@@ -251,8 +251,8 @@ void DrawFocusRing(const Game& game, rt::DrawList& draw) {
   for (const auto& [out, thick, color] : kFrames) {
     const double left = std::max(0.0, inner.x - out);
     const double top = std::max(0.0, inner.y - out);
-    const double right = std::min(rt::Runtime::kWidth, inner.x + inner.w + out);
-    const double bottom = std::min(rt::Runtime::kHeight, inner.y + inner.h + out);
+    const double right = std::min(game.arrangement().width, inner.x + inner.w + out);
+    const double bottom = std::min(game.arrangement().height, inner.y + inner.h + out);
     const double w = right - left;
     const double h = bottom - top;
     draw.FillRect({left, top, w, thick}, color);

@@ -1,10 +1,16 @@
 #include "game/screens/layouts.h"
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "game/ads/session_summary.h"
 #include "game/board/ball_tube.h"
+#include "game/board/celebration.h"
 #include "game/board/decorations.h"
+#include "game/board/egg.h"
 #include "game/board/marking.h"
 #include "game/catalog.h"
 #include "game/round/start_roll.h"
@@ -16,6 +22,28 @@
 #include "save/save_data.h"
 
 namespace keno {
+namespace {
+
+// Creates the object of kind T at its place in `places`, its `nth` of that kind.
+template <class T, class... Args>
+T& CreateAtPlace(rt::Screen& screen, std::span<const Place> places, int nth, Args&&... args) {
+  const Point at = PlaceOf(places, T::kKind, nth);
+  return screen.Create<T>(at.x, at.y, std::forward<Args>(args)...);
+}
+
+template <class T, class... Args>
+T& CreateAtPlace(rt::Screen& screen, std::span<const Place> places, Args&&... args) {
+  return CreateAtPlace<T>(screen, places, 0, std::forward<Args>(args)...);
+}
+
+// Every spider a table places, in its order.
+void CreateSpiders(rt::Screen& screen, std::span<const Place> places) {
+  for (int nth = 0; HasPlace(places, Spider::kKind, nth); ++nth) {
+    CreateAtPlace<Spider>(screen, places, nth);
+  }
+}
+
+}  // namespace
 
 void InstallGame(rt::Runtime& runtime, Game& game) {
   InstallGame(runtime, game, std::nullopt);
@@ -28,50 +56,50 @@ void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> 
   RegisterCatalog(runtime);
   runtime.set_draw_over([&game](rt::DrawList& draw) { DrawFocusRing(game, draw); });
   auto start_up = std::make_shared<StartUp>(StartUp{seed, false});
-  runtime.AddScreen(std::string(kGameStart),
-                    [start_up](rt::Screen& screen) { LayOutGameStart(screen, *start_up); });
-  runtime.AddScreen(std::string(kClassicRoom), LayOutClassicRoom);
+  runtime.AddScreen(std::string(kGameStart), [start_up, &game](rt::Screen& screen) {
+    LayOutGameStart(screen, game.arrangement(), *start_up);
+  });
+  runtime.AddScreen(std::string(kClassicRoom),
+                    [&game](rt::Screen& screen) { LayOutClassicRoom(screen, game.arrangement()); });
+  // A phone turned, a window resized past square: the arrangement follows the output's shape.
+  runtime.set_on_output_size(
+      [&game](int width, int height) { Rearrange(game, ArrangementFor(width, height)); });
 }
 
-void LayOutGameStart(rt::Screen& screen, StartUp& start_up) {
+void LayOutGameStart(rt::Screen& screen, const Arrangement& arrangement, StartUp& start_up) {
+  const std::span<const Place> places = arrangement.start_screen;
   // The controller comes first: the game-start sequence runs before anything else reads state.
-  screen.Create<Controller>(0, 0, start_up);
-  screen.Create<Backdrop>(0, 0, "sBgStart");
-  CreateDenominationButtons(screen);
-  screen.Create<Play>(350, 440);
-  screen.Create<ExitApp>(790, 534);
-  screen.Create<Speaker>(906, 8);
-  // Spiders wander under everything; the bonus line waits in the free bottom-left corner.
-  for (const auto& [x, y] : {std::pair{120.0, 120.0}, {820.0, 160.0}, {480.0, 560.0}}) {
-    screen.Create<Spider>(x, y);
-  }
-  screen.Create<BonusText>(24, 548);
+  CreateAtPlace<Controller>(screen, places, start_up);
+  CreateAtPlace<Backdrop>(screen, places, "sBgStart");
+  CreateDenominationButtons(screen, arrangement);
+  CreateAtPlace<Play>(screen, places);
+  CreateAtPlace<ExitApp>(screen, places);
+  CreateAtPlace<Speaker>(screen, places);
+  CreateSpiders(screen, places);
+  CreateAtPlace<BonusText>(screen, places);
 }
 
-void LayOutClassicRoom(rt::Screen& screen) {
+void LayOutClassicRoom(rt::Screen& screen, const Arrangement& arrangement) {
+  const std::span<const Place> places = arrangement.game_screen;
   // The controller comes first: its entry reset runs before any other object of the screen.
-  screen.Create<ControllerGame>(0, 0);
-  screen.Create<Backdrop>(0, 0, "sBgGame");
+  CreateAtPlace<ControllerGame>(screen, places);
+  CreateAtPlace<Backdrop>(screen, places, "sBgGame");
   // Spiders walk under the panels: no text stands on one.
-  screen.Create<Backdrop>(0, 0, "sGamePanels", kLayerPanels);
-  CreateBoard(screen);
-  // The strip above the board: the buttons that prepare a round and the draw speed.
-  screen.Create<QuickPick>(290, 52);
-  screen.Create<Erase>(415, 52);
-  screen.Create<BetOne>(540, 52);
-  screen.Create<BetMax>(665, 52);
-  screen.Create<SpeedPick>(790, 52);
-  screen.Create<HomeButton>(896, 0);
-  screen.Create<Speaker>(846, 3);
-  // The bottom bar: the credit field's frame, and Start at the right.
-  screen.Create<OpenButtonLong>(OpenButtonLong::kX, OpenButtonLong::kY);
-  screen.Create<StartRoll>(790, 548);
-  screen.Create<FalseTop>(FalseTop::kX, FalseTop::kBottomY);
-  // The decorations keep to free space: the sign between the credit field and Start, the bonus
-  // line in the top strip right of the banner's place, the spiders under everything.
-  screen.Create<BonusFlash>(616, 552);
-  screen.Create<BonusText>(650, 9);
-  for (const auto& [x, y] : {std::pair{230.0, 80.0}, {600.0, 300.0}}) screen.Create<Spider>(x, y);
+  CreateAtPlace<Backdrop>(screen, places, "sGamePanels", kLayerPanels);
+  CreateBoard(screen, arrangement);
+  CreateAtPlace<QuickPick>(screen, places);
+  CreateAtPlace<Erase>(screen, places);
+  CreateAtPlace<BetOne>(screen, places);
+  CreateAtPlace<BetMax>(screen, places);
+  CreateAtPlace<SpeedPick>(screen, places);
+  CreateAtPlace<HomeButton>(screen, places);
+  CreateAtPlace<Speaker>(screen, places);
+  CreateAtPlace<OpenButtonLong>(screen, places);
+  CreateAtPlace<StartRoll>(screen, places);
+  screen.Create<FalseTop>(arrangement.tube.bar.x, arrangement.tube.bar.y);
+  CreateAtPlace<BonusFlash>(screen, places);
+  CreateAtPlace<BonusText>(screen, places);
+  CreateSpiders(screen, places);
 }
 
 }  // namespace keno

@@ -21,7 +21,7 @@ void ToggleMuted(rt::Runtime& runtime) {
 }
 
 void Speaker::OnCreate() {
-  SetPicture(runtime().pictures().Find("sSpeaker"));
+  ShowPicture("sSpeaker");
   takes_taps = true;
   layer = 10;
 }

@@ -10,17 +10,9 @@
 namespace keno {
 namespace {
 
-constexpr double kCentreX = 480;
-constexpr double kCreditLineY = 232;
-constexpr double kStatisticsLineY = 278;
 constexpr rt::Color kCreditColor = rt::Color::Hex(0xFFD24A);
 constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
-constexpr double kSavingOffY = 538;
 constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
-
-constexpr double kDenominationY = 340;
-constexpr double kDenominationWidth = 100;
-constexpr double kDenominationGap = 16;
 
 double RoundsPlayed(const GameState& s) {
   return static_cast<double>(s.wins + s.losses);
@@ -82,29 +74,27 @@ void AdvanceStatistics(GameState& state) {
   if (state.statsflashing > kStatisticsLines) state.statsflashing = 1;
 }
 
-void DrawStartScreen(const GameState& state, rt::DrawList& draw) {
-  draw.Text(kFontScreen, kCreditColor, rt::Align::kCenter, kCentreX, kCreditLineY,
+void DrawStartScreen(const StartScreenTexts& texts, const GameState& state, rt::DrawList& draw) {
+  draw.Text(kFontScreen, kCreditColor, rt::Align::kCenter, texts.centre_x, texts.credit_y,
             CreditLine(state));
-  draw.Text(kFontScreen, kStatisticsColor, rt::Align::kCenter, kCentreX, kStatisticsLineY,
+  draw.Text(kFontScreen, kStatisticsColor, rt::Align::kCenter, texts.centre_x, texts.statistics_y,
             StatisticsLine(state));
 }
 
-void DrawSavingOff(rt::DrawList& draw) {
-  draw.Text(kFontLabel, kSavingOffColor, rt::Align::kCenter, kCentreX, kSavingOffY, kSavingOffLine);
+void DrawSavingOff(const StartScreenTexts& texts, rt::DrawList& draw) {
+  draw.Text(kFontLabel, kSavingOffColor, rt::Align::kCenter, texts.centre_x, texts.saving_off_y,
+            kSavingOffLine);
 }
 
-void CreateDenominationButtons(rt::Screen& screen) {
-  const double row_width = static_cast<double>(kDenominations.size()) * kDenominationWidth +
-                           static_cast<double>(kDenominations.size() - 1) * kDenominationGap;
-  double x = kCentreX - row_width / 2;
+void CreateDenominationButtons(rt::Screen& screen, const Arrangement& arrangement) {
   for (int cents : kDenominations) {
-    screen.CreateNumbered<De>(cents, x, kDenominationY);
-    x += kDenominationWidth + kDenominationGap;
+    const Point at = PlaceOf(arrangement.start_screen, "De" + std::to_string(cents));
+    screen.CreateNumbered<De>(cents, at.x, at.y);
   }
 }
 
 void De::OnCreate() {
-  SetPicture(runtime().pictures().Find("sDe" + std::to_string(number())));
+  ShowPicture("sDe" + std::to_string(number()));
   takes_taps = true;
 }
 
@@ -120,7 +110,7 @@ void De::OnStep() {
 }
 
 void ExitApp::OnCreate() {
-  SetPicture(runtime().pictures().Find("sExitApp"));
+  ShowPicture("sExitApp");
   takes_taps = true;
 }
 

@@ -21,10 +21,10 @@ std::string StatisticsLine(const GameState& state);
 void AdvanceStatistics(GameState& state);
 
 // The start screen's two centred lines, the credit line above the statistics line.
-void DrawStartScreen(const GameState& state, rt::DrawList& draw);
+void DrawStartScreen(const StartScreenTexts& texts, const GameState& state, rt::DrawList& draw);
 // The small line under the Play button while saving is off: play goes on from memory only.
 inline constexpr std::string_view kSavingOffLine = "PROGRESS IS NOT BEING SAVED";
-void DrawSavingOff(rt::DrawList& draw);
+void DrawSavingOff(const StartScreenTexts& texts, rt::DrawList& draw);
 
 // A denomination button (`De1` .. `De100`, created with CreateNumbered(cents, x, y)): selected
 // while `denom` is its value; a tap on another one chooses it and saves it.
@@ -48,7 +48,7 @@ class ExitApp : public GameObject {
   void OnTap() override;
 };
 
-// Places the seven denomination buttons in a row, the smallest on the left.
-void CreateDenominationButtons(rt::Screen& screen);
+// Places the seven denomination buttons where the arrangement has them, the smallest first.
+void CreateDenominationButtons(rt::Screen& screen, const Arrangement& arrangement);
 
 }  // namespace keno

@@ -39,7 +39,8 @@ int FrameWidth(const Picture& picture, double scale) {
 // `kept_only`, when the art cache does not hold it).
 SDL_Surface* Rasterise(const ArtCache& cache, const std::filesystem::path& picture_dir,
                        const Picture& picture, double scale, bool kept_only = false) {
-  const std::string svg = ReadFile(picture_dir / (picture.name + ".svg"));
+  const std::string& art = picture.art.empty() ? picture.name : picture.art;
+  const std::string svg = ReadFile(picture_dir / (art + ".svg"));
   const int frame_w = FrameWidth(picture, scale);
   return kept_only ? cache.Kept(picture.name, svg, frame_w, picture.frames, scale)
                    : cache.Rasterise(picture.name, svg, frame_w, picture.frames, scale);
@@ -81,11 +82,18 @@ Canvas::~Canvas() {
 }
 
 void Canvas::SetOutputSize(int width, int height) {
-  letterbox_ = FitLetterbox(width, height, Runtime::kWidth, Runtime::kHeight);
+  letterbox_ = FitLetterbox(width, height, logical_w_, logical_h_);
   output_w_ = width;
   output_h_ = height;
   whole_ = true;
   if (art_scale_ == 0) RasteriseForOutput();
+}
+
+void Canvas::SetLogicalSize(double width, double height) {
+  if (width == logical_w_ && height == logical_h_) return;
+  logical_w_ = width;
+  logical_h_ = height;
+  if (output_w_ > 0 && output_h_ > 0) SetOutputSize(output_w_, output_h_);
 }
 
 void Canvas::RasteriseForOutput() {

@@ -47,7 +47,7 @@ struct CanvasSources {
   std::filesystem::path art_cache;  // where rasterised art is kept between runs; empty: nowhere
 };
 
-// Draws the engine's draw lists with an SDL renderer: the 960 x 600 logical screen letterboxed
+// Draws the engine's draw lists with an SDL renderer: the logical screen letterboxed
 // into the output, pictures rasterised from their SVGs at the output's own scale, texts rendered
 // with SDL_ttf at that scale and kept in a small cache, since most texts repeat every frame.
 // The texts of the first picture are also kept in the art cache: the next launch draws them from
@@ -98,6 +98,9 @@ class Canvas {
   // The output is now `width` x `height` pixels: the letterbox follows at once; the art keeps
   // its scale until RasteriseForOutput (a window being dragged larger reuses it meanwhile).
   void SetOutputSize(int width, int height);
+  // The logical screen letterboxed into the output (the runtime's view); the letterbox follows
+  // at once, the art as for a new output size.
+  void SetLogicalSize(double width, double height);
   const Letterbox& letterbox() const {
     return letterbox_;
   }
@@ -298,6 +301,8 @@ class Canvas {
   TextKey lookup_;
   int output_w_ = 0;
   int output_h_ = 0;
+  double logical_w_ = 960;
+  double logical_h_ = 600;
   TexturePtr kept_;  // the picture as last drawn
   bool kept_tried_ = false;
   bool whole_ = true;

@@ -143,10 +143,12 @@ bool GameWindow::Open(std::string& error) {
   // C library reads files without locking them, and the window system's start-up reads its
   // keyboard tables a character at a time (a sixth of a launch's processor time with the lock).
   if (!options_.offscreen && !StartVideo(error)) return false;
+  // The application chooses its view for the output's shape before anything is drawn.
+  runtime_.OutputResized(options_.width, options_.height);
   if (options_.first_frame_at_open && runtime_.has_screen() && runtime_.frame() == 0) {
     runtime_.RunFrame();
     const double scale =
-        FitLetterbox(options_.width, options_.height, Runtime::kWidth, Runtime::kHeight).scale;
+        FitLetterbox(options_.width, options_.height, runtime_.width(), runtime_.height()).scale;
     prefetch = std::async(std::launch::async, [this, scale] {
       return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(), options_.sources, scale);
     });
@@ -271,6 +273,8 @@ void GameWindow::UpdateOutputSize() {
   int width = options_.width;
   int height = options_.height;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  runtime_.OutputResized(width, height);
+  canvas_->SetLogicalSize(runtime_.width(), runtime_.height());
   canvas_->SetOutputSize(width, height);
   overlay_.set_scale(canvas_->letterbox().scale);
   runtime_.set_display_width(canvas_->letterbox().w);
@@ -326,7 +330,7 @@ void GameWindow::ToggleFullscreen() {
 void GameWindow::TapAtPixels(double px, double py) {
   const Letterbox& box = canvas_->letterbox();
   if (overlay_.OfferTap(px - box.x, py - box.y)) return;
-  if (const auto point = PixelToLogical(box, px, py, Runtime::kWidth, Runtime::kHeight)) {
+  if (const auto point = PixelToLogical(box, px, py, runtime_.width(), runtime_.height())) {
     runtime_.QueueTap(point->x, point->y);
   }
 }

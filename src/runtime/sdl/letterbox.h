@@ -4,7 +4,7 @@
 
 namespace keno::rt::sdl {
 
-// Where the 960 x 600 logical screen stands in a window's pixels: as large as fits, centred,
+// Where the logical screen stands in a window's pixels: as large as fits, centred,
 // with bars on the two sides that are left over.
 struct Letterbox {
   double scale = 1;  // pixels per logical pixel

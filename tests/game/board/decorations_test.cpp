@@ -133,7 +133,7 @@ class MarkerRoundTest : public ::testing::Test {
   // The marker standing on number k.
   const Wheel* MarkerOf(int k) {
     const Wheel* found = nullptr;
-    const CellPoint cell = CellPosition(k);
+    const Point cell = LandscapeArrangement().board.Cell(k);
     h.screen().ForEach<Wheel>([&](const Wheel& wheel) {
       if (wheel.x() == cell.x + 7 && wheel.y() == cell.y) found = &wheel;
     });

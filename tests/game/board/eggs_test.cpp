@@ -46,8 +46,8 @@ TEST_F(EggsTest, ThreeEggsOnThreeDifferentUnmarkedNumbersAtTheirCells) {
     EXPECT_EQ(std::set<int>(laid.begin(), laid.end()).size(), 3u);
     h.screen().ForEach<Egg>([&](Egg& egg) {
       EXPECT_GT(egg.number(), 10);
-      EXPECT_EQ(egg.x(), CellPosition(egg.number()).x);
-      EXPECT_EQ(egg.y(), CellPosition(egg.number()).y);
+      EXPECT_EQ(egg.x(), LandscapeArrangement().board.Cell(egg.number()).x);
+      EXPECT_EQ(egg.y(), LandscapeArrangement().board.Cell(egg.number()).y);
       EXPECT_EQ(egg.Frame(), 0);
       EXPECT_EQ(egg.image_speed(), 0);
     });

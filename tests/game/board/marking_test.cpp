@@ -22,7 +22,7 @@ class MarkingTest : public ::testing::Test {
   MarkingTest() : headless(runtime), game(runtime, {}) {
     RegisterCatalog(runtime);
     runtime.AddScreen(std::string(kClassicRoom), [](rt::Screen& screen) {
-      CreateBoard(screen);
+      CreateBoard(screen, LandscapeArrangement());
       screen.Create<QuickPick>(0, 52);
       screen.Create<Erase>(120, 52);
       screen.Create<BetOne>(240, 52);
@@ -192,8 +192,8 @@ TEST_F(MarkingTest, CellTapMarksAndGivesTheNumberItsMarker) {
   EXPECT_EQ(s().numberspicked, 1);
   ASSERT_EQ(screen().Count<Wheel>(), 1);
   const Wheel& wheel = *screen().First<Wheel>();
-  EXPECT_EQ(wheel.x(), CellPosition(23).x + 7);
-  EXPECT_EQ(wheel.y(), CellPosition(23).y);
+  EXPECT_EQ(wheel.x(), LandscapeArrangement().board.Cell(23).x + 7);
+  EXPECT_EQ(wheel.y(), LandscapeArrangement().board.Cell(23).y);
   EXPECT_EQ(Look("Normal23"), 1);
 }
 
@@ -213,13 +213,15 @@ TEST_F(MarkingTest, UnmarkingRemovesTheMarkerInTheSameFrame) {
   EXPECT_EQ(s().numberspicked, 9);
   EXPECT_EQ(screen().Count<Wheel>(), 9);
   bool marker_on_4 = false;
-  screen().ForEach<Wheel>([&](Wheel& w) { marker_on_4 |= w.x() == CellPosition(4).x + 7; });
+  screen().ForEach<Wheel>(
+      [&](Wheel& w) { marker_on_4 |= w.x() == LandscapeArrangement().board.Cell(4).x + 7; });
   EXPECT_FALSE(marker_on_4);
 }
 
 TEST_F(MarkingTest, EachMarkerTouchesItsOwnCellAndNoOther) {
   for (int k = 1; k <= kNumbers; ++k) {
-    Wheel& wheel = screen().Create<Wheel>(CellPosition(k).x + 7, CellPosition(k).y);
+    Wheel& wheel = screen().Create<Wheel>(LandscapeArrangement().board.Cell(k).x + 7,
+                                          LandscapeArrangement().board.Cell(k).y);
     std::vector<int> touched;
     screen().ForEach<Normal>([&](Normal& cell) {
       if (cell.Box().Overlaps(wheel.Box())) touched.push_back(cell.number());
@@ -356,7 +358,8 @@ TEST_F(MarkingTest, TapsWaitWhileAPickIsPlacingItsNumbers) {
 TEST_F(MarkingTest, QuickPickAndEraseClearTheLastResult) {
   for (const std::string control : {"QuickPick", "Erase"}) {
     SettleWithResult();
-    screen().CreateNumbered<Egg>(30, CellPosition(30).x, CellPosition(30).y);
+    screen().CreateNumbered<Egg>(30, LandscapeArrangement().board.Cell(30).x,
+                                 LandscapeArrangement().board.Cell(30).y);
     s().egg_multiplier = 4;
     ASSERT_TRUE(Tap("BetOne"));
     ASSERT_TRUE(Tap(control)) << control;

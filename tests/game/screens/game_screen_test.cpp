@@ -28,7 +28,7 @@ struct DrawnText {
 
 std::vector<DrawnText> TextsOf(const GameState& state) {
   rt::DrawList draw;
-  DrawGameScreen(state, draw);
+  DrawGameScreen(LandscapeArrangement(), state, draw);
   std::vector<DrawnText> texts;
   for (const rt::DrawCommand& command : draw.Commands()) {
     if (command.kind != rt::DrawCommand::Kind::kText) continue;
@@ -180,7 +180,7 @@ TEST(GameScreenDisplay, CreditFieldNeverRunsOverItsField) {
     state.showcredits = c.showcredits;
     ResetOnGameScreenEntry(state);
     rt::DrawList draw;
-    DrawGameScreen(state, draw);
+    DrawGameScreen(LandscapeArrangement(), state, draw);
     const std::string shown = CreditField(state);
     bool drawn = false;
     for (const rt::DrawCommand& command : draw.Commands()) {

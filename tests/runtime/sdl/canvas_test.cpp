@@ -58,7 +58,7 @@ class CanvasTest : public testing::Test {
     }
     return rows;
   }
-  std::pair<int, int> RowsOf(const SummaryLine& line, std::string_view text) {
+  std::pair<int, int> RowsOf(const SummaryRow& line, std::string_view text) {
     list_.Clear();
     list_.Text(line.font, line.color, Align::kCenter, 480, line.y, text);
     Draw();
@@ -277,14 +277,14 @@ TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
   state.sessionwagered = Cents::Count(123450);
   state.sessionmoney = Cents::Count(98725);
   state.sessionpercent = 79.97;
-  const auto amounts = RowsOf(kSummaryLines[1], WageredAndWonLine(state));
-  const auto payback = RowsOf(kSummaryLines[2], PaybackLine(state));
-  const auto title = RowsOf(kSummaryLines[0], kSummaryTitle);
+  const auto amounts = RowsOf(LandscapeArrangement().summary[1], WageredAndWonLine(state));
+  const auto payback = RowsOf(LandscapeArrangement().summary[2], PaybackLine(state));
+  const auto title = RowsOf(LandscapeArrangement().summary[0], kSummaryTitle);
   ASSERT_GE(amounts.first, 0);
   ASSERT_GE(payback.first, 0);
   EXPECT_GE(payback.first - amounts.second, 11);
-  const auto digits = RowsOf(kSummaryLines[2], "0123456789");
-  const auto title_caps = RowsOf(kSummaryLines[0], "CURRENT");
+  const auto digits = RowsOf(LandscapeArrangement().summary[2], "0123456789");
+  const auto title_caps = RowsOf(LandscapeArrangement().summary[0], "CURRENT");
   EXPECT_GT(digits.second - digits.first, title_caps.second - title_caps.first);
   EXPECT_GT(amounts.first - title.second, 8);
 }

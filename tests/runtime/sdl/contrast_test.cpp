@@ -49,10 +49,10 @@ std::vector<std::string> Repeat(int times, const std::vector<std::string>& lines
 }
 
 const std::vector<std::string> kEnter{"tap Play", "frames 1", "set speedpick 3"};
-const std::vector<std::string> kMarkSeven{
-    "tap BetMax", "frames 1",       "tap Normal3",  "frames 1", "tap Normal14", "frames 1",
-    "tap Normal25", "frames 1",     "tap Normal36", "frames 1", "tap Normal47", "frames 1",
-    "tap Normal58", "frames 1",     "tap Normal69", "frames 1"};
+const std::vector<std::string> kMarkSeven{"tap BetMax",   "frames 1", "tap Normal3",  "frames 1",
+                                          "tap Normal14", "frames 1", "tap Normal25", "frames 1",
+                                          "tap Normal36", "frames 1", "tap Normal47", "frames 1",
+                                          "tap Normal58", "frames 1", "tap Normal69", "frames 1"};
 const std::vector<std::string> kLoseOne{"tap StartRoll", "until-idle"};
 
 struct Measure {
@@ -119,7 +119,7 @@ class TextContrast : public testing::TestWithParam<Scene> {};
 TEST_P(TextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   const Scene& scene = GetParam();
   sim::SimWorld world(scene.seed, std::nullopt, /*durable_saves=*/false,
-                 *ParseStandInMode(scene.ads));
+                      *ParseStandInMode(scene.ads));
   std::ostringstream out;
   sim::ScriptRunner runner(world, out);
   for (const std::string& line : scene.script) runner.RunLine(line);
@@ -133,9 +133,8 @@ TEST_P(TextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   }
   for (const Measure& measure : measures) {
     EXPECT_GE(measure.ratio, measure.needed)
-        << '"' << measure.text << "\" at " << measure.size << " px, #" << std::hex
-        << measure.color << " on #" << measure.behind << std::dec << " (" << measure.pixels
-        << " pixels)";
+        << '"' << measure.text << "\" at " << measure.size << " px, #" << std::hex << measure.color
+        << " on #" << measure.behind << std::dec << " (" << measure.pixels << " pixels)";
   }
 }
 
@@ -148,41 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
         Scene{"MarkedAndBet", 1, "never", Lines({kEnter, kMarkSeven})},
         // A round of seven spots that wins 2700 credits, the fireworks over; the highlighted
         // pay row in its plain colour and then in its flash colour.
-        Scene{"WonRoundPlainRow",
-              7815,
-              "never",
-              Lines({kEnter, kMarkSeven, {"tap StartRoll", "until-idle", "frames 200",
-                                          "set colorchange 0"}})},
-        Scene{"WonRoundRedRow",
-              7815,
-              "never",
-              Lines({kEnter, kMarkSeven, {"tap StartRoll", "until-idle", "frames 200",
-                                          "set colorchange 1"}})},
+        Scene{"WonRoundPlainRow", 7815, "never",
+              Lines({kEnter,
+                     kMarkSeven,
+                     {"tap StartRoll", "until-idle", "frames 200", "set colorchange 0"}})},
+        Scene{"WonRoundRedRow", 7815, "never",
+              Lines({kEnter,
+                     kMarkSeven,
+                     {"tap StartRoll", "until-idle", "frames 200", "set colorchange 1"}})},
         // The fly-by crosses the board at a Start and the fireworks' sparks cross it after a big
         // win, each for a moment, over whatever is there: these two scenes are measured with
         // calm motion, which leaves them out and changes nothing else that is drawn.
-        Scene{"InTheMiddleOfTheDraw",
-              7815,
-              "never",
+        Scene{"InTheMiddleOfTheDraw", 7815, "never",
               Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "frames 150"}})},
-        Scene{"BigWinWithCalmMotion",
-              7815,
-              "never",
-              Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "until-idle",
-                                          "frames 20"}})},
+        Scene{"BigWinWithCalmMotion", 7815, "never",
+              Lines({kEnter,
+                     kMarkSeven,
+                     {"set calm 1", "tap StartRoll", "until-idle", "frames 20"}})},
         // Three spots at 25 cents, won with the x4 egg bonus: the bonus line under the pay rows.
         Scene{"EggBonus",
               434,
               "never",
               {"tap De25", "frames 1", "tap Play", "frames 1", "set speedpick 3", "tap BetOne",
                "frames 1", "tap BetOne", "frames 1", "tap Normal5", "frames 1", "tap Normal44",
-               "frames 1", "tap Normal71", "frames 1", "tap StartRoll", "until-idle",
-               "frames 90"},
+               "frames 1", "tap Normal71", "frames 1", "tap StartRoll", "until-idle", "frames 90"},
               "BONUS X4"},
         // The ninth loss with an advert ready brings the summary up.
-        Scene{"SessionSummary",
-              4,
-              "ready",
+        Scene{"SessionSummary", 4, "ready",
               Lines({kEnter,
                      {"set bet 1", "set numberspicked 2"},
                      Repeat(9, kLoseOne),

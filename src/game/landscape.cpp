@@ -1,0 +1,146 @@
+// The landscape arrangement, 960 x 600: the board across the middle, the pay table and the
+// counts in a panel at the left, the ball tube between them, the buttons that prepare a round in
+// a strip above the board, and the money fields with Start in a bar along the bottom.
+
+#include <array>
+
+#include "game/arrangement.h"
+#include "game/catalog.h"
+
+namespace keno {
+namespace {
+
+constexpr auto kStartScreen = std::to_array<Place>({
+    {"Controller", 0, 0},
+    {"Backdrop", 0, 0},
+    // The seven denominations in a row, 100 wide and 16 apart, centred.
+    {"De1", 82, 340},
+    {"De2", 198, 340},
+    {"De5", 314, 340},
+    {"De10", 430, 340},
+    {"De25", 546, 340},
+    {"De50", 662, 340},
+    {"De100", 778, 340},
+    {"Play", 350, 440},
+    {"ExitApp", 790, 534},
+    {"Speaker", 906, 8},
+    // Spiders wander under everything; the bonus line waits in the free bottom-left corner.
+    {"Spider", 120, 120},
+    {"Spider", 820, 160},
+    {"Spider", 480, 560},
+    {"BonusText", 24, 548},
+});
+
+constexpr auto kGameScreen = std::to_array<Place>({
+    {"ControllerGame", 0, 0},
+    {"Backdrop", 0, 0},
+    {"BoardLook", 0, 0},
+    // The strip above the board: the buttons that prepare a round and the draw speed.
+    {"QuickPick", 290, 52},
+    {"Erase", 415, 52},
+    {"BetOne", 540, 52},
+    {"BetMax", 665, 52},
+    {"SpeedPick", 790, 52},
+    {"HomeButton", 896, 0},
+    {"Speaker", 846, 3},
+    // The bottom bar: the credit field's frame, and Start at the right.
+    {"OpenButtonLong", 352, 552},
+    {"StartRoll", 790, 548},
+    // The decorations keep to free space: the sign between the credit field and Start, the bonus
+    // line in the top strip right of the banner's place, the spiders under everything.
+    {"BonusFlash", 616, 552},
+    {"BonusText", 650, 9},
+    {"Spider", 230, 80},
+    {"Spider", 600, 300},
+});
+
+constexpr auto kLater = std::to_array<Place>({
+    {"Crown", 0, 0},
+    {"Pterodactyl", 950, 100},
+    {"AdTransparent", 0, 0},
+    {"AdContinue", 400, 370},
+    {"AdSpinner", 480, 320},
+    // The sign stands at the middle of the strip between the board's halves, over the prompt:
+    // as tall as the strip, it covers no number.
+    {"WinBanner", 613.5, 321},
+    {"Celebration", 0, 0},
+});
+
+constexpr auto kSummary = std::to_array<SummaryRow>({
+    {SummaryText::kTitle, 230, rt::Color::Hex(0xFFA040), kFontSummaryTitle},
+    // The two lines of amounts stand only 30 pixels apart: their size leaves a gap between them.
+    {SummaryText::kWageredAndWon, 280, rt::Color::Hex(0xFFFFFF), kFontSummary},
+    {SummaryText::kPayback, 310, rt::Color::Hex(0xFFFF00), kFontSummary},
+});
+
+// Around the sign, not over its lettering.
+constexpr auto kBursts =
+    std::to_array<Point>({{612, 190}, {400, 445}, {830, 440}, {395, 195}, {835, 200}});
+
+Arrangement MakeLandscape() {
+  Arrangement a;
+  a.name = "landscape";
+  a.width = 960;
+  a.height = 600;
+  a.start_screen = kStartScreen;
+  a.game_screen = kGameScreen;
+  a.later = kLater;
+  // Cells 62 x 47, 65 apart across and 50 down, in two blocks of four rows.
+  a.board = {.columns = 10,
+             .rows = 8,
+             .left = 290,
+             .top = 110,
+             .cell_width = 62,
+             .cell_height = 47,
+             .column_step = 65,
+             .row_step = 50,
+             .halves_gap = 25,
+             .marker_offset_x = 7};
+  // Balls fall from the top into the columns at x 200 and 240; the bar stands at x 80 and rises
+  // 40 pixels a row from y 540.
+  a.tube = {.direction = 270,
+            .speed = 8,
+            .drops = {{{200, 0}, {240, 0}}},
+            .bar = {80, 540},
+            .row_step = {0, -40},
+            .rows = 10};
+  GameScreenTexts& t = a.game_texts;
+  // The prompt stands in the gap between the two halves.
+  t.prompt = {613.5, 312};
+  t.prompt_font = kFontValue;
+  // The left panel: pay-table column, bonus line, denomination, marked and hit counts.
+  t.pay = {.hits_align = rt::Align::kLeft,
+           .win_align = rt::Align::kRight,
+           .hits_header = {20, 114},
+           .win_header = {172, 114},
+           .first_hits = {20, 142},
+           .first_win = {172, 142},
+           .step = {0, 26},
+           .font = kFontValue};
+  t.bonus = {96, 336};
+  t.bonus_font = kFontValue;
+  t.denomination = {96, 378};
+  t.denomination_font = kFontDenom;
+  t.panel_box = {14, 440, 164, 84};
+  t.marked = {"MARKED", 24, 458, 102, 168, 456};
+  t.hit = {"HIT", 24, 492, 102, 168, 490};
+  // The bottom bar: BET, PAID and CREDIT, each label with its value right-aligned after it; the
+  // credit value ends short of the swap icon at its frame's right end.
+  t.bet = {"BET", 16, 567, 58, 150, 565};
+  t.paid = {"PAID", 172, 567, 224, 330, 565};
+  t.credit = {"CREDIT", 364, 567, 432, 548, 565};
+  a.start_texts = {.centre_x = 480, .credit_y = 232, .statistics_y = 278, .saving_off_y = 538};
+  a.summary_centre_x = 480;
+  a.summary = kSummary;
+  a.bursts = kBursts;
+  return a;
+}
+
+}  // namespace
+
+const Arrangement& LandscapeArrangement() {
+  static const Arrangement arrangement = MakeLandscape();
+  return arrangement;
+}
+
+}  // namespace keno

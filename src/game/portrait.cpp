@@ -1,0 +1,151 @@
+// The portrait arrangement, 420 x 850, for a phone held upright: the banner's strip at the top
+// with the sound and home buttons in its corners, the ball tube across the screen under it, the
+// board of eight columns and ten rows, then the prompt and the counts, the pay table as a row per
+// hit count, and at the bottom, where a thumb reaches, the buttons that prepare and start a round
+// and the credit field. Every number cell and button is at least 48 logical pixels each way: 44
+// CSS pixels on a 390 x 844 phone, 40 on a 360 x 780 one, 32 on a 320 x 568 one.
+
+#include <array>
+
+#include "game/arrangement.h"
+#include "game/catalog.h"
+
+namespace keno {
+namespace {
+
+constexpr auto kStartScreen = std::to_array<Place>({
+    {"Controller", 0, 0},
+    {"Backdrop", 0, 0},
+    // The denominations in two rows, four and three.
+    {"De1", 4, 380},
+    {"De2", 108, 380},
+    {"De5", 212, 380},
+    {"De10", 316, 380},
+    {"De25", 56, 456},
+    {"De50", 160, 456},
+    {"De100", 264, 456},
+    {"Play", 80, 560},
+    {"ExitApp", 130, 740},
+    {"Speaker", 368, 8},
+    {"Spider", 60, 140},
+    {"Spider", 330, 620},
+    {"Spider", 200, 720},
+    {"BonusText", 120, 184},
+});
+
+constexpr auto kGameScreen = std::to_array<Place>({
+    {"ControllerGame", 0, 0},
+    {"Backdrop", 0, 0},
+    {"BoardLook", 0, 0},
+    // The corners of the banner's strip.
+    {"Speaker", 2, 2},
+    {"HomeButton", 370, 2},
+    // Three rows at the bottom: marking and speed; the bets and Start; the credit field.
+    {"QuickPick", 8, 694},
+    {"Erase", 150, 694},
+    {"SpeedPick", 292, 694},
+    {"BetOne", 8, 746},
+    {"BetMax", 135, 746},
+    {"StartRoll", 262, 746},
+    {"OpenButtonLong", 8, 800},
+    // The sign beside the credit field; the bonus line behind the banner's place, shown until
+    // the banner comes; the spiders under everything.
+    {"BonusFlash", 262, 802},
+    {"BonusText", 120, 10},
+    {"Spider", 100, 200},
+    {"Spider", 300, 500},
+});
+
+constexpr auto kLater = std::to_array<Place>({
+    // The badge beside the credit field, over the sign.
+    {"Crown", 312, 800},
+    {"Pterodactyl", 410, 130},
+    {"AdTransparent", 0, 0},
+    {"AdContinue", 130, 470},
+    {"AdSpinner", 210, 440},
+    // The sign over the prompt, in the strip between the board and the fields: it covers no
+    // number.
+    {"WinBanner", 210, 625},
+    {"Celebration", 0, 0},
+});
+
+// The amounts wagered and won take a line each: together they are wider than the screen.
+constexpr auto kSummary = std::to_array<SummaryRow>({
+    {SummaryText::kTitle, 300, rt::Color::Hex(0xFFA040), kFontSummaryTitle},
+    {SummaryText::kWagered, 350, rt::Color::Hex(0xFFFFFF), kFontSummary},
+    {SummaryText::kWon, 380, rt::Color::Hex(0xFFFFFF), kFontSummary},
+    {SummaryText::kPayback, 410, rt::Color::Hex(0xFFFF00), kFontSummary},
+});
+
+constexpr auto kBursts =
+    std::to_array<Point>({{210, 250}, {90, 480}, {330, 480}, {90, 250}, {330, 250}});
+
+Arrangement MakePortrait() {
+  Arrangement a;
+  a.name = "portrait";
+  a.width = 420;
+  a.height = 850;
+  a.picture_suffix = "Portrait";
+  a.start_screen = kStartScreen;
+  a.game_screen = kGameScreen;
+  a.later = kLater;
+  // Cells 48 x 48, 50 apart across and 49 down; a small gap between the halves.
+  a.board = {.columns = 8,
+             .rows = 10,
+             .left = 11,
+             .top = 120,
+             .cell_width = 48,
+             .cell_height = 48,
+             .column_step = 50,
+             .row_step = 49,
+             .halves_gap = 6,
+             .marker_offset_x = 0};
+  // The landscape tube at three quarters, lying down: balls of 30 roll in from beyond the right
+  // edge at 6 pixels a frame in two lanes; the bar stands at x 96 and moves 30 pixels right a
+  // row.
+  a.tube = {.direction = 180,
+            .speed = 6,
+            .drops = {{{477, 56}, {477, 86}}},
+            .bar = {96, 56},
+            .row_step = {30, 0},
+            .rows = 10};
+  GameScreenTexts& t = a.game_texts;
+  t.prompt = {210, 618};
+  t.prompt_font = kFontLabel;
+  // The pay table across: a column per hit count, its hits over its win.
+  t.pay = {.hits_align = rt::Align::kCenter,
+           .win_align = rt::Align::kCenter,
+           .hits_header = {28, 659},
+           .win_header = {28, 675},
+           .first_hits = {76, 659},
+           .first_win = {76, 675},
+           .step = {50, 0},
+           .font = kValueFonts[1].font};
+  // Left of the tube: the denomination over the bonus line.
+  t.denomination = {49, 57};
+  t.denomination_font = kFontDenom;
+  t.bonus = {49, 96};
+  t.bonus_font = kFontLabel;
+  // Under the prompt, one line: BET, PAID, and MARKED and HIT in their dark box.
+  t.panel_box = {220, 634, 198, 22};
+  t.bet = {"BET", 8, 639, 44, 92, 637};
+  t.paid = {"PAID", 100, 639, 146, 214, 637};
+  t.marked = {"MARKED", 224, 639, 300, 330, 637};
+  t.hit = {"HIT", 340, 639, 372, 412, 637};
+  // Inside the credit field's frame, short of its swap icon.
+  t.credit = {"CREDIT", 20, 817, 88, 204, 815};
+  a.start_texts = {.centre_x = 210, .credit_y = 250, .statistics_y = 296, .saving_off_y = 680};
+  a.summary_centre_x = 210;
+  a.summary = kSummary;
+  a.bursts = kBursts;
+  return a;
+}
+
+}  // namespace
+
+const Arrangement& PortraitArrangement() {
+  static const Arrangement arrangement = MakePortrait();
+  return arrangement;
+}
+
+}  // namespace keno
