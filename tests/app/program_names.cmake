@@ -1,6 +1,6 @@
 # Both programs speak in their own name: `--version` says the name and the version, every error
 # starts with the program's own name (never the other's) and ends in exit status 2, and keno's
-# help lists the keys. Called as: cmake -DKENO=keno -DSIM=keno-sim -DVERSION=X -P program_names.cmake
+# help lists the keys and the files its options take. Called as: cmake -DKENO=keno -DSIM=keno-sim -DVERSION=X -P program_names.cmake
 set(failures "")
 
 # expect(PROGRAM STATUS STREAM TEXT ARGS...): running PROGRAM with ARGS exits with STATUS and
@@ -27,7 +27,9 @@ expect("${KENO}" 2 err "keno: cannot read script" --screenshot /nonexistent/x.pn
        --script /nonexistent/x.keno-script)
 
 execute_process(COMMAND "${KENO}" --help OUTPUT_VARIABLE help)
-foreach(key "click or touch" "M " "F11" "Escape or Backspace" "close button")
+# and names what it takes: a FILE for the picture and the script, and what --script needs.
+foreach(key "click or touch" "M " "F11" "Escape or Backspace" "close button" "--screenshot FILE"
+        "--script FILE" "only with --screenshot")
   string(FIND "${help}" "${key}" at)
   if(at LESS 0)
     set(failures "${failures}\nkeno --help does not name '${key}'")

@@ -4,9 +4,10 @@
 'use strict';
 const { chromium } = require('playwright-core');
 
+// The landscape screen's size and the centres of a few of its buttons, for a test that taps before
+// it may ask the game anything; touch and click ask the game where its controls stand now.
 const kLogicalWidth = 960;
 const kLogicalHeight = 600;
-// The centres of the buttons on the 960 x 600 screen: position plus half the picture's size.
 const kButtons = {
   Play: [350 + 130, 440 + 45],
   ExitApp: [790 + 80, 534 + 28],
@@ -200,6 +201,6 @@ async function playRound(page) {
 }
 
 module.exports = {
-  kLogicalWidth, kLogicalHeight, kButtons, kTablet, kPhone, kUpright, fail, launch, watch, probe, until, touch, click, loaded, saved, panelText,
-  waitForPanel, iniValue, savedRounds, enterGame, startRound, playRound,
+  kLogicalWidth, kLogicalHeight, kButtons, kTablet, kPhone, kUpright, fail, launch, watch, probe, until,
+  controlPoint, touch, click, loaded, saved, panelText, waitForPanel, iniValue, savedRounds, enterGame, startRound, playRound,
 };

@@ -22,6 +22,7 @@ import threading
 
 # Already compressed: gzip would only add its header.
 STORED = (".png",)
+LOG_LOCK = threading.Lock()
 
 
 def lan_address():
@@ -147,8 +148,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         code = getattr(code, "value", code)
         full = code == 200
-        print(f"{self.command} {self.path.split('?', 1)[0]} {code} {self.encoding if full else '-'} "
-              f"{self.body_bytes if full else 0}", file=self.log, flush=True)
+        line = (f"{self.command} {self.path.split('?', 1)[0]} {code} "
+                f"{self.encoding if full else '-'} {self.body_bytes if full else 0}\n")
+        with LOG_LOCK:  # one line at a time from the threads that answer
+            self.log.write(line)
+            self.log.flush()
 
     def log_message(self, *args):
         pass

@@ -11,6 +11,10 @@
 #include "game/board/decorations.h"
 #include "game/board/egg.h"
 #include "game/board/marking.h"
+#include "game/round/start_roll.h"
+#include "game/screens/controllers.h"
+#include "game/screens/game_screen.h"
+#include "game/screens/start_screen.h"
 #include "rules/game_rules.h"
 #include "rules/game_state.h"
 #include "rules/number_text.h"
@@ -87,11 +91,13 @@ class RoundPlayer {
   // The start screen: the denomination (its button unless already chosen), then Play; on the
   // game screen the speed button until it shows the speed asked for.
   void EnterGameScreen() {
-    if (state().denom != options_.denom) Tap("De" + std::to_string(options_.denom));
+    if (state().denom != options_.denom)
+      Tap(std::string(De::kKind) + std::to_string(options_.denom));
     Expect(state().denom == options_.denom, "denom " + Text(state().denom));
-    Tap("Play");
-    Expect(screen().name() == "ClassicRoom", "screen " + screen().name());
-    for (int i = 0; i < kDrawSpeeds && state().speedpick != options_.speed; ++i) Tap("SpeedPick");
+    Tap(Play::kKind);
+    Expect(screen().name() == kClassicRoom, "screen " + screen().name());
+    for (int i = 0; i < kDrawSpeeds && state().speedpick != options_.speed; ++i)
+      Tap(SpeedPick::kKind);
     Expect(state().speedpick == options_.speed, "speedpick " + Text(state().speedpick));
   }
 
@@ -99,9 +105,10 @@ class RoundPlayer {
   // 10 (BetMax) whatever the bet was; BetOne raises it one at a time from there.
   void PlaceBet() {
     const double wanted = options_.bet;
-    if (ResultOnShow(screen()) && state().runthru == 0) Tap(wanted == 10 ? "BetMax" : "BetOne");
-    if (wanted == 10 && state().bet != 10) Tap("BetMax");
-    for (int i = 0; i < kMostBetTaps && state().bet < wanted; ++i) Tap("BetOne");
+    if (ResultOnShow(screen()) && state().runthru == 0)
+      Tap(wanted == 10 ? BetMax::kKind : BetOne::kKind);
+    if (wanted == 10 && state().bet != 10) Tap(BetMax::kKind);
+    for (int i = 0; i < kMostBetTaps && state().bet < wanted; ++i) Tap(BetOne::kKind);
     Expect(state().bet == wanted, "bet " + Text(state().bet));
   }
 
@@ -117,11 +124,12 @@ class RoundPlayer {
     PlaceBet();
     if (first) {
       for (int k = 1; k <= result_.spots; ++k) {
-        Tap("Normal" + std::to_string(quick_ ? k : options_.marks[static_cast<size_t>(k - 1)]));
+        Tap(std::string(Normal::kKind) +
+            std::to_string(quick_ ? k : options_.marks[static_cast<size_t>(k - 1)]));
       }
     }
     if (quick_) {
-      Tap("QuickPick");
+      Tap(QuickPick::kKind);
       WaitForQuickPick();
     }
     Expect(state().numberspicked == result_.spots, "numberspicked " + Text(state().numberspicked));
@@ -132,7 +140,7 @@ class RoundPlayer {
   void RunUntil(Done done, const char* what) {
     for (long i = 0; i < kMostFramesOfAWait && !done(); ++i) {
       if (screen().Exists<AdContinue>()) {
-        Tap("AdContinue");
+        Tap(AdContinue::kKind);
       } else {
         Frame();
       }
@@ -144,7 +152,7 @@ class RoundPlayer {
     RoundRecord record;
     record.round = round;
     const Cents wagered_before = state().sessionwagered;
-    Tap("StartRoll");
+    Tap(StartRoll::kKind);
     Expect(state().ispicking == 1, "a round that does not start");
     record.wagered = state().sessionwagered - wagered_before;
     // The draw has ended (gameover 1) one frame before the settlement, while the draw list still

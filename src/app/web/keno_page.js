@@ -75,11 +75,70 @@ Module['kenoFirstFrame'] = function () {
   if (Module['onKenoFirstFrame']) Module['onKenoFirstFrame']();
 };
 
-// The page's audio: its state ('suspended' until the player's first gesture lets it run) and
-// its clock in seconds; null before the sound is opened.
+// The game's sounds (web_audio.cpp): each an audio buffer, each Play a buffer source node of its
+// own that the browser mixes on its audio thread and drops once played. At most kMostAtOnce play
+// at once, as on the desktop's mixer. Browsers keep the context suspended until the player's
+// first gesture (index.html resumes it then); a sound asked for before that is left out, but
+// one asked for right after a gesture plays as soon as the context runs (the first tap's).
+Module['kenoSound'] = (function () {
+  var kMostAtOnce = 16;
+  var context = null;
+  var buffers = {};
+  var playing = [];
+  var played = 0;
+  function justTouched() {
+    return typeof navigator.userActivation == 'object' && navigator.userActivation.isActive;
+  }
+  return {
+    // The context's sample rate, or 0 without audio.
+    open: function () {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return 0;
+      try {
+        context = new Context();
+      } catch (err) {
+        console.warn('keno: no sound: ' + err);
+        return 0;
+      }
+      Module['kenoAudioContext'] = context;
+      return context.sampleRate;
+    },
+    add: function (name, samples, rate) {
+      var buffer = context.createBuffer(1, samples.length, rate);
+      var data = buffer.getChannelData(0);
+      for (var i = 0; i < samples.length; ++i) data[i] = samples[i] / 32768;
+      buffers[name] = buffer;
+    },
+    play: function (name) {
+      var buffer = buffers[name];
+      if (!buffer || playing.length >= kMostAtOnce) return;
+      if (context.state !== 'running' && !(context.state === 'suspended' && justTouched())) return;
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(context.destination);
+      source.onended = function () {
+        var at = playing.indexOf(source);
+        if (at >= 0) playing.splice(at, 1);
+      };
+      playing.push(source);
+      source.start();
+      ++played;
+    },
+    stopAll: function () {
+      playing.forEach(function (source) { source.stop(); });
+      playing = [];
+    },
+    // For the tests: the context's state and clock, and the sounds started so far.
+    state: function () {
+      return context ? { state: context.state, time: context.currentTime, played: played } : null;
+    },
+  };
+})();
+
+// The page's audio: its state ('suspended' until the player's first gesture lets it run), its
+// clock in seconds and the sounds started so far; null before the sound is opened.
 Module['kenoAudio'] = function () {
-  var context = Module['SDL2'] && Module['SDL2'].audioContext;
-  return context ? { state: context.state, time: context.currentTime } : null;
+  return Module['kenoSound'].state();
 };
 
 Module['kenoScreen'] = function (name) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/web/web_audio.h"
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
 #include "game/screens/keyboard.h"
@@ -24,7 +25,6 @@
 #include "rules/number_text.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/game_window.h"
-#include "runtime/sdl/sdl_audio.h"
 
 // The page's side (keno_page.js): the save folder is mounted on IndexedDB and loaded before
 // main runs; these write it back, report the first picture and show the goodbye.
@@ -63,10 +63,12 @@ struct WebGame {
   // interstitial as the desktop game.
   keno::StandInAds ads{keno::StandInMode::kLoads};
   keno::Game game{runtime, keno::GameConfig{KENO_AD_APP_ID, KENO_AD_BANNER_ID}};
-  keno::rt::sdl::SdlAudio audio;
+  keno::web::WebAudio audio;
   std::unique_ptr<keno::rt::sdl::GameWindow> window;
   // A save write happened since the last sync was asked for.
   bool written = false;
+  // The sound is opened at the start of the turn after the first picture's.
+  bool sound_due = false;
   // The screen the page was last told of.
   std::string screen;
   // The packed font, opened for the probe's check that it holds every glyph drawn.
@@ -92,9 +94,16 @@ void ReportScreen(WebGame& web) {
 
 void Frame(void* arg) {
   WebGame& web = *static_cast<WebGame*>(arg);
+  if (web.sound_due) {
+    web.sound_due = false;
+    web.audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
+  }
   const bool running = web.window->Turn();
   SyncIfWritten(web);
-  if (running) ReportScreen(web);
+  if (running) {
+    ReportScreen(web);
+    web.audio.MakeOne();
+  }
   if (running) return;
   emscripten_cancel_main_loop();
   KenoEnded();
@@ -180,7 +189,7 @@ int Start() {
   web->window->set_on_present([raw = web.get()](std::int64_t presented) {
     if (presented != 1) return;
     KenoFirstFrame();
-    raw->audio.Open(ReadText(fs::path(kAssetDir) / "sounds.txt"));
+    raw->sound_due = true;
   });
   // The save folder was loaded before main; the start screen's first opening reads it. The
   // screen opens after the window so that the window makes its first pictures on this thread:
@@ -278,7 +287,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double keno_web_presented() {
 extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_stop() {
   if (page_game == nullptr) return;
   emscripten_cancel_main_loop();
-  SDL_PauseAudio(1);
+  page_game->audio.Stop();
 }
 
 int main() {

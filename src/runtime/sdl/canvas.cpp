@@ -195,7 +195,7 @@ std::vector<SDL_Surface*> RasteriseMany(const std::vector<PictureId>& ids,
                                         size_t threads, const std::atomic<bool>* stop = nullptr) {
   std::vector<SDL_Surface*> surfaces(ids.size(), nullptr);
   const auto stopped = [stop] { return stop != nullptr && *stop; };
-  // Kept art is only mapped from its file: threads are started for the art to be rasterised.
+  // Kept art is only read from its file: threads are started for the art to be rasterised.
   std::vector<size_t> made;
   for (size_t i = 0; i < ids.size() && !stopped(); ++i) {
     if (cache.enabled())
@@ -236,6 +236,17 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
     art.frame_w = FrameWidth(pictures.Get(missing[i]), art_scale_);
     Adopt(art, surfaces[i]);
   }
+}
+
+bool Canvas::MakeOnePictureFor(const rt::DrawList& list, const PictureSet& pictures) {
+  if (art_.size() < static_cast<size_t>(pictures.Size())) {
+    art_.resize(static_cast<size_t>(pictures.Size()));
+  }
+  const std::vector<PictureId> missing = MissingPictures(
+      list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
+  if (missing.empty()) return true;
+  ArtFor(missing.front(), pictures);
+  return missing.size() == 1;
 }
 
 Canvas::Prefetched Canvas::Prefetch(const rt::DrawList& list, const PictureSet& pictures,
@@ -407,8 +418,8 @@ TTF_Font* Canvas::FontFor(FontId id, const std::vector<Font>& fonts) {
       // Opened from memory: from a file, the font library seeks and reads it in small pieces,
       // some six hundred system calls for the first font.
       auto file = font_files_.find(path);
-      if (file == font_files_.end()) file = font_files_.emplace(path, MappedFile(path)).first;
-      const MappedFile& bytes = file->second;
+      if (file == font_files_.end()) file = font_files_.emplace(path, FileBytes(path)).first;
+      const FileBytes& bytes = file->second;
       if (!bytes.empty()) {
         font_handles_[index] = FontPtr(
             library->open_font_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),

@@ -16,9 +16,9 @@
 #include "runtime/sdl/art_cache.h"
 #include "runtime/sdl/back_buffer.h"
 #include "runtime/sdl/damage.h"
+#include "runtime/sdl/file_bytes.h"
 #include "runtime/sdl/letterbox.h"
 #include "runtime/sdl/lru_cache.h"
-#include "runtime/sdl/mapped_file.h"
 #include "runtime/sdl/text_key.h"
 
 struct SDL_Renderer;
@@ -155,6 +155,10 @@ class Canvas {
   static Prefetched Prefetch(const rt::DrawList& list, const PictureSet& pictures,
                              const CanvasSources& sources, double scale);
   void Adopt(Prefetched prefetched, const PictureSet& pictures);
+
+  // Makes at most one of the pictures the list draws that are not made yet; true when all are
+  // made (so the list can be drawn without making any).
+  bool MakeOnePictureFor(const rt::DrawList& list, const PictureSet& pictures);
 
   // Makes the art that no screen has needed yet, a little at a time; call it every turn. With
   // threads, the pictures are rasterised aside and each call turns at most one into a texture;
@@ -293,8 +297,8 @@ class Canvas {
   Letterbox letterbox_;
   double art_scale_ = 0;
   std::vector<PictureArt> art_;
-  // The font files, by path, mapped for as long as fonts read from them (so declared first).
-  std::map<std::filesystem::path, MappedFile> font_files_;
+  // The font files, by path, held for as long as fonts read from them (so declared first).
+  std::map<std::filesystem::path, FileBytes> font_files_;
   std::vector<FontPtr> font_handles_;
   std::vector<bool> font_tried_;
   LruCache<TextKey, CachedText, TextKeyHash> texts_{kTextCacheSize};

@@ -23,6 +23,8 @@ namespace {
 
 // After a resize the art is made afresh for the new scale once the size has held this long.
 constexpr double kResizeSettleSeconds = 0.15;
+// Without threads, a turn busy for less than this also makes one picture of the art made ahead.
+constexpr double kWarmUpBusyBefore = 0.004;
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   return a.kind == b.kind && a.align == b.align && a.picture == b.picture && a.frame == b.frame &&
@@ -149,9 +151,12 @@ bool GameWindow::Open(std::string& error) {
     runtime_.RunFrame();
     const double scale =
         FitLetterbox(options_.width, options_.height, runtime_.width(), runtime_.height()).scale;
-    prefetch = std::async(std::launch::async, [this, scale] {
-      return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(), options_.sources, scale);
-    });
+    // Without threads (in a browser) nothing is made aside: the turns make the art a picture each.
+    if (Canvas::kWarmsUpAside) {
+      prefetch = std::async(std::launch::async, [this, scale] {
+        return Canvas::Prefetch(runtime_.draw_list(), runtime_.pictures(), options_.sources, scale);
+      });
+    }
   }
   const bool opened = OpenOutput(error);
   if (prefetch.valid()) {
@@ -452,10 +457,19 @@ bool GameWindow::Turn() {
     canvas_->RasteriseForOutput();
     redraw_ = true;
   }
-  const bool changed = PictureChanged();
+  // Without threads a turn makes at most one picture: a screen whose art is not all made is drawn
+  // a few turns later, once it is, and no turn holds the page for all of its pictures at once.
+  const bool art_made = Canvas::kWarmsUpAside ||
+                        canvas_->MakeOnePictureFor(runtime_.draw_list(), runtime_.pictures());
+  const bool changed = art_made && PictureChanged();
   if (changed) DrawNow();
   const std::uint64_t drawn = SDL_GetPerformanceCounter();
-  if (Canvas::kWarmsUpAside || !changed) canvas_->WarmUp(runtime_.pictures());
+  // There, the art no screen has needed yet is made a picture a turn once the turn has made none
+  // and left most of its frame's time.
+  if (Canvas::kWarmsUpAside ||
+      (art_made && (!changed || Seconds(drawn - start) < kWarmUpBusyBefore))) {
+    canvas_->WarmUp(runtime_.pictures());
+  }
   const std::uint64_t end = SDL_GetPerformanceCounter();
   phases_.warm_up = Seconds(end - drawn);
   last_busy_ = Seconds(end - start);

@@ -2,7 +2,8 @@
 // without the autoplay switch the other tests use, and a page that has had no user activation
 // (Playwright's page.evaluate grants one, so the page is only read here through the DevTools
 // protocol without a gesture). Before the tap the audio must be suspended, or the test would
-// prove nothing; after one real tap on Play it must run, and its clock advance.
+// prove nothing; after one real tap on Play it must run, its clock advance and the tap's sound
+// start.
 //
 //   node first_tap_sound.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
 'use strict';
@@ -56,7 +57,9 @@ const [url] = process.argv.slice(2);
     await until('the audio to run after the first tap', "Module.kenoAudio().state === 'running'", 5000);
     const clock = await read('Module.kenoAudio().time');
     await until('the audio clock to advance', `Module.kenoAudio().time > ${clock + 0.2}`, 5000);
-    console.log('the audio was suspended until the first tap, and runs from it');
+    // The tap on Play sounds.
+    await until("the tap's sound", 'Module.kenoAudio().played >= 1', 5000);
+    console.log('the audio was suspended until the first tap, and runs from it with its sound');
   } finally {
     await browser.close();
   }

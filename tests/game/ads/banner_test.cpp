@@ -98,5 +98,28 @@ TEST(BannerLeaveTest, LeavingEarlierRemovesItUnmovedByHomeOrBack) {
   }
 }
 
+// A phone turned, or a window resized, after the banner was placed: it is centred again on the
+// new width, once; before its placement a change of width moves nothing.
+TEST(BannerTurnTest, CentredAgainWhenTheDisplayChangesWidth) {
+  StandInAds ads;
+  rt::DisplayOverlay overlay;
+  testing::GameHarness h(1, "", &ads);
+  ads.ShowOn(overlay, h.runtime().pictures());
+  h.runtime().set_display_width(960);
+  h.EnterGame();
+  h.Frames(kBannerPlacementFrames - 10);
+  h.runtime().set_display_width(900);
+  h.Frames(1);
+  h.headless().ads().Take();
+  EXPECT_FALSE(AnyMove(h.headless().ads().Take()));
+  h.Frames(10);
+  EXPECT_TRUE(Has(h.headless().ads().Take(), "MoveBanner 290 0"));
+  h.runtime().set_display_width(390);
+  h.Frames(1);
+  EXPECT_TRUE(Has(h.headless().ads().Take(), "MoveBanner 35 0"));
+  h.Frames(100);
+  EXPECT_FALSE(AnyMove(h.headless().ads().Take()));
+}
+
 }  // namespace
 }  // namespace keno
