@@ -104,6 +104,7 @@ class Runtime {
   SeedSource& seeds() { return seeds_; }
 
   AudioSink& audio() { return *audio_; }
+  const AudioSink& audio() const { return *audio_; }
   void set_audio(AudioSink* audio) { audio_ = audio ? audio : &silent_; }
   AdSdk& ads() { return *ads_; }
   void set_ads(AdSdk* ads) { ads_ = ads ? ads : &no_ads_; }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/web/web_access.h"
 #include "app/web/web_audio.h"
 #include "game/ads/stand_in_ads.h"
 #include "game/game.h"
@@ -172,6 +173,7 @@ int Start() {
   runtime.storage().set_on_write([raw = web.get()](bool) { raw->written = true; });
   runtime.set_ads(&web->ads);
   keno::InstallGame(runtime, web->game, std::nullopt);
+  keno::web::ServeAccessLayer(web->game);
 
   runtime.set_audio(&web->audio);
   web->audio.SetMuted(keno::LoadMuted(runtime.storage()));
@@ -291,6 +293,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_stop() {
 }
 
 int main() {
+  // SDL reads the keys pressed on the canvas only: while the page's focus is in the
+  // accessibility layer, the layer passes the game's keys on (access_layer.js).
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "keno: %s\n", SDL_GetError());
     return 1;

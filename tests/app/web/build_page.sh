@@ -11,3 +11,4 @@ work=${1:?usage: build_page.sh WORK_DIR}
 mkdir -p "$work"
 KENO_WEB_JOBS=${KENO_WEB_JOBS:-4} "$root/tools/web/build.sh" "$work/build" "$work/page" >/dev/null
 "$root/tools/web/browser-tools.sh" >/dev/null
+"$root/tools/web/access-tools.sh" >/dev/null
