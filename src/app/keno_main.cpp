@@ -214,21 +214,20 @@ int RunScreenshot(const Options& options, keno::app::WindowSize size) {
                             "keno", keno::ArrangementFor(size.width, size.height));
   Runtime& runtime = world.runtime();
   world.game().set_calm_for_run(options.calm);
-  // The display the picture is drawn for, as the window will measure it: the banner is centred
-  // on it.
-  runtime.set_display_width(
-      keno::rt::sdl::FitLetterbox(size.width, size.height, runtime.width(), runtime.height()).w);
+  // Open before the first frame, as a window is: the game reads the display's size (the banner
+  // is placed by it) and the adverts measure themselves at its scale.
+  keno::rt::sdl::WindowOptions window_options = WindowOptionsFor(options, assets, size);
+  window_options.first_frame_at_open = false;
+  keno::rt::sdl::GameWindow window(runtime, window_options);
+  std::string error;
+  if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
+  world.ads().ShowOn(window.overlay(), runtime.pictures());
   if (!options.script.empty()) {
     const int status =
         keno::sim::RunScriptFile(world, options.script, std::cout, std::cerr, "keno");
     if (status != 0) return status;
   }
   while (runtime.frame() < options.frames && !runtime.quitting()) runtime.RunFrame();
-
-  keno::rt::sdl::GameWindow window(runtime, WindowOptionsFor(options, assets, size));
-  std::string error;
-  if (!window.Open(error)) return Fail("cannot draw offscreen: " + error);
-  world.ads().ShowOn(window.overlay(), runtime.pictures());
   if (!window.SavePng(options.screenshot, error)) {
     return Fail("cannot save the picture " + options.screenshot + ": " + error);
   }

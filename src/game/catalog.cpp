@@ -23,6 +23,7 @@ struct Entry {
 constexpr std::array kPictures{
     Entry{"sBgStart", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sBgGame", 1, 960, 600},
+    Entry{"sGamePanels", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sNormal", 4, 62, 47},  // Unmarked, Marked, Hit, Drawn
     // The marker stands at its cell's x + 7 and must touch that cell and no other.
     Entry{"sWheel", 8, 48, 47, 0, 0, {6, 6, 36, 35}},
@@ -54,8 +55,9 @@ constexpr std::array kPictures{
     Entry{"sPterodactyl", 4, 100, 56},
     Entry{"sBonusFlash", 4, 150, 44},
     Entry{"sBonusText", 6, 180, 32},
-    Entry{"sBurst", 10, 180, 180, 90, 90},      // a firework, standing at its centre
-    Entry{"sWinBanner", 4, 380, 100, 190, 50},  // BIG WIN!, EGG BONUS!: two frames each
+    Entry{"sBurst", 10, 180, 180, 90, 90},     // a firework, standing at its centre
+    Entry{"sWinBanner", 4, 560, 28, 280, 14},  // BIG WIN!, EGG BONUS!: two frames each
+    Entry{"sWinBannerPortrait", 4, 400, 18, 200, 9},
     Entry{"sAdTransparent", 1, 960, 600},
     Entry{"sAdContinue", 1, 160, 56},
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},

@@ -33,6 +33,7 @@ inline constexpr rt::FontId kFontSummary = 10;
 // Drawing layers, bottom to top. Objects of one layer are drawn in the order they were made.
 inline constexpr int kLayerBackdrop = -100;
 inline constexpr int kLayerCritters = -50;  // wandering decorations, under everything that matters
+inline constexpr int kLayerPanels = -40;    // the cards and bars the texts stand on
 inline constexpr int kLayerBoard = 0;       // cells, buttons, eggs
 inline constexpr int kLayerMarker = 1;
 inline constexpr int kLayerScreenText = 3;  // the controllers' texts, over the buttons they label

@@ -60,8 +60,9 @@ constexpr auto kLater = std::to_array<Place>({
     {"AdTransparent", 0, 0},
     {"AdContinue", 400, 370},
     {"AdSpinner", 480, 320},
-    // The sign stands at the board's centre, over the prompt between its halves.
-    {"WinBanner", 612, 320},
+    // The sign stands at the middle of the strip between the board's halves, over the prompt:
+    // as tall as the strip, it covers no number.
+    {"WinBanner", 613.5, 321},
     {"Celebration", 0, 0},
 });
 

@@ -63,7 +63,9 @@ constexpr auto kLater = std::to_array<Place>({
     {"AdTransparent", 0, 0},
     {"AdContinue", 130, 470},
     {"AdSpinner", 210, 440},
-    {"WinBanner", 210, 367},
+    // The sign over the prompt, in the strip between the board and the fields: it covers no
+    // number.
+    {"WinBanner", 210, 625},
     {"Celebration", 0, 0},
 });
 

@@ -52,7 +52,7 @@ BURST_SIZE = 180
 
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
-    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sNormal": (4, 62, 47),
+    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
     "sSpeedPick": (3, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
@@ -62,7 +62,7 @@ CATALOGUE = {
     "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
-    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 380, 100),
+    "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
 }
@@ -298,14 +298,16 @@ def wheel():
     for index in range(8):
         turn = index * 45 / 8
         notches = []
+        # The ring and its notches keep outside a radius of 18, clear of the widest number's
+        # digits (about 15 from the centre at their corners).
         for k in range(8):
-            notches.append(rect(cx - 3, cy - 23, 6, 7, 2, fill="#1b2a6b",
+            notches.append(rect(cx - 3, cy - 23.3, 6, 5, 2, fill="#1b2a6b",
                                 transform=f"rotate({num(turn + k * 45)} {cx} {cy})"))
-            notches.append(circle(cx, cy - 20.5, 1.4, fill=GOLD_LIGHT,
+            notches.append(circle(cx, cy - 21.2, 1.3, fill=GOLD_LIGHT,
                                   transform=f"rotate({num(turn + k * 45)} {cx} {cy})"))
         parts = notches + [
-            circle(cx, cy, 18.5, fill="none", stroke="#1b2a6b", stroke_width=4),
-            circle(cx, cy, 18.5, fill="none", stroke=WHITE, stroke_width=1, opacity=0.7,
+            circle(cx, cy, 19.8, fill="none", stroke="#1b2a6b", stroke_width=3),
+            circle(cx, cy, 19.8, fill="none", stroke=WHITE, stroke_width=1, opacity=0.7,
                    stroke_dasharray="9 5", transform=f"rotate({num(turn)} {cx} {cy})"),
         ]
         svg.frame(index, parts)
@@ -702,36 +704,36 @@ def burst():
 
 
 WIN_BANNERS = ["BIG WIN!", "EGG BONUS!"]  # two frames each, lit in turn
+WIN_BANNER_SIZE = (560, 28)
 
 
-def win_banner():
-    """The sign over the board during the fireworks: a marquee with chasing bulbs."""
-    w, h = 380, 100
+def win_banner(name="sWinBanner", size=WIN_BANNER_SIZE, text_width=220, bulbs_from=140,
+               bulbs=9):
+    """The sign during the fireworks: a marquee ribbon as tall as the strip between the board's
+    halves, over the prompt, so that it covers no number; bulbs chase along it on both sides of
+    the lettering."""
+    w, h = size
     svg = Svg(w, h, 2 * len(WIN_BANNERS))
     board = svg.linear([(0, "#c0187a"), (1, "#4a0a4a")])
     lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
     letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD), (1, "#e08a10")])
-    bulbs = bulbs_around(14, 14, w - 28, h - 28, 40)
     for banner, text in enumerate(WIN_BANNERS):
-        size = FONT.fit_size(text, w - 70, 50, tracking=2)
-        d = FONT.path(text, size, w / 2, h / 2, tracking=2)
+        size = FONT.fit_size(text, text_width, h - 8, tracking=1.5)
+        d = FONT.path(text, size, w / 2, h / 2, tracking=1.5)
         for phase in range(2):
-            parts = [rect(4, 7, w - 8, h - 8, 20, fill="#000000", opacity=0.4),
-                     rect(4, 4, w - 8, h - 8, 20, fill=board, stroke=GOLD, stroke_width=4),
-                     rect(10, 10, w - 20, h - 20, 14, fill="none", stroke=GOLD_LIGHT,
-                          stroke_width=1.2, opacity=0.6)]
-            for k, (bx, by) in enumerate(bulbs):
-                if k % 2 == phase:
-                    parts.append(circle(bx, by, 3.4, fill=lit))
-                else:
-                    parts.append(circle(bx, by, 2.4, fill="#ffcf7a", opacity=0.35))
-            parts.append(path(d, fill="#000000", opacity=0.4, transform="translate(0 3)"))
-            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=7))
-            for x, y, r in ((34, 22, 9), (w - 34, h - 22, 9), (w - 40, 24, 6), (40, h - 24, 6)):
-                parts.append(path(sparkle_d(x, y, r * (1 if (phase + (x > w / 2)) % 2 else 0.6)),
-                                  fill=WHITE))
+            parts = [rect(1, 1, w - 2, h - 2, h / 2 - 1, fill=board, stroke=GOLD, stroke_width=2),
+                     rect(4, 4, w - 8, h - 8, h / 2 - 4, fill="none", stroke=GOLD_LIGHT,
+                          stroke_width=0.8, opacity=0.6)]
+            for side in (-1, 1):
+                for k in range(bulbs):
+                    bx = w / 2 + side * (bulbs_from + 14 * k)
+                    if (k + (side > 0)) % 2 == phase:
+                        parts.append(circle(bx, h / 2, min(3.6, h / 6), fill=lit))
+                    else:
+                        parts.append(circle(bx, h / 2, min(2.4, h / 9), fill="#ffcf7a", opacity=0.35))
+            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=4))
             svg.frame(2 * banner + phase, parts)
-    save("sWinBanner", svg)
+    save(name, svg)
 
 
 # ----------------------------------------------------------------- overlays and ads
@@ -820,10 +822,11 @@ def house_interstitial():
 
 # ----------------------------------------------------------------- backgrounds
 
-BALL_DECOR = [  # x, y, radius, hit look
-    (120, 80, 34, False), (215, 140, 22, True), (70, 180, 16, False),
-    (840, 80, 34, True), (745, 140, 22, False), (890, 180, 16, True),
-    (60, 520, 26, True), (130, 560, 18, False), (900, 470, 20, False),
+BALL_DECOR = [  # x, y, radius, hit look, number: drawn balls, as the tube shows them
+    (120, 80, 34, False, 7), (215, 140, 22, True, 21), (70, 180, 16, False, 3),
+    (840, 80, 34, True, 80), (745, 140, 22, False, 36), (890, 180, 16, True, 9),
+    # clear of the bonus line along the bottom left (y 548..580)
+    (62, 470, 26, True, 52), (150, 500, 16, False, 14), (900, 470, 20, False, 68),
 ]
 
 
@@ -852,8 +855,10 @@ def start_background():
     svg.add(circle(480, 1060, 540, fill=svg.radial([(0.6, GOLD, 0.3), (1, GOLD, 0)])))
     svg.add(*title_art(svg, 480, 105, 150))
     svg.add(path(sparkle_d(700, 52, 12), fill=WHITE), path(sparkle_d(262, 158, 9), fill=GOLD_LIGHT))
-    for x, y, r, hit in BALL_DECOR:
-        svg.add(group(ball_shapes(svg, 0, 0, 19, hit),
+    for x, y, r, hit, number in BALL_DECOR:
+        text = str(number)
+        digits = path(FONT.path(text, 13 if len(text) == 1 else 11.5, 0, 0.5), fill=INK)
+        svg.add(group(ball_shapes(svg, 0, 0, 19, hit) + [digits],
                       transform=f"translate({x} {y}) scale({num(r / 19)})"))
     # thin gold rules framing the calm centre band
     for y in (214, 326):
@@ -870,6 +875,13 @@ def game_background():
     svg.add(rect(0, 0, 960, 98, fill=svg.linear([(0, "#1f2d78"), (1, "#121c52")])))
     svg.add(*stars_field(rng, 50, 4, 4, 956, 92, avoid=[(318, 0, 642, 52)]))
     svg.add(rect(0, 97, 960, 2, fill=GOLD, opacity=0.8))
+    save("sBgGame", svg)
+
+
+def game_panels():
+    """What the game screen's texts stand on, over the wandering decorations: the pay-table
+    card, the ball tube, the board's frame and the bottom bar. Clear everywhere else."""
+    svg = Svg(960, 600)
     # left pay-table card
     svg.add(rect(8, 102, 180, 440, 12, fill="#000000", opacity=0.35))
     svg.add(rect(6, 100, 180, 440, 12, fill=svg.linear([(0, "#fffaf0"), (1, "#f6ead0")]),
@@ -885,15 +897,16 @@ def game_background():
     svg.add(rect(202, 6, 8, 530, 4, fill=WHITE, opacity=0.18))
     svg.add(rect(270, 6, 4, 530, 2, fill=WHITE, opacity=0.1))
     # board frame
-    svg.add(rect(292, 110, 646, 428, 16, fill="#000000", opacity=0.4))
-    svg.add(rect(288, 106, 648, 428, 16, fill=svg.linear([(0, "#0c1440"), (1, "#070c2a")]),
+    # As wide as the gap left of the first column leaves right of the last one too.
+    svg.add(rect(292, 110, 649, 428, 16, fill="#000000", opacity=0.4))
+    svg.add(rect(288, 106, 651, 428, 16, fill=svg.linear([(0, "#0c1440"), (1, "#070c2a")]),
                  stroke=GOLD, stroke_width=3))
-    svg.add(rect(294, 112, 636, 416, 11, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+    svg.add(rect(294, 112, 639, 416, 11, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
                  opacity=0.25))
     # bottom bar
     svg.add(rect(0, 548, 960, 52, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))
     svg.add(rect(0, 548, 960, 2, fill=GOLD, opacity=0.8))
-    save("sBgGame", svg)
+    save("sGamePanels", svg)
 
 
 def icon():
@@ -916,6 +929,7 @@ def main():
     os.makedirs(PICTURES, exist_ok=True)
     start_background()
     game_background()
+    game_panels()
     cells()
     wheel()
     text_button("sQuickPick", 120, 50, "QUICK PICK", "blue", max_size=16)
@@ -942,6 +956,8 @@ def main():
     bonus_text()
     burst()
     win_banner()
+    # The portrait strip over the prompt, under the board, is narrower and lower.
+    win_banner("sWinBannerPortrait", (400, 18), text_width=150, bulbs_from=95, bulbs=7)
     ad_overlay()
     # The summary's amounts (22 pixels) stay the largest lettering on its panel.
     text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=18)

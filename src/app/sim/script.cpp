@@ -63,11 +63,11 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
 
 const std::vector<ScriptRunner::Printer>& ScriptRunner::Printers() {
   static const std::vector<Printer> printers{
-      {"frame", 0, &ScriptRunner::PrintFrame},   {"texts", 0, &ScriptRunner::PrintTexts},
-      {"sounds", 0, &ScriptRunner::PrintSounds}, {"objects", 1, &ScriptRunner::PrintObjects},
-      {"screen", 0, &ScriptRunner::PrintScreen}, {"ads", 0, &ScriptRunner::PrintAds},
-      {"where", 1, &ScriptRunner::PrintWhere},   {"pictures", 0, &ScriptRunner::PrintPictures},
-      {"view", 0, &ScriptRunner::PrintView},     {"focus", 0, &ScriptRunner::PrintFocus},
+      {"frame", 0, &ScriptRunner::PrintFrame},     {"texts", 0, &ScriptRunner::PrintTexts},
+      {"sounds", 0, &ScriptRunner::PrintSounds},   {"objects", 1, &ScriptRunner::PrintObjects},
+      {"screen", 0, &ScriptRunner::PrintScreen},   {"ads", 0, &ScriptRunner::PrintAds},
+      {"where", 1, &ScriptRunner::PrintWhere},     {"pictures", 0, &ScriptRunner::PrintPictures},
+      {"view", 0, &ScriptRunner::PrintView},       {"focus", 0, &ScriptRunner::PrintFocus},
       {"history", 0, &ScriptRunner::PrintHistory},
   };
   return printers;

@@ -66,8 +66,8 @@ void StandInAds::AddBanner(std::string_view unit_id, int size_code, double x, do
   banner_unit_ = unit_id;
   banner_up_ = true;
   banner_size_code_ = size_code;
-  banner_x_ = PlacedAt(x);
-  banner_y_ = PlacedAt(y);
+  banner_x_ = PlacedAt(x) / Scale();
+  banner_y_ = PlacedAt(y) / Scale();
 }
 
 double StandInAds::BannerWidth() {
@@ -76,8 +76,8 @@ double StandInAds::BannerWidth() {
 
 void StandInAds::MoveBanner(double x, double y) {
   if (!banner_up_) return;
-  banner_x_ = x;
-  banner_y_ = y;
+  banner_x_ = x / Scale();
+  banner_y_ = y / Scale();
 }
 
 void StandInAds::RemoveBanner() {
@@ -113,7 +113,8 @@ void StandInAds::Tick() {
 BannerView StandInAds::banner() const {
   const BannerSize* size = banner_up_ ? FindBannerSize(banner_size_code_) : nullptr;
   if (size == nullptr) return {};
-  return {true, banner_x_, banner_y_, size->width * Scale(), size->height * Scale()};
+  const double scale = Scale();
+  return {true, banner_x_ * scale, banner_y_ * scale, size->width * scale, size->height * scale};
 }
 
 bool StandInAds::TakeTap(double x, double y) const {

@@ -68,7 +68,9 @@ class StandInAds final : public rt::AdSdk {
 
   StandInMode mode_;
   std::string app_id_;
-  // The banner: its unit, whether one is up, its size code and its top-left corner.
+  // The banner: its unit, whether one is up, its size code and its top-left corner. The corner
+  // is kept in game pixels: when the display's scale changes (a window resized), the banner
+  // stays over the same part of the game, so one centred stays centred.
   std::string banner_unit_;
   bool banner_up_ = false;
   int banner_size_code_ = 0;

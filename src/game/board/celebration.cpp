@@ -1,10 +1,15 @@
 #include "game/board/celebration.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "game/board/marking.h"
 #include "game/catalog.h"
+#include "runtime/random.h"
 
 namespace keno {
 
@@ -13,23 +18,24 @@ BarMoney BarMoneyOf(const GameState& state) {
 }
 namespace {
 
-// The fireworks over the board, at the arrangement's places in turn: when each goes off and its
-// tint. The first goes off with the first pop of the sound, the others 6 frames apart.
-struct BurstTurn {
-  int delay_frames;
-  rt::Color tint;
-};
-constexpr std::array<BurstTurn, 5> kBursts{{
-    {7, rt::Color::Hex(0xFFD850)},
-    {13, rt::Color::Hex(0xFF80C0)},
-    {19, rt::Color::Hex(0x70E8FF)},
-    {25, rt::Color::Hex(0x90FF90)},
-    {31, rt::Color::Hex(0xFFFFFF)},
-}};
+// The tints the fireworks take in turn.
+constexpr std::array kBurstTints{rt::Color::Hex(0xFFD850), rt::Color::Hex(0xFF80C0),
+                                 rt::Color::Hex(0x70E8FF), rt::Color::Hex(0x90FF90),
+                                 rt::Color::Hex(0xFFFFFF)};
+// The first goes off with the first pop of the sound, the others this many frames apart, the
+// last so that it has faded when the show ends.
+constexpr int kFirstBurstFrame = 7;
+constexpr int kBurstInterval = 9;
+// A firework goes off over the board, its centre this far inside the board's edges.
+constexpr double kBurstInset = 44;
+// Tries for a place clear of the hits and of the fireworks before it; a burst that finds none
+// does not go off.
+constexpr int kBurstTries = 40;
+// A firework keeps this far from the one before it, so that each shows on its own.
+constexpr double kBurstSpacing = 150;
 constexpr int kBannerBlinkFrames = 8;
 constexpr double kBurstSpeed = 1.0 / 3;  // picture frames a game frame
-// Gone in the frame in which its ten picture frames would start again.
-constexpr int kBurstFrames = 29;
+static_assert(WinBurst::kFrames * kBurstSpeed < 10, "gone before its frames start again");
 
 // Fast at first, slowing into the final value.
 double EaseOut(double t) {
@@ -48,7 +54,60 @@ Cents Between(Cents from, Cents to, double share) {
       Between(static_cast<double>(from.count()), static_cast<double>(to.count()), share)));
 }
 
+struct BurstAt {
+  double x;
+  double y;
+};
+
+// How far a point lies from a rectangle (0 inside it).
+double DistanceTo(const rt::Rect& rect, double x, double y) {
+  const double dx = std::max({rect.x - x, 0.0, x - (rect.x + rect.w)});
+  const double dy = std::max({rect.y - y, 0.0, y - (rect.y + rect.h)});
+  return std::hypot(dx, dy);
+}
+
+std::uint64_t ShowSeed(const GameState& state, std::int64_t frame) {
+  std::uint64_t seed = static_cast<std::uint64_t>(frame);
+  for (const int number : state.z) seed = seed * 1000003u + static_cast<std::uint64_t>(number);
+  return seed;
+}
+
+// Where a firework's centre may stand: over the board, its flash on the board.
+rt::Rect BurstArea(const BoardGeometry& board) {
+  const double bottom = board.HalfTop(1) + board.HalfHeight();
+  return {board.left + kBurstInset, board.top + kBurstInset,
+          board.Right() - board.left - 2 * kBurstInset, bottom - board.top - 2 * kBurstInset};
+}
+
+// A place for a firework whose flash covers no hit number and that stands apart from the one
+// before it; none when the generator finds none in its tries.
+std::optional<BurstAt> BurstPlace(rt::Random& random, const rt::Rect& area,
+                                  const std::vector<rt::Rect>& hits,
+                                  const std::optional<BurstAt>& before) {
+  for (int attempt = 0; attempt < kBurstTries; ++attempt) {
+    const double x = area.x + std::round(random.Real(area.w));
+    const double y = area.y + std::round(random.Real(area.h));
+    const bool clear = std::all_of(hits.begin(), hits.end(), [&](const rt::Rect& hit) {
+      return DistanceTo(hit, x, y) >= WinBurst::kFlashRadius;
+    });
+    if (!clear) continue;
+    if (before && std::hypot(x - before->x, y - before->y) < kBurstSpacing) continue;
+    return BurstAt{x, y};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+int FireworksFrames(double times_bet) {
+  if (!(times_bet > kFireworksTimesBet)) return kShortestFireworksFrames;
+  const double share =
+      std::min(1.0, std::log10(times_bet / kFireworksTimesBet) /
+                        std::log10(kLongestFireworksTimesBet / kFireworksTimesBet));
+  return kShortestFireworksFrames +
+         static_cast<int>(
+             std::lround(share * (kLongestFireworksFrames - kShortestFireworksFrames)));
+}
 
 // ---- Celebration ----
 
@@ -105,7 +164,7 @@ void WinBurst::OnTimer(int index) {
   visible = true;
   image_index = 0;
   SetImageSpeed(kBurstSpeed);
-  ArmTimer(kGone, kBurstFrames);
+  ArmTimer(kGone, kFrames);
 }
 
 void WinBurst::OnDraw(rt::DrawList& draw) {
@@ -117,12 +176,12 @@ void WinBurst::OnDraw(rt::DrawList& draw) {
 void WinBanner::OnCreate() {
   ShowPicture("sWinBanner");
   layer = kLayerCelebration;
-  ArmTimer(0, kShowFrames);
 }
 
-void WinBanner::Show(Reason reason) {
+void WinBanner::Show(Reason reason, int frames) {
   first_frame_ = 2 * static_cast<int>(reason);
   image_index = first_frame_;
+  ArmTimer(0, frames);
 }
 
 // The bulbs chase: the two frames of its sign take turns, 8 game frames each.
@@ -158,15 +217,25 @@ void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before)
   screen.Create<Celebration>(show.x, show.y).CountFrom(before);
   if (!EarnsFireworks(s)) return;
   PlaySound(game.runtime(), Sound::kFireworks);
-  for (size_t i = 0; i < kBursts.size() && i < arrangement.bursts.size(); ++i) {
-    const Point at = arrangement.bursts[i];
-    screen.Create<WinBurst>(at.x, at.y).Launch(kBursts[i].delay_frames, kBursts[i].tint);
+  const int frames = FireworksFrames(static_cast<double>(s.paid) / std::max(1, s.bet));
+  std::vector<rt::Rect> hits;
+  screen.ForEach<Normal>([&](Normal& cell) {
+    if (s.n[static_cast<size_t>(cell.number())] == CellState::kHit) hits.push_back(cell.Box());
+  });
+  rt::Random random(ShowSeed(s, game.runtime().frame()));
+  std::optional<BurstAt> last;
+  size_t tint = 0;
+  for (int delay = kFirstBurstFrame; delay + WinBurst::kFrames <= frames; delay += kBurstInterval) {
+    last = BurstPlace(random, BurstArea(arrangement.board), hits, last);
+    if (!last) continue;
+    screen.Create<WinBurst>(last->x, last->y)
+        .Launch(delay, kBurstTints[tint++ % kBurstTints.size()]);
   }
   // Made last, so that its lettering stays over the sparks.
   const bool big = BigWin(s);
   const Point sign = arrangement.Later(WinBanner::kKind);
   screen.Create<WinBanner>(sign.x, sign.y)
-      .Show(big ? WinBanner::Reason::kBigWin : WinBanner::Reason::kEggBonus);
+      .Show(big ? WinBanner::Reason::kBigWin : WinBanner::Reason::kEggBonus, frames);
 }
 
 }  // namespace keno

@@ -20,6 +20,12 @@ BarMoney BarMoneyOf(const GameState& state);
 inline constexpr int kCountUpFrames = rt::Runtime::kFramesPerSecond;
 // Wins of at least this many times the bet get the fireworks, as do wins raised by the eggs.
 inline constexpr double kFireworksTimesBet = 100;
+// The fireworks last longer the bigger the win: 1.5 s at 100 times the bet (and for an egg
+// bonus below that), growing with the win's order of magnitude to 4 s at 1,000 times and more.
+inline constexpr int kShortestFireworksFrames = 90;
+inline constexpr int kLongestFireworksFrames = 240;
+inline constexpr double kLongestFireworksTimesBet = 1000;
+int FireworksFrames(double times_bet);
 
 // The show after a winning settlement, beside the rules: it reads the game state and never
 // changes it. PAID and CREDIT count up from their values before the settlement to the new ones
@@ -60,11 +66,17 @@ class Celebration : public GameObject {
   int frames_ = 0;
 };
 
-// One firework over the board: it waits its turn hidden, plays its frames once, tinted, and goes.
-// Not drawn while motion is calm.
+// One firework: it waits its turn hidden, plays its frames once, tinted, and goes. Not drawn
+// while motion is calm.
 class WinBurst : public GameObject {
  public:
   static constexpr std::string_view kKind = "WinBurst";
+  // Its first picture frames are a bright flash this far round its centre: they stand clear of
+  // every hit number.
+  static constexpr int kFlashPictureFrames = 3;
+  static constexpr double kFlashRadius = 44;
+  // Game frames from its first picture frame until it is gone.
+  static constexpr int kFrames = 29;
 
   void Launch(int delay_frames, rt::Color tint);
 
@@ -78,15 +90,16 @@ class WinBurst : public GameObject {
   rt::Color tint_;
 };
 
-// The sign over the board while the fireworks go off, its bulbs chasing: "BIG WIN!" for a win of
-// at least 100 times the bet, else "EGG BONUS!". While motion is calm its bulbs stand still.
+// The sign while the fireworks go off, its bulbs chasing: "BIG WIN!" for a win of at least 100
+// times the bet, else "EGG BONUS!". It stands in the strip between the board's two halves, over
+// the prompt, and so covers no number. While motion is calm its bulbs stand still.
 class WinBanner : public GameObject {
  public:
   static constexpr std::string_view kKind = "WinBanner";
-  static constexpr int kShowFrames = 62;  // until the last firework has faded
 
   enum class Reason : int { kBigWin = 0, kEggBonus = 1 };
-  void Show(Reason reason);
+  // On show for `frames`, until the last firework has faded.
+  void Show(Reason reason, int frames);
 
  protected:
   void OnCreate() override;
@@ -104,7 +117,9 @@ class WinBanner : public GameObject {
 bool EarnsFireworks(const GameState& state);
 
 // Starts the show for a round just settled, given what the fields showed before the settlement;
-// nothing for a lost round, or when the game's celebrations are switched off.
+// nothing for a lost round, or when the game's celebrations are switched off. Where the
+// fireworks go off comes from a generator of the show's own, seeded by the round's draw and the
+// frame: the game's generator is the rules' alone, and a replay shows the same show.
 void CelebrateSettlement(rt::Screen& screen, Game& game, const BarMoney& before);
 
 }  // namespace keno

@@ -7,18 +7,23 @@
 
 namespace keno {
 
-// A screen's background picture, drawn under everything else.
+// A screen's background picture, drawn under everything else; or, at kLayerPanels, the panels
+// its texts stand on, drawn over the wandering decorations. A picture of the landscape
+// arrangement alone is not drawn in another (the portrait background holds its panels itself).
 class Backdrop : public GameObject {
  public:
   static constexpr std::string_view kKind = "Backdrop";
 
-  explicit Backdrop(std::string_view picture_name) : picture_name_(picture_name) {}
+  explicit Backdrop(std::string_view picture_name, int drawn_at = kLayerBackdrop)
+      : picture_name_(picture_name), drawn_at_(drawn_at) {}
 
  protected:
   void OnCreate() override;
+  void OnDraw(rt::DrawList& draw) override;
 
  private:
   std::string_view picture_name_;
+  int drawn_at_;
 };
 
 }  // namespace keno

@@ -84,6 +84,8 @@ void LayOutClassicRoom(rt::Screen& screen, const Arrangement& arrangement) {
   // The controller comes first: its entry reset runs before any other object of the screen.
   CreateAtPlace<ControllerGame>(screen, places);
   CreateAtPlace<Backdrop>(screen, places, "sBgGame");
+  // Spiders walk under the panels: no text stands on one.
+  CreateAtPlace<Backdrop>(screen, places, "sGamePanels", kLayerPanels);
   CreateBoard(screen, arrangement);
   CreateAtPlace<QuickPick>(screen, places);
   CreateAtPlace<Erase>(screen, places);

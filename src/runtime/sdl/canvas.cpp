@@ -532,8 +532,8 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
   SDL_SetRenderTarget(renderer_, into_texture ? kept_.get() : nullptr);
   // Stretched art (while a resized window settles) is not drawn piecewise: a clipped stretch
   // need not land on the same pixels as a whole one.
-  const bool whole =
-      !kept || whole_ || redraw_everything_ || !art_matches_output() || drawn_.items().empty();
+  const bool whole = !kept || whole_ || redraw_everything_ || !art_matches_output() ||
+                     drawn_.items().empty() || SurroundKey(placed_) != SurroundKey(drawn_);
   damage_.clear();
   if (whole) {
     damage_.push_back(PixelRect{0, 0, output_w_, output_h_});
@@ -610,6 +610,7 @@ void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderFillRect(renderer_, &rect);
+  PaintSurround(clip);
   const PixelRect inside = Intersect(clip, Area());
   if (inside.Empty()) return;
   const SDL_Rect area{inside.x, inside.y, inside.w, inside.h};
@@ -619,6 +620,87 @@ void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
       PaintOne(placed, placed_.TextOf(placed), fonts, inside);
     }
   }
+}
+
+namespace {
+
+// Whether a placed picture covers the whole game's area (to a pixel of rounding).
+bool FillsArea(const Placed& placed, const PixelRect& area) {
+  return placed.kind == DrawCommand::Kind::kPicture && placed.covers.x <= area.x + 1 &&
+         placed.covers.y <= area.y + 1 && placed.covers.w >= area.w - 1 &&
+         placed.covers.h >= area.h - 1;
+}
+
+}  // namespace
+
+void Canvas::PaintSurround(const PixelRect& clip) {
+  const PixelRect area = Area();
+  const int right = area.x + area.w;
+  const int bottom = area.y + area.h;
+  const std::pair<Edge, PixelRect> bars[] = {
+      {Edge::kLeft, {0, 0, area.x, output_h_}},
+      {Edge::kRight, {right, 0, output_w_ - right, output_h_}},
+      {Edge::kTop, {0, 0, output_w_, area.y}},
+      {Edge::kBottom, {0, bottom, output_w_, output_h_ - bottom}},
+  };
+  for (const auto& [edge, bar] : bars) {
+    const PixelRect part = Intersect(bar, clip);
+    if (part.Empty()) continue;
+    const SDL_Rect rect{part.x, part.y, part.w, part.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    for (const Placed& placed : placed_.items()) {
+      if (FillsArea(placed, area)) {
+        PaintEdge(placed, edge, bar);
+      }
+    }
+  }
+}
+
+void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
+  const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
+  const PixelRect& source = placed.source;
+  const PixelRect& where = placed.where;
+  const auto row_at = [&](int row) {
+    return where.y + Px(static_cast<double>(row - source.y) * where.h / std::max(1, source.h));
+  };
+  for (size_t i = 0; i < art.bands.size(); ++i) {
+    const int top = static_cast<int>(i) * art.band_rows;
+    const int from = std::max(top, source.y);
+    const int to = std::min(top + art.band_rows, source.y + source.h);
+    if (from >= to) continue;
+    SDL_Rect rows{};
+    SDL_Rect onto{};
+    if (edge == Edge::kLeft || edge == Edge::kRight) {
+      // The picture's first or last column, stretched across the bar, row by row.
+      const int column = edge == Edge::kLeft ? source.x : source.x + source.w - 1;
+      rows = SDL_Rect{column, from - top, 1, to - from};
+      onto = SDL_Rect{bar.x, row_at(from), bar.w, row_at(to) - row_at(from)};
+    } else {
+      // Its first or last row, stretched down or up the bar.
+      const int row = edge == Edge::kTop ? source.y : source.y + source.h - 1;
+      if (row < from || row >= to) continue;
+      rows = SDL_Rect{source.x, row - top, source.w, 1};
+      onto = SDL_Rect{where.x, bar.y, where.w, bar.h};
+    }
+    SDL_Texture* texture = art.bands[i].get();
+    SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
+    SDL_SetTextureAlphaMod(texture, placed.color.a);
+    SetSampling(texture);
+    SDL_RenderCopy(renderer_, texture, &rows, &onto);
+  }
+}
+
+std::uint64_t Canvas::SurroundKey(const PlacedList& list) const {
+  const PixelRect area = Area();
+  std::uint64_t key = 0;
+  for (const Placed& placed : list.items()) {
+    if (!FillsArea(placed, area)) continue;
+    const std::uint64_t part = (static_cast<std::uint64_t>(placed.picture) << 40) ^
+                               (static_cast<std::uint64_t>(placed.source.x) << 8) ^
+                               PackColor(placed.color);
+    key = key * 1000003u + part + 1;
+  }
+  return key;
 }
 
 void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts,

@@ -224,6 +224,14 @@ class Canvas {
   // the last Present; false when it cannot (no window; its framebuffer was lost).
   bool PresentDrawn();
   void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
+  // Outside the game's area, the pictures that fill the area (the backdrop, the panels, a
+  // full-screen advert) go on to the output's edges by their edge pixels: the bands of the
+  // scene run out to the edges of a window of any shape, with no black bars.
+  void PaintSurround(const PixelRect& clip);
+  enum class Edge { kLeft, kRight, kTop, kBottom };
+  void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar);
+  // What the surround shows, for noticing that it changed: it is drawn again only then.
+  std::uint64_t SurroundKey(const PlacedList& list) const;
   // Paints one placed command, of which only the part inside `clip` shows.
   void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts,
                 const PixelRect& clip);

@@ -147,7 +147,7 @@ bool GameWindow::Open(std::string& error) {
   if (!options_.offscreen && !StartVideo(error)) return false;
   // The application chooses its view for the output's shape before anything is drawn.
   runtime_.OutputResized(options_.width, options_.height);
-  if (runtime_.has_screen() && runtime_.frame() == 0) {
+  if (options_.first_frame_at_open && runtime_.has_screen() && runtime_.frame() == 0) {
     runtime_.RunFrame();
     const double scale =
         FitLetterbox(options_.width, options_.height, runtime_.width(), runtime_.height()).scale;

@@ -38,6 +38,9 @@ struct WindowOptions {
   bool software = false;
   // Draws into memory with the software renderer and opens no window (screenshots, benchmarks).
   bool offscreen = false;
+  // Open runs the game's first frame while the window is made (a launch's first picture comes
+  // sooner); off, every frame is the caller's to run (a screenshot's script counts from the first).
+  bool first_frame_at_open = true;
   std::filesystem::path icon;  // an SVG, optional; set once the first picture is up
   CanvasSources sources;
 };

@@ -132,6 +132,21 @@ TEST_F(StandInOverlayTest, DrawsTheBannerAndTheInterstitialAtDisplayPixels) {
   EXPECT_TRUE(Drawn().empty());
 }
 
+// A window resized after the banner was centred: the banner scales with the game and stays over
+// the same part of it, centred still.
+TEST_F(StandInOverlayTest, ABannerCentredStaysCentredWhenTheDisplaysScaleChanges) {
+  ads.AddBanner("unit", 1, -1, -1);
+  ads.MoveBanner((1440 - ads.BannerWidth()) / 2, 0);
+  for (const double scale : {2.0, 0.75, 1.5}) {
+    overlay.set_scale(scale);
+    ads.Tick();
+    const BannerView view = ads.banner();
+    EXPECT_DOUBLE_EQ(view.x, (960 * scale - view.width) / 2) << scale;
+    EXPECT_EQ(Drawn(),
+              (std::vector<std::string>{"sHouseBanner " + rt::FormatNumber(view.x) + " 0"}));
+  }
+}
+
 TEST_F(StandInOverlayTest, TheAdvertsTakeTheTouchesThatLandOnThem) {
   ads.AddBanner("unit", 1, -1, -1);
   ads.MoveBanner(480, 0);

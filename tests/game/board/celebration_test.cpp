@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/board/decorations.h"
+#include "game/board/marking.h"
 #include "game/screens/game_screen.h"
 #include "rules/game_rules.h"
 #include "rules/number_text.h"
@@ -196,7 +197,7 @@ TEST_P(Fireworks, ForTheBiggestWinsAndTheEggBonus) {
   h.Frames(1);
   EXPECT_EQ(Count("Celebration"), 1);
   const bool fireworks = GetParam().fireworks;
-  EXPECT_EQ(Count("WinBurst"), fireworks ? 5 : 0);
+  EXPECT_EQ(Count("WinBurst") > 0, fireworks);
   EXPECT_EQ(Count("WinBanner"), fireworks ? 1 : 0);
   const auto sounds = h.headless().audio().Take();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Fireworks"), fireworks ? 1 : 0);
@@ -240,8 +241,8 @@ TEST_F(CelebrationTest, FireworksPlayOnceAndTheShowEnds) {
       if (shown.visible) frames_of[shown.x() * 1000 + shown.y()].push_back(shown.Frame());
     });
   }
-  EXPECT_EQ(frames_of.size(), 5u);
-  EXPECT_LE(frames_run, WinBanner::kShowFrames + 1);
+  EXPECT_GE(frames_of.size(), 5u);
+  EXPECT_LE(frames_run, FireworksFrames(270) + 1);
   EXPECT_GE(frames_run, kCountUpFrames);
   for (const auto& [where, shown] : frames_of) {
     ASSERT_FALSE(shown.empty());
@@ -250,6 +251,129 @@ TEST_F(CelebrationTest, FireworksPlayOnceAndTheShowEnds) {
     EXPECT_EQ(shown.back(), 9);
   }
   EXPECT_EQ(Count("WinBurst") + Count("WinBanner"), 0);
+}
+
+struct Length {
+  double times_bet;
+  int frames;
+};
+void PrintTo(const Length& param, std::ostream* out) {
+  *out << param.times_bet << " times the bet";
+}
+
+class FireworksLength : public ::testing::TestWithParam<Length> {};
+
+// 1.5 s at 100 times the bet, 4 s from 1,000 times on, longer for every bigger win between.
+TEST_P(FireworksLength, GrowsWithTheWin) {
+  EXPECT_EQ(FireworksFrames(GetParam().times_bet), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, FireworksLength,
+                         ::testing::Values(Length{4, 90}, Length{100, 90}, Length{1000, 240},
+                                           Length{1001, 240}, Length{50000, 240}),
+                         [](const auto& test_info) {
+                           return std::to_string(static_cast<int>(test_info.param.times_bet)) +
+                                  "TimesTheBet";
+                         });
+
+TEST(FireworksLengthTest, NeverShorterForABiggerWin) {
+  int before = FireworksFrames(100);
+  for (double times = 101; times <= 1200; times += 1) {
+    const int frames = FireworksFrames(times);
+    EXPECT_GE(frames, before) << times;
+    before = frames;
+  }
+  EXPECT_GT(FireworksFrames(300), FireworksFrames(100));
+  EXPECT_LT(FireworksFrames(300), FireworksFrames(1000));
+}
+
+// The show of a 2700-credit win at 10 credits lasts as long as its size asks: the sign and the
+// last firework are gone together when it ends.
+TEST_F(CelebrationTest, TheSignStaysAsLongAsTheWinAsks) {
+  for (const std::int64_t paid : {1000, 10000}) {
+    SCOPED_TRACE(paid);
+    Win(paid);
+    int frames_run = 0;
+    while (Count("WinBanner") > 0 && frames_run < 400) {
+      h.Frames(1);
+      ++frames_run;
+    }
+    EXPECT_EQ(frames_run, FireworksFrames(static_cast<double>(paid) / 10));
+    EXPECT_EQ(Count("WinBurst"), 0);
+    h.Frames(1);
+  }
+}
+
+// Hit numbers anywhere on the board: the sign covers none of the cells, and no firework's first
+// frames, its bright flash, come near a hit.
+struct Hits {
+  const char* name;
+  std::vector<int> numbers;
+};
+void PrintTo(const Hits& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class ShowOverHits : public CelebrationTest, public ::testing::WithParamInterface<Hits> {};
+
+TEST_P(ShowOverHits, CoversNoHitNumber) {
+  for (const int k : GetParam().numbers) s.n[static_cast<size_t>(k)] = CellState::kHit;
+  h.Frames(1);
+  std::vector<rt::Rect> hits;
+  h.screen().ForEach<Normal>([&](Normal& cell) {
+    if (s.n[static_cast<size_t>(cell.number())] == CellState::kHit) hits.push_back(cell.Box());
+  });
+  ASSERT_EQ(hits.size(), GetParam().numbers.size());
+  Win(2700);
+  const rt::Object* sign = h.screen().FindByName("WinBanner");
+  ASSERT_NE(sign, nullptr);
+  h.screen().ForEach<Normal>([&](Normal& cell) {
+    EXPECT_FALSE(sign->Box().Overlaps(cell.Box())) << "the sign over " << cell.number();
+  });
+  int flashes = 0;
+  for (int frame = 0; frame < FireworksFrames(270); ++frame) {
+    h.Frames(1);
+    h.screen().ForEach<WinBurst>([&](WinBurst& burst) {
+      if (!burst.visible || burst.Frame() >= WinBurst::kFlashPictureFrames) return;
+      ++flashes;
+      for (const rt::Rect& hit : hits) {
+        const double dx = std::max({hit.x - burst.x(), 0.0, burst.x() - (hit.x + hit.w)});
+        const double dy = std::max({hit.y - burst.y(), 0.0, burst.y() - (hit.y + hit.h)});
+        EXPECT_GE(std::hypot(dx, dy), WinBurst::kFlashRadius)
+            << "a flash at " << burst.x() << "," << burst.y();
+      }
+    });
+  }
+  EXPECT_GT(flashes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ShowOverHits,
+    ::testing::Values(Hits{"TheOldSignsCells", {33, 34, 35, 36, 37, 38, 43, 44, 45, 46, 47, 48}},
+                      Hits{"AroundTheStrip", {31, 35, 40, 41, 45, 50, 21, 55, 28, 58}},
+                      Hits{"Corners", {1, 10, 71, 80, 5, 76}},
+                      Hits{"TenSpread", {3, 14, 25, 36, 47, 58, 69, 70, 12, 79}}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+// Each win's fireworks go off in places of their own, drawn from the show's generator: the
+// game's generator gives the same numbers after the show as without it.
+TEST_F(CelebrationTest, EachWinsFireworksGoOffInPlacesOfTheirOwn) {
+  const auto places = [&] {
+    std::vector<std::pair<double, double>> at;
+    h.screen().ForEach<WinBurst>([&](WinBurst& burst) { at.emplace_back(burst.x(), burst.y()); });
+    return at;
+  };
+  rt::Random untouched = h.runtime().random();
+  Win(2700);
+  const auto first = places();
+  EXPECT_EQ(h.runtime().random().Next(), untouched.Next());
+  h.Frames(300);
+  Win(2700);
+  const auto second = places();
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(h.runtime().random().Next(), untouched.Next());
 }
 
 }  // namespace

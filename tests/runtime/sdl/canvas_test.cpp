@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -213,6 +215,59 @@ TEST_F(CanvasTest, EggsLeaveTheirCellsDigitsUncovered) {
   }
 }
 
+// A marker's ring stands round its cell's number: no frame of it comes within a pixel of the
+// digits of any number (drawn as a cell draws its number: centred, in the cell font). At twice
+// the size, where that pixel is two.
+TEST_F(CanvasTest, MarkerRingsLeaveAPixelClearOfEveryDigit) {
+  Open(1920, 1200);
+  const PictureSet& pictures = runtime_.pictures();
+  const Picture& cell = pictures.Get(pictures.Find("sNormal"));
+  const PictureId wheel = pictures.Find("sWheel");
+  const double font_size = runtime_.fonts()[static_cast<size_t>(kFontCell)].size;
+  constexpr double kX = 290;
+  constexpr double kY = 110;
+  constexpr int kLeft = 2 * 290 - 20;
+  constexpr int kTop = 2 * 110 - 20;
+  constexpr int kWidth = 2 * 62 + 40;
+  constexpr int kHeight = 2 * 47 + 40;
+  const auto mask = [&] { return LitMask(kLeft, kTop, kWidth, kHeight); };
+  std::vector<std::vector<bool>> rings;
+  for (int frame = 0; frame < pictures.Get(wheel).frames; ++frame) {
+    list_.Clear();
+    list_.Picture(wheel, frame, kX + 7, kY);
+    Draw();
+    rings.push_back(mask());
+  }
+  for (int number = 1; number <= 80; ++number) {
+    list_.Clear();
+    list_.Text(kFontCell, Color::Hex(0xFFFFFF), Align::kCenter, kX + cell.width / 2,
+               kY + (cell.height - font_size) / 2, std::to_string(number));
+    Draw();
+    const std::vector<bool> digits = mask();
+    // The digits grown by two pixels each way.
+    std::vector<bool> near(digits.size(), false);
+    for (int row = 0; row < kHeight; ++row) {
+      for (int col = 0; col < kWidth; ++col) {
+        if (!digits[static_cast<size_t>(row * kWidth + col)]) continue;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int r = row + dy;
+            const int c = col + dx;
+            if (r >= 0 && r < kHeight && c >= 0 && c < kWidth) {
+              near[static_cast<size_t>(r * kWidth + c)] = true;
+            }
+          }
+        }
+      }
+    }
+    for (size_t frame = 0; frame < rings.size(); ++frame) {
+      int touching = 0;
+      for (size_t i = 0; i < near.size(); ++i) touching += near[i] && rings[frame][i] ? 1 : 0;
+      EXPECT_EQ(touching, 0) << "number " << number << ", ring frame " << frame;
+    }
+  }
+}
+
 // The summary's two lines of amounts stand 30 pixels apart: the lettering leaves clear air
 // between them (the "$" reaches lowest: at 26 pixels, 7 rows were left, and they looked as if they
 // touched), and the amounts are taller than the title over them.
@@ -233,6 +288,86 @@ TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
   EXPECT_GT(digits.second - digits.first, title_caps.second - title_caps.first);
   EXPECT_GT(amounts.first - title.second, 8);
 }
+
+// Outside the game's area a window shows the backdrop and the panels running on by their edge
+// pixels, never black: row by row beside the area, column by column above and below it.
+struct Surround {
+  const char* name;
+  int width;
+  int height;
+};
+void PrintTo(const Surround& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SurroundTest : public CanvasTest, public ::testing::WithParamInterface<Surround> {
+ protected:
+  // The same colour, give or take the rounding of a stretched copy blended over another.
+  bool Near(int x, int y, int edge_x, int edge_y) const {
+    const Uint32 a = output_->Pixel(x, y);
+    const Uint32 b = output_->Pixel(edge_x, edge_y);
+    for (const int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+          3) {
+        return false;
+      }
+    }
+    return true;
+  }
+  // How many sampled pixels of the bars differ from the area's edge pixel beside them.
+  int DifferingFromTheEdge() const {
+    const Letterbox& box = canvas_->letterbox();
+    const int ax = static_cast<int>(std::lround(box.x));
+    const int ay = static_cast<int>(std::lround(box.y));
+    const int aw = static_cast<int>(std::lround(box.w));
+    const int ah = static_cast<int>(std::lround(box.h));
+    const int w = output_->surface->w;
+    const int h = output_->surface->h;
+    int differing = 0;
+    if (ax > 0) {
+      for (int y = 0; y < h; y += 3) {
+        for (const int x : {0, ax - 1}) differing += !Near(x, y, ax, y);
+        for (const int x : {ax + aw, w - 1}) {
+          differing += !Near(x, y, ax + aw - 1, y);
+        }
+      }
+    }
+    if (ay > 0) {
+      for (int x = 0; x < w; x += 3) {
+        for (const int y : {0, ay - 1}) differing += !Near(x, y, x, ay);
+        for (const int y : {ay + ah, h - 1}) {
+          differing += !Near(x, y, x, ay + ah - 1);
+        }
+      }
+    }
+    return differing;
+  }
+  void DrawScreen(std::initializer_list<const char*> pictures) {
+    list_.Clear();
+    for (const char* name : pictures) list_.Picture(runtime_.pictures().Find(name), 0, 0, 0);
+    list_.Text(0, Color::Hex(0xFFFFFF), Align::kCenter, 480, 300, "CURRENT CREDIT $500");
+    Draw();
+  }
+};
+
+TEST_P(SurroundTest, TheBackdropAndThePanelsRunOutToTheEdges) {
+  Open(GetParam().width, GetParam().height);
+  DrawScreen({"sBgStart"});
+  EXPECT_EQ(DifferingFromTheEdge(), 0);
+  // Another screen's backdrop: the bars follow it, though only the area's damage is drawn.
+  DrawScreen({"sBgGame", "sGamePanels"});
+  EXPECT_EQ(DifferingFromTheEdge(), 0);
+  const int w = output_->surface->w;
+  const int h = output_->surface->h;
+  EXPECT_EQ(Lit(0, 0, 1, h) + Lit(0, 0, w, 1), w + h) << "no black in the corners' rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SurroundTest,
+                         ::testing::Values(Surround{"Wide16By9", 1920, 1080},
+                                           Surround{"PhoneOnItsSide", 2340, 1080},
+                                           Surround{"Tall", 960, 900},
+                                           Surround{"PhoneUpright", 1080, 1920}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 }  // namespace keno::rt::sdl
