@@ -73,12 +73,23 @@ async function lighthouseScores() {
     await wait('accessibility layer', () => document.querySelector('#keno-controls button'));
     const flags = { onlyCategories: ['accessibility'] };
     const start = await snapshot(page, { flags });
-    // Into the game by the keyboard.
-    await page.keyboard.press('Tab');
+    // Into the game by the keyboard, a key at a time and each stop reached before the next key:
+    // on a busy machine several keys can otherwise land in one frame of the game.
+    const key = async (name) => {
+      await page.keyboard.press(name);
+      await new Promise((resolve) => setTimeout(resolve, 40));
+    };
+    const focusOn = (name) => page.waitForFunction((want) => {
+      const active = document.activeElement;
+      return active && active.getAttribute('data-name') === want;
+    }, { timeout: 30000 }, name).catch(() => k.fail(`Lighthouse's browser: the focus never reached ${name}`));
+    await key('Tab');
+    await focusOn('De1');
     await page.keyboard.down('Shift');
-    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    for (let i = 0; i < 3; ++i) await key('Tab');
     await page.keyboard.up('Shift');
-    await page.keyboard.press('Enter');
+    await focusOn('Play');
+    await key('Enter');
     await wait('game screen', () => JSON.parse(UTF8ToString(Module._keno_access_snapshot())).screen === 'ClassicRoom');
     await new Promise((resolve) => setTimeout(resolve, 500));
     const game = await snapshot(page, { flags });
