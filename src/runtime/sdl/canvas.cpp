@@ -624,6 +624,14 @@ void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
 
 namespace {
 
+// The output row where source row `row` of a placed picture lands: stretched art (a resized
+// window settling) scales the rows.
+int OutputRow(const Placed& placed, int row) {
+  const PixelRect& source = placed.source;
+  const PixelRect& where = placed.where;
+  return where.y + Px(static_cast<double>(row - source.y) * where.h / std::max(1, source.h));
+}
+
 // Whether a placed picture covers the whole game's area (to a pixel of rounding).
 bool FillsArea(const Placed& placed, const PixelRect& area) {
   return placed.kind == DrawCommand::Kind::kPicture && placed.covers.x <= area.x + 1 &&
@@ -660,9 +668,7 @@ void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
   const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
   const PixelRect& source = placed.source;
   const PixelRect& where = placed.where;
-  const auto row_at = [&](int row) {
-    return where.y + Px(static_cast<double>(row - source.y) * where.h / std::max(1, source.h));
-  };
+  const auto row_at = [&](int row) { return OutputRow(placed, row); };
   for (size_t i = 0; i < art.bands.size(); ++i) {
     const int top = static_cast<int>(i) * art.band_rows;
     const int from = std::max(top, source.y);
@@ -682,11 +688,7 @@ void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
       rows = SDL_Rect{source.x, row - top, source.w, 1};
       onto = SDL_Rect{where.x, bar.y, where.w, bar.h};
     }
-    SDL_Texture* texture = art.bands[i].get();
-    SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
-    SDL_SetTextureAlphaMod(texture, placed.color.a);
-    SetSampling(texture);
-    SDL_RenderCopy(renderer_, texture, &rows, &onto);
+    CopyTinted(placed, art.bands[i].get(), rows, onto);
   }
 }
 
@@ -738,10 +740,7 @@ void Canvas::PaintPicture(const Placed& placed, const PixelRect& clip) {
   const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
   const PixelRect& source = placed.source;
   const PixelRect& where = placed.where;
-  // The output rows of source row `row`: stretched art (a resized window settling) scales them.
-  const auto row_at = [&](int row) {
-    return where.y + Px(static_cast<double>(row - source.y) * where.h / std::max(1, source.h));
-  };
+  const auto row_at = [&](int row) { return OutputRow(placed, row); };
   for (size_t i = 0; i < art.bands.size(); ++i) {
     const int top = static_cast<int>(i) * art.band_rows;
     const int from = std::max(top, source.y);
@@ -751,13 +750,17 @@ void Canvas::PaintPicture(const Placed& placed, const PixelRect& clip) {
     // A band outside the clip would change no pixel, yet cost a draw call: a screen-sized
     // backdrop has dozens of bands, and a spider's rectangle meets one or two.
     if (onto.y >= clip.y + clip.h || onto.y + onto.h <= clip.y) continue;
-    SDL_Texture* texture = art.bands[i].get();
     const SDL_Rect rows{source.x, from - top, source.w, to - from};
-    SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
-    SDL_SetTextureAlphaMod(texture, placed.color.a);
-    SetSampling(texture);
-    SDL_RenderCopy(renderer_, texture, &rows, &onto);
+    CopyTinted(placed, art.bands[i].get(), rows, onto);
   }
+}
+
+void Canvas::CopyTinted(const Placed& placed, SDL_Texture* texture, const SDL_Rect& rows,
+                        const SDL_Rect& onto) {
+  SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
+  SDL_SetTextureAlphaMod(texture, placed.color.a);
+  SetSampling(texture);
+  SDL_RenderCopy(renderer_, texture, &rows, &onto);
 }
 
 void Canvas::PlaceCommands(const rt::DrawList& list, const PictureSet& pictures,

@@ -248,6 +248,9 @@ class Canvas {
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
   // Draws the placed picture band by band, leaving out the bands outside `clip`.
   void PaintPicture(const Placed& placed, const PixelRect& clip);
+  // Copies `rows` of one band onto `onto` in the placed picture's colour and alpha.
+  void CopyTinted(const Placed& placed, SDL_Texture* texture, const SDL_Rect& rows,
+                  const SDL_Rect& onto);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
   // Makes every band of the art from the surface, and frees it.
