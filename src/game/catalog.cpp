@@ -33,9 +33,11 @@ constexpr std::array kPictures{
     Entry{"sBetMax", 2, 120, 50},
     Entry{"sStartRoll", 2, 150, 50},
     Entry{"sSpeedPick", kDrawSpeeds, 120, 50},  // a frame for each draw speed
-    Entry{"sOpenButtonLong", 1, 240, 44},
+    // The credit field and the speaker take touches a pixel beyond their art each way: 46
+    // pixels are 24 CSS pixels on the smallest phone on its side (568 x 320).
+    Entry{"sOpenButtonLong", 1, 240, 44, 0, 0, {0, -1, 240, 46}},
     Entry{"sHomeButton", 1, 56, 50},
-    Entry{"sSpeaker", 2, 44, 44},
+    Entry{"sSpeaker", 2, 44, 44, 0, 0, {-1, -1, 46, 46}},
     Entry{"sDe1", 2, 100, 70},
     Entry{"sDe2", 2, 100, 70},
     Entry{"sDe5", 2, 100, 70},
