@@ -72,7 +72,7 @@ constexpr std::array kPictures{
     Entry{"sGamePanelsPortrait", 1, 420, 850, 0, 0, {0, 0, 0, 0}},
     Entry{"sAdTransparentPortrait", 1, 420, 850},
     Entry{"sNormalPortrait", 4, 48, 48},
-    Entry{"sBallPortrait", 2, 30, 30, 0, 0, {}, "sBall"},
+    Entry{"sBallPortrait", 2, 30, 30},
     // The bar stands across both lanes at the tube's far end.
     Entry{"sFalseTopPortrait", 1, 6, 60},
     Entry{"sSpeakerPortrait", 2, 48, 48, 0, 0, {}, "sSpeaker"},
@@ -103,6 +103,7 @@ void RegisterCatalog(rt::Runtime& runtime) {
   }
   fonts.push_back({"DejaVuSans-Bold", 19});  // kFontSummaryTitle
   fonts.push_back({"DejaVuSans-Bold", 22});  // kFontSummary
+  fonts.push_back({"DejaVuSans-Bold", 13});  // kFontBallSmall
 }
 
 }  // namespace keno
