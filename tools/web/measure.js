@@ -146,7 +146,8 @@ async function idleFigures(browser, url, throttle, countGl, seconds) {
   await game.page.goto(url);
   await k.loaded(game.page, 120000);
   // The art of the other screens is made in idle turns after the start: let it finish.
-  await game.page.waitForTimeout(5000);
+  await k.until(game.page, 'the art made ahead', (s) => s.art_left === 0, 300000);
+  await game.page.waitForTimeout(1000);
   rows.push(['start screen', await sample(game.page, game.cdp, seconds)]);
   await k.enterGame(game.page);
   await game.page.waitForTimeout(2000);

@@ -34,10 +34,6 @@
     Module['ccall'](name, null, ['string'], [text]);
   }
 
-  function snapshot() {
-    return JSON.parse(UTF8ToString(Module['_keno_access_snapshot']()));
-  }
-
   function element(tag, attributes, parent) {
     var node = document.createElement(tag);
     Object.keys(attributes).forEach(function (key) { node.setAttribute(key, attributes[key]); });
@@ -128,28 +124,41 @@
     });
   }
 
-  function place(button, box, shot) {
-    var canvas = Module['canvas'].getBoundingClientRect();
+  // An attribute is written only when it changes: each write makes the browser look at the
+  // element's style and accessibility again.
+  function setIf(button, name, value) {
+    if (value === null) {
+      if (button.hasAttribute(name)) button.removeAttribute(name);
+    } else if (button.getAttribute(name) !== value) {
+      button.setAttribute(name, value);
+    }
+  }
+
+  // `canvas` is the canvas's box on the page, read once a frame: reading it after a button was
+  // moved would make the browser lay the page out again for each button.
+  function place(button, box, shot, canvas) {
     var scale = Math.min(canvas.width / shot.width, canvas.height / shot.height);
     var left = canvas.left + (canvas.width - shot.width * scale) / 2;
     var top = canvas.top + (canvas.height - shot.height * scale) / 2;
-    button.style.left = (left + box[0] * scale) + 'px';
-    button.style.top = (top + box[1] * scale) + 'px';
-    button.style.width = (box[2] * scale) + 'px';
-    button.style.height = (box[3] * scale) + 'px';
+    var where = [left + box[0] * scale, top + box[1] * scale, box[2] * scale, box[3] * scale]
+      .map(function (value) { return value + 'px'; });
+    var key = where.join(' ');
+    if (button.kenoPlaced === key) return;
+    button.kenoPlaced = key;
+    button.style.left = where[0];
+    button.style.top = where[1];
+    button.style.width = where[2];
+    button.style.height = where[3];
   }
 
-  function update(shot) {
+  function update(shot, canvas) {
     shot.controls.forEach(function (control) {
       var button = buttons[control.name];
-      if (button.getAttribute('aria-label') !== control.label) {
-        button.setAttribute('aria-label', control.label);
-      }
-      if (control.pressed >= 0) button.setAttribute('aria-pressed', control.pressed ? 'true' : 'false');
-      if (control.disabled) button.setAttribute('aria-disabled', 'true');
-      else button.removeAttribute('aria-disabled');
-      button.setAttribute('tabindex', control.name === shot.focus ? '0' : '-1');
-      place(button, control.box, shot);
+      setIf(button, 'aria-label', control.label);
+      if (control.pressed >= 0) setIf(button, 'aria-pressed', control.pressed ? 'true' : 'false');
+      setIf(button, 'aria-disabled', control.disabled ? 'true' : null);
+      setIf(button, 'tabindex', control.name === shot.focus ? '0' : '-1');
+      place(button, control.box, shot, canvas);
     });
     var text = shot.fields.map(function (field) { return field.label + ': ' + field.value; });
     if (fieldsBox.childNodes.length !== text.length) {
@@ -175,18 +184,33 @@
     }
   }
 
+  var lastText = null;  // the last snapshot as the game wrote it
+  var lastBox = '';     // and the canvas's box then
+
+  // Most frames change nothing the layer shows (the balls fall, the spiders walk): a snapshot
+  // the same as the last, with the canvas where it was, only says its lines again (each
+  // snapshot's lines are new ones).
   function tick() {
     requestAnimationFrame(tick);
-    var shot = snapshot();
-    if (!shot.screen) return;
-    last = shot;
+    var text = UTF8ToString(Module['_keno_access_snapshot']());
+    var canvas = Module['canvas'].getBoundingClientRect();
+    var box = [canvas.left, canvas.top, canvas.width, canvas.height].join(' ');
+    if (text === lastText && box === lastBox) {
+      if (last && last.said.length) say(last.said);
+      return;
+    }
+    lastText = text;
+    lastBox = box;
+    var shot = JSON.parse(text);
+    last = shot.screen ? shot : null;
+    if (!last) return;
     var now = shot.controls.map(function (control) { return control.name; }).join(' ');
     if (now !== names) {
       names = now;
       makeButtons(shot);
       focusTold = '';
     }
-    update(shot);
+    update(shot, canvas);
     followFocus(shot);
     if (shot.said.length) say(shot.said);
   }

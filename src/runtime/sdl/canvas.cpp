@@ -441,8 +441,13 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
   if (!kWarmsUpAside) {
-    // A band of a texture, or a few shapes of the next picture, a turn.
-    if (BandOneMore(pictures)) {
+    // Bands of a texture, or a few shapes of the next picture, for a few milliseconds a turn.
+    if (banding_.surface != nullptr) {
+      const std::uint64_t start = SDL_GetPerformanceCounter();
+      while (BandOneMore(pictures) &&
+             static_cast<double>(SDL_GetPerformanceCounter() - start) <
+                 kSpareStepSeconds * static_cast<double>(SDL_GetPerformanceFrequency())) {
+      }
       for (SDL_Surface* surface : spent_) FreeArt(surface);
       spent_.clear();
       spent_bytes_ = 0;
@@ -498,6 +503,12 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
     return BandOneMore(pictures);
   }
   return false;
+}
+
+std::size_t Canvas::ArtLeft(const PictureSet& pictures) const {
+  const auto made = static_cast<std::size_t>(
+      std::count_if(art_.begin(), art_.end(), [](const PictureArt& art) { return art.made; }));
+  return static_cast<std::size_t>(pictures.Size()) - std::min(made, art_.size());
 }
 
 std::filesystem::path Canvas::FontPath(const std::string& face) const {

@@ -71,7 +71,7 @@ class Canvas {
   // about this long a turn while a screen waits for it, and this long in a turn that had time to
   // spare; so no turn holds the page for a whole screen-sized picture.
   static constexpr double kStepSeconds = 0.025;
-  static constexpr double kSpareStepSeconds = 0.006;
+  static constexpr double kSpareStepSeconds = 0.008;
   // The art no screen has needed yet is made aside once the game has run this many turns (a
   // launch's first picture does not share the processor with it), on this many threads.
   static constexpr int kWarmUpAfterTurns = 30;
@@ -173,6 +173,9 @@ class Canvas {
   // threads, the pictures are rasterised aside and each call turns at most one into a texture;
   // without, each call rasterises one (for idle turns only). True when it made one.
   bool WarmUp(const PictureSet& pictures);
+  // How many of the pictures are not made yet (for the page's tests and measurements, which
+  // wait for the art made ahead before they watch idle turns).
+  std::size_t ArtLeft(const PictureSet& pictures) const;
 
   // The faces that could not be found, for a warning.
   std::vector<std::string> MissingFaces(const std::vector<Font>& fonts);
