@@ -1,6 +1,7 @@
 // Runs inside keno.js before the game (emcc --pre-js, after keno_page.js): the page's
 // accessibility layer. The game draws on a canvas, which assistive technology cannot read, so
-// beside it stands a layer of real elements kept in step with the game at every animation frame:
+// beside it stands a layer of real elements kept in step with the game (ten times a second, and
+// in the frames right after any input):
 // a button for each control of the screen in force (the board's 80 numbers as toggles), placed
 // over the control it stands for; the fields as text; a role="status" region that says what
 // happens; and the statistics line on request.
@@ -19,6 +20,8 @@
     c: 'C', C: 'C', m: 'M', M: 'M',
   };
   var MOST_LINES = 40;
+  var FOLLOW_MS = 100;
+  var FRAMES_AFTER_INPUT = 4;
 
   var layer = null;
   var said = null;
@@ -74,6 +77,10 @@
       if (last && last.statistics) say([last.statistics]);
     });
     document.addEventListener('keydown', onKey, true);
+    ['keydown', 'keyup', 'pointerdown', 'pointerup', 'click', 'focusin', 'resize'].forEach(
+      function (type) {
+        window.addEventListener(type, function () { soon = FRAMES_AFTER_INPUT; }, true);
+      });
     var reduce = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
     if (reduce) {
       var follow = function () { Module['_keno_access_calm'](reduce.matches ? 1 : 0); };
@@ -186,12 +193,19 @@
 
   var lastText = null;  // the last snapshot as the game wrote it
   var lastBox = '';     // and the canvas's box then
+  var askedAt = -Infinity;
+  var soon = 0;         // frames in which to ask again whatever the time
 
-  // Most frames change nothing the layer shows (the balls fall, the spiders walk): a snapshot
-  // the same as the last, with the canvas where it was, only says its lines again (each
-  // snapshot's lines are new ones).
-  function tick() {
+  // The layer follows the game ten times a second, and in each of the few frames after any
+  // input (the game takes a key or a tap in its next turn), so that the page's focus follows
+  // the game's ring at once. Most frames change nothing the layer shows (the balls fall, the
+  // spiders walk): a snapshot the same as the last, with the canvas where it was, only says its
+  // lines again (each snapshot's lines are new ones).
+  function tick(now) {
     requestAnimationFrame(tick);
+    if (soon > 0) --soon;
+    else if (now - askedAt < FOLLOW_MS) return;
+    askedAt = now;
     var text = UTF8ToString(Module['_keno_access_snapshot']());
     var canvas = Module['canvas'].getBoundingClientRect();
     var box = [canvas.left, canvas.top, canvas.width, canvas.height].join(' ');
