@@ -65,6 +65,8 @@ CATALOGUE = {
     "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
+    "sOverlay": (1, 960, 600), "sOverlayPortrait": (1, 420, 850), "sClose": (1, 120, 68),
+    "sHeat": (2, 120, 68), "sOlder": (2, 120, 68), "sNewer": (2, 120, 68),
 }
 
 
@@ -770,6 +772,26 @@ def ad_overlay():
     save("sAdTransparent", svg)
 
 
+def overlay_panel(name, w, h):
+    """The overlays' panel: the game dimmed under a card that fills the screen."""
+    svg = Svg(w, h)
+    svg.add(rect(0, 0, w, h, fill="#000000", opacity=0.72))
+    svg.add(rect(6, 6, w - 12, h - 12, 22,
+                 fill=svg.linear([(0, "#1c2a72"), (1, "#0b1238")]), stroke=GOLD, stroke_width=3))
+    svg.add(rect(13, 13, w - 26, h - 26, 16, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+                 opacity=0.3))
+    save(name, svg)
+
+
+def heat_switch():
+    """The recall's switch: to the heat view, and from it back to the rounds."""
+    svg = Svg(120, 68, 2)
+    for index, (text, theme) in enumerate((("HOT & COLD", "purple"), ("ROUNDS", "blue"))):
+        body, inner_h = button_body(svg, 120, 68, theme)
+        svg.frame(index, body + [label(svg, text, 120, inner_h, max_size=17)])
+    save("sHeat", svg)
+
+
 def spinner():
     svg = Svg(64, 64, 8)
     for index in range(8):
@@ -964,6 +986,12 @@ def main():
     spinner()
     house_banner()
     house_interstitial()
+    overlay_panel("sOverlay", 960, 600)
+    overlay_panel("sOverlayPortrait", 420, 850)
+    text_button("sClose", 120, 68, "CLOSE", "red", with_disabled=False, max_size=20)
+    heat_switch()
+    text_button("sOlder", 120, 68, "OLDER", "teal", max_size=20)
+    text_button("sNewer", 120, 68, "NEWER", "teal", max_size=20)
     icon()
     missing = set(CATALOGUE) - written
     if missing:
