@@ -228,8 +228,10 @@ void PressKey(Game& game, rt::Key key) {
     default:
       break;
   }
+  // The shortcuts are the game screen's own: an overlay over it takes none.
+  if (!OnGameScreen(game) || OverlayOpen(game.runtime().screen())) return;
   for (const Shortcut& shortcut : kShortcuts) {
-    if (shortcut.key == key && OnGameScreen(game)) PressObject(game, shortcut.kind);
+    if (shortcut.key == key) PressObject(game, shortcut.kind);
   }
 }
 

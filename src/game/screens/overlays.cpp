@@ -85,8 +85,7 @@ void Outline(rt::DrawList& draw, const rt::Rect& box, double line, rt::Color col
 
 // A number in its mark's width: on a filled box for a hit, in an outline for a cracked egg.
 enum class Mark { kNone, kHit, kCracked };
-void DrawMarkedNumber(rt::DrawList& draw, double x, double y, double width, int number,
-                      Mark mark) {
+void DrawMarkedNumber(rt::DrawList& draw, double x, double y, double width, int number, Mark mark) {
   const rt::Rect box{x, y - kMarkRise, width, kMarkHeight};
   rt::Color ink = kDimColor;
   if (mark == Mark::kHit) {
@@ -104,8 +103,7 @@ std::string RecallLine(RecallPart part, const RoundRecord& r, size_t index) {
     case RecallPart::kWhen:
       return NumberText(static_cast<double>(index + 1)) + ".  " + RecallTime(r.time);
     case RecallPart::kPlay:
-      return SpotsText(r.spots) + ", BET " + NumberText(r.bet) + " x " +
-             DenominationLabel(r.denom);
+      return SpotsText(r.spots) + ", BET " + NumberText(r.bet) + " x " + DenominationLabel(r.denom);
     case RecallPart::kResult:
       return "HITS " + NumberText(r.hits) + ", PAID " + NumberText(static_cast<double>(r.paid));
     case RecallPart::kCredit:
@@ -132,8 +130,8 @@ void DrawRound(rt::DrawList& draw, const RecallGeometry& g, const RoundRecord& r
       draw.Text(kFontLabel, kLabelColor, rt::Align::kLeft, item.x, y, "EGGS");
       for (size_t e = 0; e < r.eggs.size(); ++e) {
         if (r.eggs[e] == 0) continue;
-        DrawMarkedNumber(draw, item.x + kEggsLabelWidth + static_cast<double>(e) * g.number_step,
-                         y, g.mark_width, r.eggs[e], r.cracked[e] ? Mark::kCracked : Mark::kNone);
+        DrawMarkedNumber(draw, item.x + kEggsLabelWidth + static_cast<double>(e) * g.number_step, y,
+                         g.mark_width, r.eggs[e], r.cracked[e] ? Mark::kCracked : Mark::kNone);
       }
     } else {
       draw.Text(kFontLabel, kTextColor, item.align, item.x, y, RecallLine(item.part, r, index));
@@ -147,18 +145,12 @@ struct Pair {
   std::string value;
 };
 std::vector<Pair> LifetimePairs(const GameState& s) {
-  return {{"ROUNDS", CountText(s.wins + s.losses)},
-          {"WINS", CountText(s.wins)},
-          {"LOSSES", CountText(s.losses)},
-          {"NET", DollarText(s.overall)},
-          {"BEST WIN", DollarText(s.bestwin)},
-          {"ZERO HITS", CountText(s.zerohits)},
-          {"BONUS WINS", CountText(s.bonuswins)},
-          {"BONUS LOSSES", CountText(s.bonuslosses)},
-          {"4X BONUSES", CountText(s.bonus4)},
-          {"8X BONUSES", CountText(s.bonus8)},
-          {"BONUS WON", DollarText(s.bonuscredits)},
-          {"10-SPOT GAMES", CountText(s.ball10games)}};
+  return {{"ROUNDS", CountText(s.wins + s.losses)},  {"WINS", CountText(s.wins)},
+          {"LOSSES", CountText(s.losses)},           {"NET", DollarText(s.overall)},
+          {"BEST WIN", DollarText(s.bestwin)},       {"ZERO HITS", CountText(s.zerohits)},
+          {"BONUS WINS", CountText(s.bonuswins)},    {"BONUS LOSSES", CountText(s.bonuslosses)},
+          {"4X BONUSES", CountText(s.bonus4)},       {"8X BONUSES", CountText(s.bonus8)},
+          {"BONUS WON", DollarText(s.bonuscredits)}, {"10-SPOT GAMES", CountText(s.ball10games)}};
 }
 
 constexpr std::string_view kTenSpotsLabel = "10 SPOTS BY HITS:";
@@ -404,7 +396,8 @@ void OverlayPanel::DrawRecall(rt::DrawList& draw) const {
   for (size_t i = first; i < end; ++i) {
     const double top = g.first_round_y + static_cast<double>(i - first) * g.round_step;
     // A faint rule between rounds.
-    if (i > first) draw.FillRect({kRuleInset, top - 5, arrangement().width - 2 * kRuleInset, 1}, kRoundRule);
+    if (i > first)
+      draw.FillRect({kRuleInset, top - 5, arrangement().width - 2 * kRuleInset, 1}, kRoundRule);
     DrawRound(draw, g, history[i], i, top);
   }
   // The key to the marks: a sample of each beside what it means.
@@ -435,8 +428,8 @@ void OverlayPanel::DrawHeat(rt::DrawList& draw) const {
                   HeatColor(count, band_, rounds));
     const double centre = cell.x + board.cell_width / 2;
     draw.Text(kFontLabel, kTextColor, rt::Align::kCenter, centre, cell.y + 4, NumberText(k));
-    draw.Text(kFontLabel, kCaptionColor, rt::Align::kCenter, centre, cell.y + board.cell_height - 21,
-              CountText(count));
+    draw.Text(kFontLabel, kCaptionColor, rt::Align::kCenter, centre,
+              cell.y + board.cell_height - 21, CountText(count));
   }
   Column chance(draw, g.chance);
   const std::string mean = OneDecimal(band_.mean);
