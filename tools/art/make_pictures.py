@@ -813,13 +813,10 @@ def ad_overlay():
 
 
 def overlay_panel(name, w, h):
-    """The overlays' panel: the game dimmed under a card that fills the screen."""
+    """The overlays' panel: the game all but hidden under a deep blue."""
+    # It runs to the screen's edges, plain near them: the window's bars continue its edge rows.
     svg = Svg(w, h)
-    svg.add(rect(0, 0, w, h, fill="#000000", opacity=0.72))
-    svg.add(rect(6, 6, w - 12, h - 12, 22,
-                 fill=svg.linear([(0, "#1c2a72"), (1, "#0b1238")]), stroke=GOLD, stroke_width=3))
-    svg.add(rect(13, 13, w - 26, h - 26, 16, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
-                 opacity=0.3))
+    svg.add(rect(0, 0, w, h, fill=svg.linear([(0, "#16225e"), (1, "#0a1034")]), opacity=0.95))
     save(name, svg)
 
 
