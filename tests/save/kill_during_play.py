@@ -50,6 +50,9 @@ WHOLES = {"seeds", "journal"}
 HISTORY_FIELDS = ["time", "spots", "bet", "denom"] + ["drawn%d" % i for i in range(1, 21)] + [
     "mark%d" % i for i in range(1, 11)] + ["egg%d" % i for i in range(1, 4)] + [
     "cracked%d" % i for i in range(1, 4)] + ["hits", "paid", "won", "before", "after"]
+# Each settled round reveals its seeds, whole numbers held exactly.
+HISTORY_SEEDS = ["number", "seed", "playerseed"]
+HISTORY_FIELDS += HISTORY_SEEDS
 RECORDS = {
     "history": ["newest"] + ["r%d_%s" % (slot, field) for slot in range(1, 21)
                              for field in HISTORY_FIELDS],
@@ -92,7 +95,8 @@ def parse_save_file(text):
         if (section, key) in values:
             raise Inconsistent("line %d: [%s] %s appears twice" % (number, section, key))
         try:
-            if section in WHOLES and key != "cost":
+            if (section in WHOLES and key != "cost") or (
+                    section == "history" and key.partition("_")[2] in HISTORY_SEEDS):
                 parsed = [int(item) for item in value.split(",")]
                 if any(item < 0 or item >= 1 << 64 for item in parsed):
                     raise ValueError

@@ -9,6 +9,7 @@
 #include "game/board/marking.h"
 #include "game/screens/keyboard.h"
 #include "game/screens/layouts.h"
+#include "rules/fair_draw.h"
 #include "rules/round_record.h"
 #include "rules/state_names.h"
 #include "runtime/keys.h"
@@ -214,6 +215,11 @@ void ScriptRunner::PrintHistory(const std::vector<std::string>&) {
       for (size_t k = 0; k < field.count; ++k) {
         out_ << (k > 0 ? "," : "") << rt::FormatNumber(field.read(history[i], k));
       }
+    }
+    // The revealed seeds, for a verifier; a record of a version that kept none has none.
+    if (const std::optional<RoundSeeds>& seeds = history[i].seeds) {
+      out_ << " number " << seeds->round << " seed " << seeds->secret << " playerseed "
+           << seeds->player << " commitment " << Commitment(seeds->secret);
     }
     out_ << '\n';
   }
