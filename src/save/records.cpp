@@ -105,7 +105,8 @@ std::optional<RoundSeeds> ReadSlotSeeds(const rt::IniFile& file, const SlotKeys&
   const std::optional<std::uint64_t> number = FindWhole(file, slot.seeds[0]);
   const std::optional<std::uint64_t> seed = FindWhole(file, slot.seeds[1]);
   const std::optional<std::uint64_t> player = FindWhole(file, slot.seeds[2]);
-  if (!number || *number < 1 || *number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) || !seed ||
+  if (!number || *number < 1 ||
+      *number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) || !seed ||
       !player) {
     return std::nullopt;
   }

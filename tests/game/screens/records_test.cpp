@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                           << "held exactly, past what a double carries";
                     }},
         HostileCase{"SeedsWithoutThePlayerSeed",
-                    WithHistory("newest = 1\n" + SlotLines(1, 7) +
-                                "r1_number = 12\nr1_seed = 5\n"),
+                    WithHistory("newest = 1\n" + SlotLines(1, 7) + "r1_number = 12\nr1_seed = 5\n"),
                     1, [](const GameState& s) { EXPECT_FALSE(s.history[0].seeds); }},
         HostileCase{"SeedsOfRoundZero",
                     WithHistory("newest = 1\n" + SlotLines(1, 7) +
