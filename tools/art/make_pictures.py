@@ -11,6 +11,7 @@ Needs Debian's python3-fonttools and the DejaVu fonts (fonts-dejavu-core).
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +24,19 @@ PICTURES = os.path.join(ROOT, "assets", "pictures")
 
 FONT = Lettering()
 written = set()
+
+
+def draw_speeds():
+    """The number of draw speeds, read from the one list of them, kDrawIntervals in
+    src/rules/game_rules.h: the speed button has a frame, and a chevron, for each."""
+    with open(os.path.join(ROOT, "src", "rules", "game_rules.h"), encoding="utf-8") as header:
+        found = re.search(r"\bkDrawIntervals\s*\{([^}]*)\}", header.read())
+    if not found:
+        raise SystemExit("src/rules/game_rules.h: kDrawIntervals{...} not found")
+    return len([item for item in found.group(1).split(",") if item.strip()])
+
+
+DRAW_SPEEDS = draw_speeds()
 
 # The palette: a deep night sky with warm gold.
 NIGHT_TOP = "#070b24"
@@ -55,7 +69,7 @@ CATALOGUE = {
     "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
-    "sSpeedPick": (3, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
+    "sSpeedPick": (DRAW_SPEEDS, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
     "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
     "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
     "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
@@ -125,12 +139,14 @@ def text_button(name, w, h, text, theme, with_disabled=True, max_size=None, fill
 
 def speed_button():
     w, h = 120, 50
-    svg = Svg(w, h, 3)
-    for index in range(3):
+    svg = Svg(w, h, DRAW_SPEEDS)
+    # The chevrons share the 23 pixels right of the label: 8 apart for three speeds.
+    step = 16 / (DRAW_SPEEDS - 1) if DRAW_SPEEDS > 1 else 0
+    for index in range(DRAW_SPEEDS):
         body, inner_h = button_body(svg, w, h, "purple")
         parts = body + [label(svg, f"SPEED {index + 1}", 92, inner_h, cx=48, max_size=17)]
-        for k in range(3):
-            x = 90 + k * 8
+        for k in range(DRAW_SPEEDS):
+            x = 90 + k * step
             lit = k <= index
             chevron = polygon_d([(x, 16), (x + 7, inner_h / 2), (x, inner_h - 16)], closed=False)
             parts.append(path(chevron, fill="none", stroke=GOLD if lit else "#ffffff",
