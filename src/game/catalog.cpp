@@ -63,6 +63,13 @@ constexpr std::array kPictures{
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},
     Entry{"sHouseBanner", 1, 320, 50},
     Entry{"sHouseInterstitial", 1, 960, 600},
+    // The overlays: the panel, Close, the heat view's switch (to it, back to the rounds) and the
+    // recall's pages.
+    Entry{"sOverlay", 1, 960, 600},
+    Entry{"sClose", 1, 120, 68},
+    Entry{"sHeat", 2, 120, 68},
+    Entry{"sOlder", 2, 120, 68},
+    Entry{"sNewer", 2, 120, 68},
     // The portrait arrangement's versions: its screens and overlay, the board's square cells,
     // the tube across the screen with smaller balls, and buttons at least 48 pixels each way.
     Entry{"sBgStartPortrait", 1, 420, 850},
@@ -78,6 +85,11 @@ constexpr std::array kPictures{
     Entry{"sOpenButtonLongPortrait", 1, 240, 48},
     Entry{"sCrownPortrait", 4, 95, 48, 0, 0, {}, "sCrown"},
     Entry{"sAlienPortrait", 4, 95, 48, 0, 0, {}, "sAlien"},
+    Entry{"sOverlayPortrait", 1, 420, 850},
+    Entry{"sClosePortrait", 1, 98, 54, 0, 0, {}, "sClose"},
+    Entry{"sHeatPortrait", 2, 98, 54, 0, 0, {}, "sHeat"},
+    Entry{"sOlderPortrait", 2, 98, 54, 0, 0, {}, "sOlder"},
+    Entry{"sNewerPortrait", 2, 98, 54, 0, 0, {}, "sNewer"},
 };
 
 }  // namespace
