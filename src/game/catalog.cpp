@@ -63,6 +63,11 @@ constexpr std::array kPictures{
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},
     Entry{"sHouseBanner", 1, 320, 50},
     Entry{"sHouseInterstitial", 1, 960, 600},
+    // Auto-play (enabled, dim, running), the recall and the figures: 44 CSS pixels each way on a
+    // phone held on its side.
+    Entry{"sAuto", 3, 68, 68},
+    Entry{"sHistory", 2, 68, 68},
+    Entry{"sStats", 2, 68, 68},
     // The portrait arrangement's versions: its screens and overlay, the board's square cells,
     // the tube across the screen with smaller balls, and buttons at least 48 pixels each way.
     Entry{"sBgStartPortrait", 1, 420, 850},
@@ -77,6 +82,9 @@ constexpr std::array kPictures{
     Entry{"sOpenButtonLongPortrait", 1, 240, 48},
     Entry{"sCrownPortrait", 4, 95, 48, 0, 0, {}, "sCrown"},
     Entry{"sAlienPortrait", 4, 95, 48, 0, 0, {}, "sAlien"},
+    Entry{"sAutoPortrait", 3, 48, 48, 0, 0, {}, "sAuto"},
+    Entry{"sHistoryPortrait", 2, 48, 48, 0, 0, {}, "sHistory"},
+    Entry{"sStatsPortrait", 2, 48, 48, 0, 0, {}, "sStats"},
 };
 
 }  // namespace
