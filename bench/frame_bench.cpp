@@ -81,13 +81,15 @@ class Panel : public Object {
   }
 };
 
+constexpr keno::rt::ScreenName kBusy{"Busy"};
+
 void BuildBusyScreen(Runtime& runtime) {
   auto& pictures = runtime.pictures();
   const auto cell = pictures.Add({"sCell", 4, 62, 47, 0, 0, {}, {}});
   const auto marker = pictures.Add({"sMarker", 8, 48, 47, 0, 0, {6, 6, 36, 35}, {}});
   const auto ball = pictures.Add({"sBall", 2, 40, 40, 0, 0, {}, {}});
   const auto bar = pictures.Add({"sBar", 1, 200, 8, 0, 0, {120, 0, 80, 8}, {}});
-  runtime.AddScreen("Busy", [=](Screen& screen) {
+  runtime.AddScreen(kBusy, [=](Screen& screen) {
     // Markers look at the cell under them (to spin or to go), balls at the bar they land on.
     screen.WatchOverlap<Marker, Cell>();
     screen.WatchOverlap<Mover, Bar>();
@@ -107,7 +109,7 @@ void BuildBusyScreen(Runtime& runtime) {
     panel.ArmTimer(0, 60);
     for (int i = 0; i < 79; ++i) screen.Create<Bar>(-500, -500);  // idle objects, as layouts have
   });
-  runtime.Start("Busy");
+  runtime.Start(kBusy);
 }
 
 void BM_BusyFrame(benchmark::State& state) {

@@ -72,6 +72,7 @@ constexpr std::array kPictures{
     // the tube across the screen with smaller balls, and buttons at least 48 pixels each way.
     Entry{"sBgStartPortrait", 1, 420, 850},
     Entry{"sBgGamePortrait", 1, 420, 850},
+    Entry{"sGamePanelsPortrait", 1, 420, 850, 0, 0, {0, 0, 0, 0}},
     Entry{"sAdTransparentPortrait", 1, 420, 850},
     Entry{"sNormalPortrait", 4, 48, 48},
     Entry{"sBallPortrait", 2, 30, 30, 0, 0, {}, "sBall"},

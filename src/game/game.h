@@ -22,8 +22,9 @@ struct GameConfig {
   std::string ad_banner_id;  // passed every time the banner is added
 };
 
-inline constexpr std::string_view kGameStart = "GameStart";
-inline constexpr std::string_view kClassicRoom = "ClassicRoom";
+// The game's two screens.
+inline constexpr rt::ScreenName kGameStart{"GameStart"};
+inline constexpr rt::ScreenName kClassicRoom{"ClassicRoom"};
 
 // One running game: its state beside the engine that runs it. Many can run side by side.
 class Game : public rt::AppContext {

@@ -18,8 +18,9 @@ bool IsDenomination(double denom);
 
 // The draw speeds, slowest first: the frames between two balls at speedpick 1, 2, 3 (0.6 s,
 // 0.4 s and 0.2 s at 60 frames a second). The one list of them: the SpeedPick button cycles
-// through speedpick 1..kDrawSpeeds, its picture has a frame for each, and the save file's repair
-// and keno-sim's --speed accept exactly these.
+// through speedpick 1..kDrawSpeeds, its picture has a frame for each (tools/art/make_pictures.py
+// counts the items of this line), and the save file's repair and keno-sim's --speed accept
+// exactly these.
 inline constexpr std::array kDrawIntervals{36, 24, 12};
 inline constexpr int kDrawSpeeds = static_cast<int>(kDrawIntervals.size());
 

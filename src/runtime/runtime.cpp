@@ -19,23 +19,23 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() = default;
 
-void Runtime::AddScreen(std::string name, Layout layout) {
+void Runtime::AddScreen(ScreenName name, Layout layout) {
   for (auto& [existing, existing_layout] : layouts_) {
     if (existing == name) {
       existing_layout = std::move(layout);
       return;
     }
   }
-  layouts_.emplace_back(std::move(name), std::move(layout));
+  layouts_.emplace_back(name, std::move(layout));
 }
 
-void Runtime::Start(std::string_view screen_name) {
-  Enter(std::string(screen_name));
+void Runtime::Start(ScreenName screen_name) {
+  Enter(screen_name);
 }
 
-void Runtime::GoTo(std::string_view screen_name) {
+void Runtime::GoTo(ScreenName screen_name) {
   if (!in_frame_) {
-    Enter(std::string(screen_name));
+    Enter(screen_name);
     return;
   }
   pending_screen_ = screen_name;
@@ -43,7 +43,7 @@ void Runtime::GoTo(std::string_view screen_name) {
   if (screen_) screen_->interrupted_ = true;
 }
 
-void Runtime::Enter(const std::string& screen_name) {
+void Runtime::Enter(ScreenName screen_name) {
   const auto found = std::find_if(layouts_.begin(), layouts_.end(),
                                   [&](const auto& entry) { return entry.first == screen_name; });
   if (found == layouts_.end()) return;
@@ -58,7 +58,7 @@ void Runtime::EndPhase() {
   if (screen_) screen_->Compact();
   if (switch_pending_ && !quit_) {
     switch_pending_ = false;
-    Enter(pending_screen_);
+    Enter(*pending_screen_);
     if (screen_) screen_->Compact();
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "runtime/picture.h"
 #include "runtime/random.h"
 #include "runtime/screen.h"
+#include "runtime/screen_name.h"
 #include "runtime/storage.h"
 #include "runtime/storage_status.h"
 
@@ -61,11 +63,11 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   // Screens by name, each built afresh from its layout whenever it is entered.
-  void AddScreen(std::string name, Layout layout);
+  void AddScreen(ScreenName name, Layout layout);
   // Opens the first screen before any frame has run.
-  void Start(std::string_view screen_name);
+  void Start(ScreenName screen_name);
   // Switches screens at the end of the current phase (at once outside a frame).
-  void GoTo(std::string_view screen_name);
+  void GoTo(ScreenName screen_name);
   // Ends the application: no further frame runs.
   void Quit() {
     quit_ = true;
@@ -148,16 +150,17 @@ class Runtime {
  private:
   // Ends a phase: drops destroyed objects and makes a pending screen switch.
   void EndPhase();
-  void Enter(const std::string& screen_name);
+  void Enter(ScreenName screen_name);
 
   struct Tap {
     double x;
     double y;
   };
 
-  std::vector<std::pair<std::string, Layout>> layouts_;
+  std::vector<std::pair<ScreenName, Layout>> layouts_;
   std::unique_ptr<Screen> screen_;
-  std::string pending_screen_;
+  // The screen to switch to at the end of the phase (set when switch_pending_ is).
+  std::optional<ScreenName> pending_screen_;
   bool switch_pending_ = false;
   bool in_frame_ = false;
   bool quit_ = false;

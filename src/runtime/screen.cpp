@@ -7,7 +7,7 @@
 
 namespace keno::rt {
 
-Screen::Screen(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+Screen::Screen(Runtime& runtime, ScreenName name) : runtime_(runtime), name_(name) {
   objects_.reserve(256);
   scratch_a_.reserve(256);
   draw_order_.reserve(256);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/object.h"
+#include "runtime/screen_name.h"
 
 namespace keno::rt {
 
@@ -20,12 +21,12 @@ class Runtime;
 // entering builds a new one from its layout.
 class Screen {
  public:
-  Screen(Runtime& runtime, std::string name);
+  Screen(Runtime& runtime, ScreenName name);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  const std::string& name() const { return name_; }
+  ScreenName name() const { return name_; }
   Runtime& runtime() const { return runtime_; }
 
   // Creates an object of kind T at (x, y); its OnCreate runs before this returns.
@@ -190,7 +191,7 @@ class Screen {
   std::vector<std::uint32_t> free_slots_;
 
   Runtime& runtime_;
-  std::string name_;
+  ScreenName name_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<KindEntry> kinds_;
   std::uint64_t next_sequence_ = 0;

@@ -1,6 +1,7 @@
 #include "save/journal_section.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -24,6 +25,8 @@ constexpr std::string_view kMarks = "marks";
 constexpr std::string_view kBet = "bet";
 constexpr std::string_view kDenom = "denom";
 constexpr std::string_view kCost = "cost";
+constexpr std::array kSeedsKeys{kRound, kNextSeed, kPlayerSeed};
+constexpr std::array kJournalKeys{kRound, kSeed, kPlayerSeed, kMarks, kBet, kDenom, kCost};
 
 std::optional<std::uint64_t> ReadWhole(const rt::IniFile& file, std::string_view section,
                                        std::string_view key) {
@@ -74,13 +77,21 @@ ReadJournal ReadTheJournal(const rt::IniFile& file) {
 }
 
 bool HasJournal(const rt::IniFile& file) {
-  for (const std::string_view key : {kRound, kSeed, kPlayerSeed, kMarks, kBet, kDenom, kCost}) {
+  for (const std::string_view key : kJournalKeys) {
     if (file.Find(kJournalSection, key) || file.FindWholes(kJournalSection, key)) return true;
   }
   return false;
 }
 
 }  // namespace
+
+std::span<const std::string_view> SeedsKeys() {
+  return kSeedsKeys;
+}
+
+std::span<const std::string_view> JournalKeys() {
+  return kJournalKeys;
+}
 
 void ReadSeeds(const rt::IniFile& file, GameState& state) {
   if (const auto round = ReadWhole(file, kSeedsSection, kRound);

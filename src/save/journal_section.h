@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "rules/game_state.h"
@@ -15,6 +16,10 @@ namespace keno {
 // Seeds are whole numbers up to 2^64 - 1, written exactly.
 inline constexpr std::string_view kSeedsSection = "seeds";
 inline constexpr std::string_view kJournalSection = "journal";
+
+// The keys of each section, as the file spells them.
+std::span<const std::string_view> SeedsKeys();
+std::span<const std::string_view> JournalKeys();
 
 // Reads [seeds] into the state; a value absent or unreadable leaves the state's as it was.
 void ReadSeeds(const rt::IniFile& file, GameState& state);

@@ -234,6 +234,22 @@ void WriteRecords(rt::IniFile& file, const GameState& state, bool whole) {
   }
 }
 
+void ForEachRecordKey(const std::function<void(std::string_view, std::string_view)>& visit) {
+  visit(kHistorySection, kNewestKey);
+  for (const SlotKeys& slot : HistoryKeys()) {
+    for (const auto& items : slot.items) {
+      for (const std::string& key : items) visit(kHistorySection, key);
+    }
+  }
+  for (size_t k = 1; k <= kNumbers; ++k) visit(kNumbersSection, NumberKeys()[k]);
+  for (size_t s = 2; s <= kMostSpots; ++s) {
+    const SpotKeys& keys = SpotKeyNames()[s];
+    for (const std::string* name : {&keys.rounds, &keys.wagered, &keys.won}) {
+      visit(kSpotsSection, *name);
+    }
+  }
+}
+
 bool IsRecordKey(std::string_view section, std::string_view key) {
   if (SameSection(section, kHistorySection)) return IsHistoryKey(key);
   if (SameSection(section, kNumbersSection)) {

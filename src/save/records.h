@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "rules/game_state.h"
@@ -28,6 +29,10 @@ bool ReadRecords(const rt::IniFile& file, GameState& state);
 // The newest round's records (the state's history.front() is new, in the slot after the last
 // one); `whole`: every record, erasing every key of the sections that the state does not hold.
 void WriteRecords(rt::IniFile& file, const GameState& state, bool whole = false);
+
+// Every key of the records, with its section, as the file spells it.
+void ForEachRecordKey(
+    const std::function<void(std::string_view section, std::string_view key)>& visit);
 
 // Whether the key is one of the records' (for a large file, which keeps only the game's keys).
 bool IsRecordKey(std::string_view section, std::string_view key);

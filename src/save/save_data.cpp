@@ -136,6 +136,19 @@ double ReadSavedKey(rt::Storage& storage, SaveKey key, double fallback) {
   return storage.Open(kSaveFileName).ReadNumber(value.section, value.name, fallback);
 }
 
+void ForEachSaveFileKey(const std::function<void(std::string_view, std::string_view)>& visit) {
+  for (const StateValue& value : PersistedValues()) visit(value.section, value.name);
+  for (const std::string_view key : SeedsKeys()) visit(kSeedsSection, key);
+  for (const std::string_view key : JournalKeys()) visit(kJournalSection, key);
+  ForEachRecordKey(visit);
+}
+
+std::vector<SaveKey> RepairedPreferences() {
+  std::vector<SaveKey> keys;
+  for (const Repair& repair : kRepairs) keys.push_back(repair.key);
+  return keys;
+}
+
 bool IsSaveFileKey(std::string_view section, std::string_view key) {
   const auto same = [](std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

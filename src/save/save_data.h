@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "rules/game_state.h"
 #include "rules/state_names.h"
@@ -38,5 +39,12 @@ double ReadSavedKey(rt::Storage& storage, SaveKey key, double fallback);
 // Whether the game reads and writes the key: a persisted value of the state's table. A large
 // savedata.ini keeps only these.
 bool IsSaveFileKey(std::string_view section, std::string_view key);
+
+// Every key the game reads and writes, with its section, as the file spells it: the persisted
+// values of the state's table in the file's order, then [seeds], [journal] and the records.
+void ForEachSaveFileKey(
+    const std::function<void(std::string_view section, std::string_view key)>& visit);
+// The preferences the loader repairs, in the order it writes them (each its own write).
+std::vector<SaveKey> RepairedPreferences();
 
 }  // namespace keno

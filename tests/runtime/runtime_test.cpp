@@ -17,6 +17,9 @@ namespace {
 // Every event of the probes lands here, as "Name:event".
 using Log = std::vector<std::string>;
 
+constexpr ScreenName kScreenA{"A"};
+constexpr ScreenName kScreenB{"B"};
+
 class Probe : public Object {
  public:
   static constexpr std::string_view kKind = "Probe";
@@ -85,12 +88,12 @@ class RuntimeTest : public ::testing::Test {
   RuntimeTest() : headless(runtime) {
     square = runtime.pictures().Add(Picture{"sSquare", 1, 10, 10, 0, 0, {}, {}});
     strip = runtime.pictures().Add(Picture{"sStrip", 4, 10, 10, 0, 0, {}, {}});
-    runtime.AddScreen("A", [](Screen&) {});
-    runtime.AddScreen("B", [this](Screen& screen) {
+    runtime.AddScreen(kScreenA, [](Screen&) {});
+    runtime.AddScreen(kScreenB, [this](Screen& screen) {
       screen.Create<Probe>(0, 0, &log);
       built_b++;
     });
-    runtime.Start("A");
+    runtime.Start(kScreenA);
   }
 
   Probe& AddProbe(double x = 100, double y = 100) {
@@ -252,9 +255,9 @@ TEST_F(RuntimeTest, ObjectCreatedDuringAPhaseJoinsFromTheNextPhase) {
 TEST_F(RuntimeTest, ScreenSwitchDropsObjectsAndPendingTimers) {
   Probe& probe = AddProbe();
   probe.ArmTimer(0, 5);
-  probe.on_step = [&](Probe&) { runtime.GoTo("B"); };
+  probe.on_step = [&](Probe&) { runtime.GoTo(kScreenB); };
   Run();
-  EXPECT_EQ(runtime.screen().name(), "B");
+  EXPECT_EQ(runtime.screen().name(), kScreenB);
   EXPECT_EQ(built_b, 1);
   // Only the fresh screen's probe is left; the old one's timer never fires.
   const Log later = Run(10);
@@ -266,7 +269,7 @@ TEST_F(RuntimeTest, SwitchStopsTheRestOfThePhaseOnTheOldScreen) {
   Probe& home = AddProbe();
   Probe& below = AddProbe();
   home.takes_taps = below.takes_taps = true;
-  home.on_tap = [&](Probe&) { runtime.GoTo("B"); };
+  home.on_tap = [&](Probe&) { runtime.GoTo(kScreenB); };
   headless.TapAt(105, 105);
   const Log log_of_frame = Run();
   EXPECT_EQ(std::count(log_of_frame.begin(), log_of_frame.end(), "Probe:tap"), 1);

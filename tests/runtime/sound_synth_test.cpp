@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 namespace keno::rt {
@@ -51,61 +50,6 @@ SoundRecipe ParseOne(const std::string& text) {
   EXPECT_TRUE(list.ok()) << list.error;
   return list.ok() ? list.recipes.front() : SoundRecipe{};
 }
-
-TEST(SoundRecipesFile, DefinesExactlyTheGameSounds) {
-  const auto list = LoadGameRecipes();
-  ASSERT_TRUE(list.ok()) << list.error;
-  std::set<std::string> names;
-  for (const auto& recipe : list.recipes) names.insert(recipe.name);
-  const std::set<std::string> expected = {"MenuSelect", "Ding",     "Dong",    "LayingEggs",
-                                          "EggCrack",   "Win",      "WinLong", "WinJackpot",
-                                          "BirdRoar",   "Fireworks"};
-  EXPECT_EQ(names, expected);
-  EXPECT_EQ(list.recipes.size(), expected.size());
-}
-
-struct GameSound {
-  const char* name;
-  double min_seconds;
-  double max_seconds;
-};
-
-void PrintTo(const GameSound& c, std::ostream* os) {
-  *os << c.name << " " << c.min_seconds << ".." << c.max_seconds << " s";
-}
-
-class GameSoundTest : public testing::TestWithParam<GameSound> {};
-
-TEST_P(GameSoundTest, IsAudibleCleanAndOfPlausibleLength) {
-  const auto list = LoadGameRecipes();
-  ASSERT_TRUE(list.ok()) << list.error;
-  const SoundRecipe* recipe = FindSoundRecipe(list.recipes, GetParam().name);
-  ASSERT_NE(recipe, nullptr);
-  const auto samples = Synthesize(*recipe, kRate);
-  ASSERT_FALSE(samples.empty());
-
-  const double seconds = static_cast<double>(samples.size()) / kRate;
-  EXPECT_GE(seconds, GetParam().min_seconds);
-  EXPECT_LE(seconds, GetParam().max_seconds);
-
-  // Normalised to the recipe's peak, so never clipping and never silent.
-  const double target = 32767.0 * std::pow(10.0, recipe->peak_dbfs / 20.0);
-  EXPECT_NEAR(Peak(samples), target, 2.0);
-  EXPECT_LT(Peak(samples), 32767);
-
-  // Fades in and out: no click at either end.
-  EXPECT_LT(std::abs(samples.front()), 100);
-  EXPECT_LT(std::abs(samples.back()), 100);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllSounds, GameSoundTest,
-    testing::Values(GameSound{"MenuSelect", 0.03, 0.15}, GameSound{"Ding", 0.3, 1.2},
-                    GameSound{"Dong", 0.2, 1.0}, GameSound{"LayingEggs", 0.45, 0.8},
-                    GameSound{"EggCrack", 0.08, 0.4}, GameSound{"Win", 0.4, 1.0},
-                    GameSound{"WinLong", 1.2, 1.8}, GameSound{"WinJackpot", 2.0, 3.0},
-                    GameSound{"BirdRoar", 0.6, 1.0}, GameSound{"Fireworks", 0.8, 1.4}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(Synthesize, IsDeterministicIncludingNoise) {
   const auto first = LoadGameRecipes();

@@ -6,7 +6,7 @@ Each run restarts the game on the file the previous kill left, so start-ups (the
 first-launch grant) are killed too. Every round is 10 spots at 1 credit of $1, so every amount is a
 whole number of dollars and every check is exact:
   - the file parses, holds only the game's keys, each once, each a finite number;
-  - before the first-launch write it holds a prefix of the five preference repairs and nothing else;
+  - before the first-launch write it holds a prefix of the preference repairs and nothing else;
   - wins + losses == ball10games (each settlement writes its count and ball10games together);
   - the keys of the won-round row are there exactly when wins > 0, those of the lost-round row
     exactly when losses > 0;
@@ -34,29 +34,18 @@ import sys
 import tempfile
 import time
 
-PREFS_REPAIRED = ["denom", "music", "theme", "speedpick", "showcredits"]
-KEYS = {
-    "prefs": PREFS_REPAIRED + ["firstlaunch"],
-    "fakemoney": ["credit", "overall", "wins", "losses", "bonuses", "bonuscredits", "bonuswins",
-                  "bonuslosses", "bonus4", "bonus8", "gooseeggs", "bestwin", "zerohits"],
-    "stats": ["ball%d" % k for k in range(2, 11)] + [
-        "ball10games", "ball10bonuses", "ball10bonusmoney", "ball10h0"] + [
-        "ball10h%d" % k for k in range(4, 11)],
-    "seeds": ["round", "nextseed", "playerseed"],
-    "journal": ["round", "seed", "playerseed", "marks", "bet", "denom", "cost"],
-}
+# The game's keys, section by section in the file's order, as the loader lists them (the program
+# given by --keys prints them): filled in by load_keys().
+KEYS = {}
+# The preferences the start-up repairs, in the order it writes them.
+PREFS_REPAIRED = []
+# The sections of the player's records, and the fields of one round of the recall.
+RECORDS = set()
+HISTORY_FIELDS = []
+# The draw speeds, 1..DRAW_SPEEDS.
+DRAW_SPEEDS = 0
 # Whole numbers held exactly (seeds up to 2^64 - 1) and lists of them.
 WHOLES = {"seeds", "journal"}
-HISTORY_FIELDS = ["time", "spots", "bet", "denom"] + ["drawn%d" % i for i in range(1, 21)] + [
-    "mark%d" % i for i in range(1, 11)] + ["egg%d" % i for i in range(1, 4)] + [
-    "cracked%d" % i for i in range(1, 4)] + ["hits", "paid", "won", "before", "after"]
-RECORDS = {
-    "history": ["newest"] + ["r%d_%s" % (slot, field) for slot in range(1, 21)
-                             for field in HISTORY_FIELDS],
-    "numbers": [str(k) for k in range(1, 81)],
-    "spots": ["%s%d" % (kind, s) for s in range(2, 11) for kind in ("rounds", "wagered", "won")],
-}
-KEYS.update(RECORDS)
 PLAYED_ROW = {("fakemoney", "overall"), ("stats", "ball10"), ("stats", "ball10games")}
 WON_ROW = {("fakemoney", k) for k in ["credit", "wins", "bestwin", "bonuscredits", "bonuswins",
                                       "bonus4", "bonus8"]} | {
@@ -69,6 +58,32 @@ BET_DOLLARS = 1
 
 class Inconsistent(Exception):
     pass
+
+
+def load_keys(program):
+    """Reads the keys from the loader's own list: lines "key SECTION KEY", "record SECTION KEY",
+    "repaired SECTION KEY" and "drawspeeds N". Every key the checks below name must be in it."""
+    global DRAW_SPEEDS
+    lines = subprocess.run([program], check=True, capture_output=True, text=True).stdout
+    for line in lines.splitlines():
+        kind, *words = line.split()
+        if kind == "key":
+            KEYS.setdefault(words[0], []).append(words[1])
+        elif kind == "record":
+            RECORDS.add(words[0])
+        elif kind == "repaired":
+            PREFS_REPAIRED.append(words[1])
+        elif kind == "drawspeeds":
+            DRAW_SPEEDS = int(words[0])
+    HISTORY_FIELDS.extend(key[len("r1_"):] for key in KEYS.get("history", [])
+                          if key.startswith("r1_"))
+    named = PLAYED_ROW | WON_ROW | LOST_ROW | {
+        ("prefs", "firstlaunch"), ("prefs", "denom"), ("prefs", "speedpick"),
+        ("history", "newest"), ("spots", "rounds10"), ("spots", "wagered10"), ("spots", "won10")}
+    unknown = sorted(key for key in named if key[1] not in KEYS.get(key[0], []))
+    if unknown or not PREFS_REPAIRED or not RECORDS or DRAW_SPEEDS < 1:
+        sys.exit("%s lists no such keys as %s (or no repairs, records or speeds)" % (
+            program, unknown))
 
 
 def parse_save_file(text):
@@ -145,7 +160,7 @@ def check(values, last):
     for key in PREFS_REPAIRED:
         if ("prefs", key) not in values:
             raise Inconsistent("prefs %s is missing after the first launch" % key)
-    if get("prefs", "denom") not in (1, 100) or get("prefs", "speedpick") not in (1, 2, 3):
+    if get("prefs", "denom") not in (1, 100) or get("prefs", "speedpick") not in range(1, DRAW_SPEEDS + 1):
         raise Inconsistent("denom %r, speedpick %r" % (get("prefs", "denom"),
                                                        get("prefs", "speedpick")))
 
@@ -154,7 +169,7 @@ def check(values, last):
     if wins + losses != settled:
         raise Inconsistent("wins %r + losses %r != ball10games %r" % (wins, losses, settled))
     journal = ("journal", "round") in values
-    expected = {("prefs", k) for k in KEYS["prefs"]} | {("fakemoney", "credit")}
+    expected = {("prefs", k) for k in PREFS_REPAIRED + ["firstlaunch"]} | {("fakemoney", "credit")}
     if ("seeds", "round") in values:
         expected |= {("seeds", k) for k in KEYS["seeds"]}
     if journal:
@@ -211,18 +226,21 @@ def check(values, last):
 def play_command(keno_sim, save_dir, seed):
     """A player at $1 a credit and the fastest speed, 1 credit on ten fixed numbers, replayed."""
     return [keno_sim, "--rounds", "1000000000", "--marks", ",".join(str(k) for k in range(1, 11)),
-            "--bet", str(BET_DOLLARS), "--denom", "100", "--speed", "3", "--save-dir", save_dir,
-            "--seed", str(seed)]
+            "--bet", str(BET_DOLLARS), "--denom", "100", "--speed", str(DRAW_SPEEDS),
+            "--save-dir", save_dir, "--seed", str(seed)]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("keno_sim")
+    parser.add_argument("--keys", required=True,
+                        help="the program that lists the save file's keys (keno_save_keys)")
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--max-delay", type=float, default=0.15,
                         help="longest wait before a kill, seconds")
     args = parser.parse_args()
+    load_keys(args.keys)
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
     chance = random.Random(seed)
 

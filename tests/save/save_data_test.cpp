@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "rules/settlement.h"
 #include "rules/state_names.h"
 #include "save/write_points.h"
@@ -276,6 +280,24 @@ TEST(WritePointTest, SettlementWritesOnceAndAFreshFileGainsTheBonusKeysAtZero) {
   EXPECT_NE(text.find("bonus4 = 0\n"), std::string::npos);
   EXPECT_NE(text.find("bonus8 = 0\n"), std::string::npos);
   EXPECT_NE(text.find("credit = 500.03\n"), std::string::npos);
+}
+
+// The list tests/save/kill_during_play.py checks files against is the loader's own: each key
+// once, each one the loader keeps in a large file, the repaired preferences among them.
+TEST(SaveFileKeysTest, EachListedKeyIsTheGamesAndListedOnce) {
+  std::set<std::pair<std::string, std::string>> listed;
+  ForEachSaveFileKey([&](std::string_view section, std::string_view key) {
+    EXPECT_TRUE(IsSaveFileKey(section, key)) << section << " " << key;
+    EXPECT_TRUE(listed.emplace(section, key).second) << section << " " << key << " twice";
+  });
+  EXPECT_TRUE(listed.contains({"seeds", "nextseed"}));
+  EXPECT_TRUE(listed.contains({"journal", "cost"}));
+  EXPECT_TRUE(listed.contains({"history", "r20_drawn20"}));
+  EXPECT_TRUE(listed.contains({"spots", "won10"}));
+  for (const SaveKey key : RepairedPreferences()) {
+    const StateValue& value = SavedValue(key);
+    EXPECT_TRUE(listed.contains({std::string(value.section), std::string(value.name)}));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ Needs Debian's python3-fonttools and the DejaVu fonts (fonts-dejavu-core).
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +24,19 @@ PICTURES = os.path.join(ROOT, "assets", "pictures")
 
 FONT = Lettering()
 written = set()
+
+
+def draw_speeds():
+    """The number of draw speeds, read from the one list of them, kDrawIntervals in
+    src/rules/game_rules.h: the speed button has a frame, and a chevron, for each."""
+    with open(os.path.join(ROOT, "src", "rules", "game_rules.h"), encoding="utf-8") as header:
+        found = re.search(r"\bkDrawIntervals\s*\{([^}]*)\}", header.read())
+    if not found:
+        raise SystemExit("src/rules/game_rules.h: kDrawIntervals{...} not found")
+    return len([item for item in found.group(1).split(",") if item.strip()])
+
+
+DRAW_SPEEDS = draw_speeds()
 
 # The palette: a deep night sky with warm gold.
 NIGHT_TOP = "#070b24"
@@ -56,9 +70,10 @@ BURST_SIZE = 180
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
     "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47),
+    "sBgGamePortrait": (1, 420, 850), "sGamePanelsPortrait": (1, 420, 850),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
-    "sSpeedPick": (3, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
+    "sSpeedPick": (DRAW_SPEEDS, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
     "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
     "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
     "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
@@ -130,12 +145,14 @@ def text_button(name, w, h, text, theme, with_disabled=True, max_size=None, fill
 
 def speed_button():
     w, h = 120, 50
-    svg = Svg(w, h, 3)
-    for index in range(3):
+    svg = Svg(w, h, DRAW_SPEEDS)
+    # The chevrons share the 23 pixels right of the label: 8 apart for three speeds.
+    step = 16 / (DRAW_SPEEDS - 1) if DRAW_SPEEDS > 1 else 0
+    for index in range(DRAW_SPEEDS):
         body, inner_h = button_body(svg, w, h, "purple")
         parts = body + [label(svg, f"SPEED {index + 1}", 92, inner_h, cx=48, max_size=17)]
-        for k in range(3):
-            x = 90 + k * 8
+        for k in range(DRAW_SPEEDS):
+            x = 90 + k * step
             lit = k <= index
             chevron = polygon_d([(x, 16), (x + 7, inner_h / 2), (x, inner_h - 16)], closed=False)
             parts.append(path(chevron, fill="none", stroke=GOLD if lit else "#ffffff",
@@ -758,8 +775,31 @@ def stars_field(rng, count, x0, y0, x1, y1, avoid=()):
     return parts
 
 
+NIGHT_STOPS = [(0, NIGHT_TOP), (0.55, NIGHT_MID), (1, NIGHT_LOW)]
+
+
 def night_sky(svg, w, h):
-    return [rect(0, 0, w, h, fill=svg.linear([(0, NIGHT_TOP), (0.55, NIGHT_MID), (1, NIGHT_LOW)]))]
+    return [rect(0, 0, w, h, fill=svg.linear(NIGHT_STOPS))]
+
+
+def mix(a, b, t):
+    """The colour a share t of the way from a to b (#rrggbb)."""
+    channels = [round(int(a[i:i + 2], 16) * (1 - t) + int(b[i:i + 2], 16) * t) for i in (1, 3, 5)]
+    return "#" + "".join(f"{c:02x}" for c in channels)
+
+
+def night_sky_part(svg, x, y, w, h, sky_h):
+    """The rows y..y+h of a night sky sky_h tall, as an opaque rectangle: what a panel that
+    lets the sky through shows behind it, so that nothing wandering under it shows."""
+    def at(row):
+        f = row / sky_h
+        for (f0, c0), (f1, c1) in zip(NIGHT_STOPS, NIGHT_STOPS[1:]):
+            if f <= f1:
+                return mix(c0, c1, (f - f0) / (f1 - f0))
+        return NIGHT_STOPS[-1][1]
+    inside = [row for row in (f * sky_h for f, _ in NIGHT_STOPS) if y < row < y + h]
+    stops = [(0, at(y))] + [(round((row - y) / h, 4), at(row)) for row in inside] + [(1, at(y + h))]
+    return rect(x, y, w, h, fill=svg.linear(stops))
 
 
 def ad_overlay():
@@ -872,12 +912,15 @@ def start_background():
     save("sBgStart", svg)
 
 
+TOP_STRIP = [(0, "#1f2d78"), (1, "#121c52")]
+
+
 def game_background():
     svg = Svg(960, 600)
     rng = random.Random(3)
     svg.add(*night_sky(svg, 960, 600))
     # top strip
-    svg.add(rect(0, 0, 960, 98, fill=svg.linear([(0, "#1f2d78"), (1, "#121c52")])))
+    svg.add(rect(0, 0, 960, 98, fill=svg.linear(TOP_STRIP)))
     svg.add(*stars_field(rng, 50, 4, 4, 956, 92, avoid=[(318, 0, 642, 52)]))
     svg.add(rect(0, 97, 960, 2, fill=GOLD, opacity=0.8))
     save("sBgGame", svg)
@@ -893,7 +936,10 @@ def game_panels():
                  stroke=GOLD, stroke_width=2))
     svg.add(rect(12, 106, 168, 428, 8, fill="none", stroke=GOLD_DARK, stroke_width=0.8,
                  opacity=0.5))
-    # glass ball tube
+    # glass ball tube, over the strip and the sky as the background has them
+    svg.add(rect(194, 0, 92, 98, fill=svg.linear(TOP_STRIP)),
+            rect(194, 97, 92, 2, fill=GOLD, opacity=0.8),
+            night_sky_part(svg, 194, 99, 92, 449, 600))
     svg.add(rect(194, 0, 92, 548, 0, fill="#000000", opacity=0.35))
     svg.add(path("M196 0 L284 0 L284 528 Q284 546 266 546 L214 546 Q196 546 196 528 Z",
                  fill=svg.linear([(0, "#9fc0ff", 0.25), (0.5, "#9fc0ff", 0.08),
@@ -912,6 +958,52 @@ def game_panels():
     svg.add(rect(0, 548, 960, 52, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))
     svg.add(rect(0, 548, 960, 2, fill=GOLD, opacity=0.8))
     save("sGamePanels", svg)
+
+
+def game_background_portrait():
+    """The portrait game screen's sky: the banner's strip across the top, the night below. Its
+    first and last rows are plain, so that a taller window continues it without streaks."""
+    svg = Svg(420, 850)
+    rng = random.Random(3)
+    svg.add(*night_sky(svg, 420, 850))
+    svg.add(rect(0, 0, 420, 52, fill=svg.linear([(0, "#1f2d78"), (1, "#121c52")])))
+    svg.add(*stars_field(rng, 12, 8, 8, 412, 44))
+    svg.add(rect(0, 51, 420, 2, fill=GOLD, opacity=0.8))
+    save("sBgGamePortrait", svg)
+
+
+def game_panels_portrait():
+    """The portrait game screen's panels, over the wandering decorations as in landscape: the
+    denomination card and the tube under the banner's strip, the board's frame, the strip of
+    the prompt and the counts, the pay-table strip and the bottom bar. Clear everywhere
+    else."""
+    svg = Svg(420, 850)
+    cream = svg.linear([(0, "#fffaf0"), (1, "#f6ead0")])
+    # the denomination card
+    svg.add(rect(3, 56, 92, 62, 8, fill="#000000", opacity=0.35))
+    svg.add(rect(2, 54, 92, 62, 8, fill=cream, stroke=GOLD, stroke_width=1.5))
+    # the glass tube, lying across and open to the right edge, over the sky
+    svg.add(night_sky_part(svg, 98, 53, 322, 66, 850))
+    svg.add(rect(98, 53, 322, 66, fill="#000000", opacity=0.35))
+    svg.add(path("M420 54 L114 54 Q98 54 98 70 L98 102 Q98 118 114 118 L420 118 Z",
+                 fill=svg.linear([(0, "#9fc0ff", 0.25), (0.5, "#9fc0ff", 0.08),
+                                  (1, "#9fc0ff", 0.22)]),
+                 stroke="#b9d0ff", stroke_width=1.5, stroke_opacity=0.7))
+    svg.add(rect(104, 57, 312, 5, 2.5, fill=WHITE, opacity=0.18))
+    svg.add(rect(104, 112, 312, 3, 1.5, fill=WHITE, opacity=0.1))
+    # the board's frame
+    svg.add(rect(8, 118, 408, 502, 12, fill="#000000", opacity=0.4))
+    svg.add(rect(6, 115, 408, 503, 12, fill=svg.linear([(0, "#0c1440"), (1, "#070c2a")]),
+                 stroke=GOLD, stroke_width=2.5))
+    svg.add(rect(10, 119, 400, 495, 8, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+                 opacity=0.25))
+    # the strip of the prompt and the counts, and the pay-table strip
+    svg.add(rect(0, 619, 420, 38, fill=svg.linear([(0, "#0b1030"), (1, "#070c2a")])))
+    svg.add(rect(2, 656, 416, 35, 8, fill=cream, stroke=GOLD, stroke_width=1.5))
+    # the bottom bar
+    svg.add(rect(0, 692, 420, 158, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))
+    svg.add(rect(0, 692, 420, 2, fill=GOLD, opacity=0.8))
+    save("sGamePanelsPortrait", svg)
 
 
 def icon():
@@ -1007,6 +1099,8 @@ def main():
     start_background()
     game_background()
     game_panels()
+    game_background_portrait()
+    game_panels_portrait()
     cells()
     wheel()
     text_button("sQuickPick", 120, 50, "QUICK PICK", "blue", max_size=16)

@@ -79,7 +79,7 @@ class RoundPlayer {
   void Tap(std::string_view name) {
     if (!world_.headless().TapObject(name)) {
       throw std::runtime_error("no object named '" + std::string(name) + "' on screen " +
-                               screen().name());
+                               std::string(screen().name().text()));
     }
     Frame();
   }
@@ -95,7 +95,7 @@ class RoundPlayer {
       Tap(std::string(De::kKind) + std::to_string(options_.denom));
     Expect(state().denom == options_.denom, "denom " + Text(state().denom));
     Tap(Play::kKind);
-    Expect(screen().name() == kClassicRoom, "screen " + screen().name());
+    Expect(screen().name() == kClassicRoom, "screen " + std::string(screen().name().text()));
     for (int i = 0; i < kDrawSpeeds && state().speedpick != options_.speed; ++i)
       Tap(SpeedPick::kKind);
     Expect(state().speedpick == options_.speed, "speedpick " + Text(state().speedpick));

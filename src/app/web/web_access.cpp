@@ -102,7 +102,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_access_snapshot() {
   if (served != nullptr && served->runtime().has_screen()) {
     const keno::Game& game = *served;
     keno::web::Key(json, "screen");
-    keno::web::Quote(json, game.runtime().screen().name());
+    keno::web::Quote(json, game.runtime().screen().name().text());
     json += ",\"width\":" + keno::NumberText(game.runtime().width());
     json += ",\"height\":" + keno::NumberText(game.runtime().height()) + ',';
     keno::web::Key(json, "focus");

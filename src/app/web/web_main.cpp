@@ -88,8 +88,8 @@ void SyncIfWritten(WebGame& web) {
 
 // Tells the page when the game's screen changes: what the browser's back does follows it.
 void ReportScreen(WebGame& web) {
-  if (!web.runtime.has_screen() || web.runtime.screen().name() == web.screen) return;
-  web.screen = web.runtime.screen().name();
+  if (!web.runtime.has_screen() || web.runtime.screen().name().text() == web.screen) return;
+  web.screen = web.runtime.screen().name().text();
   KenoScreen(web.screen.c_str());
 }
 
@@ -232,7 +232,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     json += ',';
     AppendJsonString(json, "screen");
     json += ':';
-    AppendJsonString(json, runtime.has_screen() ? runtime.screen().name() : "");
+    AppendJsonString(json, runtime.has_screen() ? runtime.screen().name().text() : "");
     json += ',';
     AppendJsonString(json, "missing_glyphs");
     json += ':';

@@ -152,7 +152,7 @@ std::vector<std::string> Narrator::Take(const Game& game) {
 }
 
 void Narrator::TellScreen(const Game& game, std::vector<std::string>& lines) {
-  const std::string& name = ScreenOf(game).name();
+  const std::string_view name = ScreenOf(game).name().text();
   if (name == screen_) return;
   screen_ = name;
   *this = Narrator{};

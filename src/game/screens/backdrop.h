@@ -8,8 +8,8 @@
 namespace keno {
 
 // A screen's background picture, drawn under everything else; or, at kLayerPanels, the panels
-// its texts stand on, drawn over the wandering decorations. A picture of the landscape
-// arrangement alone is not drawn in another (the portrait background holds its panels itself).
+// its texts stand on, drawn over the wandering decorations. Each arrangement has its own
+// background and its own panels.
 class Backdrop : public GameObject {
  public:
   static constexpr std::string_view kKind = "Backdrop";
@@ -19,7 +19,6 @@ class Backdrop : public GameObject {
 
  protected:
   void OnCreate() override;
-  void OnDraw(rt::DrawList& draw) override;
 
  private:
   std::string_view picture_name_;

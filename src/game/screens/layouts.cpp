@@ -57,10 +57,10 @@ void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> 
   RegisterCatalog(runtime);
   runtime.set_draw_over([&game](rt::DrawList& draw) { DrawFocusRing(game, draw); });
   auto start_up = std::make_shared<StartUp>(StartUp{seed, false});
-  runtime.AddScreen(std::string(kGameStart), [start_up, &game](rt::Screen& screen) {
+  runtime.AddScreen(kGameStart, [start_up, &game](rt::Screen& screen) {
     LayOutGameStart(screen, game.arrangement(), *start_up);
   });
-  runtime.AddScreen(std::string(kClassicRoom),
+  runtime.AddScreen(kClassicRoom,
                     [&game](rt::Screen& screen) { LayOutClassicRoom(screen, game.arrangement()); });
   // A phone turned, a window resized past square: the arrangement follows the output's shape.
   runtime.set_on_output_size(

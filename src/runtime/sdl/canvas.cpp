@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <span>
 #include <thread>
 
 #include "runtime/runtime.h"
@@ -121,9 +122,14 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
     return art;
   }
   const Picture& picture = pictures.Get(id);
-  art.frame_w = FrameWidth(picture, art_scale_);
+  FitArt(art, picture);
   Adopt(art, Rasterise(cache_, sources_.picture_dir, picture, art_scale_));
   return art;
+}
+
+void Canvas::FitArt(PictureArt& art, const Picture& picture) const {
+  art.frame_w = FrameWidth(picture, art_scale_);
+  art.full_rows = std::max(1, static_cast<int>(std::floor(picture.height * art_scale_ + 1e-6)));
 }
 
 void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
@@ -140,6 +146,21 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
 bool Canvas::AdoptBand(PictureArt& art, SDL_Surface* surface) {
   const int rows = std::max(1, kBandBytes / std::max(1, surface->pitch));
   const int top = static_cast<int>(art.bands.size()) * rows;
+  if (top == 0) {
+    art.edge_rows.clear();
+    art.edges.reset();
+    if (surface->w == art.frame_w && surface->format->BytesPerPixel == 4) {
+      const int radius = std::max(1, Px(kEdgeSmoothing * art_scale_));
+      for (const int row : {0, std::min(art.full_rows, surface->h) - 1}) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(surface->pixels) +
+            static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        const std::vector<std::uint32_t> smoothed = SmoothedEdgeRow(
+            std::span<const std::uint32_t>(pixels, static_cast<size_t>(surface->w)), radius);
+        art.edge_rows.insert(art.edge_rows.end(), smoothed.begin(), smoothed.end());
+      }
+    }
+  }
   const int height = std::min(rows, surface->h - top);
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(surface, &blend);
@@ -233,7 +254,7 @@ void Canvas::MakeArtFor(const rt::DrawList& list, const PictureSet& pictures) {
       RasteriseMany(missing, pictures, cache_, sources_.picture_dir, art_scale_, kRasterThreads);
   for (size_t i = 0; i < missing.size(); ++i) {
     PictureArt& art = art_[static_cast<size_t>(missing[i])];
-    art.frame_w = FrameWidth(pictures.Get(missing[i]), art_scale_);
+    FitArt(art, pictures.Get(missing[i]));
     Adopt(art, surfaces[i]);
   }
 }
@@ -276,7 +297,7 @@ bool Canvas::AdoptMade(PictureId id, SDL_Surface* surface, double scale,
     FreeArt(surface);
     return false;
   }
-  art.frame_w = FrameWidth(pictures.Get(id), art_scale_);
+  FitArt(art, pictures.Get(id));
   Adopt(art, surface);
   return true;
 }
@@ -316,7 +337,7 @@ bool Canvas::BandOneMore(const PictureSet& pictures) {
     DropBanding();
     return false;
   }
-  art.frame_w = FrameWidth(pictures.Get(banding_.id), art_scale_);
+  FitArt(art, pictures.Get(banding_.id));
   if (AdoptBand(art, banding_.surface)) {
     spent_.push_back(banding_.surface);
     spent_bytes_ +=
@@ -665,9 +686,22 @@ void Canvas::PaintSurround(const PixelRect& clip) {
 }
 
 void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
-  const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
+  PictureArt& art = art_[static_cast<size_t>(placed.picture)];
   const PixelRect& source = placed.source;
   const PixelRect& where = placed.where;
+  const bool across = edge == Edge::kTop || edge == Edge::kBottom;
+  if (across && !art.edge_rows.empty() && source.y == 0 && source.h == art.frame_h) {
+    if (!art.edges) {
+      art.edges.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, art.frame_w, 2));
+      if (!art.edges) return;
+      SDL_UpdateTexture(art.edges.get(), nullptr, art.edge_rows.data(), art.frame_w * 4);
+      SDL_SetTextureBlendMode(art.edges.get(), SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect row{source.x, edge == Edge::kTop ? 0 : 1, source.w, 1};
+    CopyTinted(placed, art.edges.get(), row, SDL_Rect{where.x, bar.y, where.w, bar.h});
+    return;
+  }
   const auto row_at = [&](int row) { return OutputRow(placed, row); };
   for (size_t i = 0; i < art.bands.size(); ++i) {
     const int top = static_cast<int>(i) * art.band_rows;

@@ -77,6 +77,9 @@ class Canvas {
   static constexpr int kBandBytes = 256 * 1024;
   // The surfaces whose bands are made are freed aside in batches of at least this many bytes.
   static constexpr size_t kSpentBytes = 4 * 1024 * 1024;
+  // How far either side, in logical pixels, the bars above and below the game's area smooth the
+  // edge row they continue.
+  static constexpr double kEdgeSmoothing = 16;
 
   // Where the picture stays between frames.
   enum class Keeping {
@@ -189,6 +192,13 @@ class Canvas {
     int band_rows = 0;
     int frame_w = 0;
     int frame_h = 0;
+    // The rows the art covers whole: a height that is not a whole number of pixels leaves the
+    // strip's last row partly clear.
+    int full_rows = 0;
+    // A picture of one frame: its first and last rows smoothed (SmoothedEdgeRow), what the bars
+    // above and below the game's area show of it, and their texture, made when first shown.
+    std::vector<std::uint32_t> edge_rows;
+    TexturePtr edges;
   };
   // A picture made aside whose bands are being made, one a turn.
   struct Banding {
@@ -228,6 +238,9 @@ class Canvas {
   // full-screen advert) go on to the output's edges by their edge pixels: the bands of the
   // scene run out to the edges of a window of any shape, with no black bars.
   void PaintSurround(const PixelRect& clip);
+  // The bars left and right stretch the picture's edge column, so its bands run on; the bars
+  // above and below stretch its edge row smoothed, so that a star, a stroke or a panel's border
+  // on that row runs on as a soft shade and not as a streak across the whole bar.
   enum class Edge { kLeft, kRight, kTop, kBottom };
   void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar);
   // What the surround shows, for noticing that it changed: it is drawn again only then.
@@ -253,6 +266,8 @@ class Canvas {
                   const SDL_Rect& onto);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
+  // Sets the art's frame width and whole rows for the picture at the art's scale.
+  void FitArt(PictureArt& art, const Picture& picture) const;
   // Makes every band of the art from the surface, and frees it.
   void Adopt(PictureArt& art, SDL_Surface* surface);
   // Makes the next band of the art from the surface; true when that was the last (the art is

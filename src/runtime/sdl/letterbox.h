@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace keno::rt::sdl {
 
@@ -29,5 +32,11 @@ std::optional<LogicalPoint> PixelToLogical(const Letterbox& box, double px, doub
 // Window coordinates (what mouse events carry) to output pixels: they differ on high-density
 // displays, where a window of w x h points has more pixels.
 double WindowToPixels(double window_coordinate, int window_size, int pixel_size);
+
+// A row of ARGB pixels (straight alpha) as the bars above and below the game's area show it:
+// each pixel the mean of the row's pixels up to `radius` either side (fewer at the row's ends),
+// weighted by their opacity, so that a fine line on the row leaves no streak down the bar and
+// a plain row stays exactly as it is.
+std::vector<std::uint32_t> SmoothedEdgeRow(std::span<const std::uint32_t> row, int radius);
 
 }  // namespace keno::rt::sdl

@@ -21,7 +21,7 @@ class MarkingTest : public ::testing::Test {
  protected:
   MarkingTest() : headless(runtime), game(runtime, {}) {
     RegisterCatalog(runtime);
-    runtime.AddScreen(std::string(kClassicRoom), [](rt::Screen& screen) {
+    runtime.AddScreen(kClassicRoom, [](rt::Screen& screen) {
       CreateBoard(screen, LandscapeArrangement());
       screen.Create<QuickPick>(0, 52);
       screen.Create<Erase>(120, 52);

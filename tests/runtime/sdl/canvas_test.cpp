@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "game/ads/session_summary.h"
+#include "game/arrangement.h"
 #include "game/catalog.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/art_cache.h"
@@ -289,32 +292,70 @@ TEST_F(CanvasTest, SessionSummaryLinesKeepAirBetweenThem) {
   EXPECT_GT(amounts.first - title.second, 8);
 }
 
-// Outside the game's area a window shows the backdrop and the panels running on by their edge
-// pixels, never black: row by row beside the area, column by column above and below it.
+// Outside the game's area a window shows the screen's full-size pictures running on, never
+// black: beside the area each row by its edge pixel, so the scene's bands run on; above and below
+// it each column by the edge row smoothed, so that no star, stroke or border on that row draws a
+// streak down the bar. Every screen of both arrangements, drawn in windows of every shape.
 struct Surround {
   const char* name;
   int width;
   int height;
+  bool portrait = false;
 };
 void PrintTo(const Surround& c, std::ostream* os) {
   *os << c.name;
 }
 
+// What each screen draws over its whole area, in landscape; in portrait each picture's own
+// version where it has one.
+const std::vector<std::vector<std::string>> kFullScreens = {
+    {"sBgStart"},
+    {"sBgGame", "sGamePanels"},
+    {"sBgGame", "sGamePanels", "sAdTransparent"},
+    {"sHouseInterstitial"},
+};
+
+// The largest step, in any channel, between two neighbouring pixels of a row: a streak is one.
+int LargestStep(const SoftwareOutput& output, int y, int from, int to) {
+  int largest = 0;
+  for (int x = from; x + 1 < to; ++x) {
+    const Uint32 a = output.Pixel(x, y);
+    const Uint32 b = output.Pixel(x + 1, y);
+    for (const int shift : {0, 8, 16}) {
+      largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                           static_cast<int>((b >> shift) & 0xFF)));
+    }
+  }
+  return largest;
+}
+
+// A bar pixel beside a smoothed edge row steps at most this much from its neighbour; a fine line
+// on the edge row stretched as it is steps by its whole contrast.
+constexpr int kMostStep = 12;
+
 class SurroundTest : public CanvasTest, public ::testing::WithParamInterface<Surround> {
  protected:
-  // The same colour, give or take the rounding of a stretched copy blended over another.
-  bool Near(int x, int y, int edge_x, int edge_y) const {
-    const Uint32 a = output_->Pixel(x, y);
-    const Uint32 b = output_->Pixel(edge_x, edge_y);
+  // Within a rounding of a stretched copy blended over another of the channels' range among
+  // the output's pixels (x0..x1, y0..y1).
+  bool Within(Uint32 pixel, int x0, int x1, int y0, int y1) const {
     for (const int shift : {0, 8, 16}) {
-      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
-          3) {
-        return false;
+      int low = 255;
+      int high = 0;
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = std::max(0, x0); x <= std::min(output_->surface->w - 1, x1); ++x) {
+          const int c = static_cast<int>((output_->Pixel(x, y) >> shift) & 0xFF);
+          low = std::min(low, c);
+          high = std::max(high, c);
+        }
       }
+      const int c = static_cast<int>((pixel >> shift) & 0xFF);
+      if (c < low - 3 || c > high + 3) return false;
     }
     return true;
   }
-  // How many sampled pixels of the bars differ from the area's edge pixel beside them.
+  // How many sampled pixels of the bars show no colour of the area's edge beside them: the
+  // edge pixel of its row for the side bars, one of the edge row within the smoothing for the
+  // bars above and below.
   int DifferingFromTheEdge() const {
     const Letterbox& box = canvas_->letterbox();
     const int ax = static_cast<int>(std::lround(box.x));
@@ -323,51 +364,148 @@ class SurroundTest : public CanvasTest, public ::testing::WithParamInterface<Sur
     const int ah = static_cast<int>(std::lround(box.h));
     const int w = output_->surface->w;
     const int h = output_->surface->h;
+    const int reach = static_cast<int>(std::ceil(Canvas::kEdgeSmoothing * box.scale)) + 1;
     int differing = 0;
     if (ax > 0) {
       for (int y = 0; y < h; y += 3) {
-        for (const int x : {0, ax - 1}) differing += !Near(x, y, ax, y);
+        for (const int x : {0, ax - 1}) differing += !Within(output_->Pixel(x, y), ax, ax, y, y);
         for (const int x : {ax + aw, w - 1}) {
-          differing += !Near(x, y, ax + aw - 1, y);
+          differing += !Within(output_->Pixel(x, y), ax + aw - 1, ax + aw - 1, y, y);
         }
       }
     }
     if (ay > 0) {
       for (int x = 0; x < w; x += 3) {
-        for (const int y : {0, ay - 1}) differing += !Near(x, y, x, ay);
+        for (const int y : {0, ay - 1}) {
+          differing += !Within(output_->Pixel(x, y), x - reach, x + reach, ay, ay);
+        }
         for (const int y : {ay + ah, h - 1}) {
-          differing += !Near(x, y, x, ay + ah - 1);
+          differing +=
+              !Within(output_->Pixel(x, y), x - reach, x + reach, ay + ah - 1, ay + ah - 1);
         }
       }
     }
     return differing;
   }
-  void DrawScreen(std::initializer_list<const char*> pictures) {
+  // The largest step between neighbours along the rows of the bars above and below the area.
+  int LargestStepAboveAndBelow() const {
+    const Letterbox& box = canvas_->letterbox();
+    const int ay = static_cast<int>(std::lround(box.y));
+    const int ah = static_cast<int>(std::lround(box.h));
+    if (ay <= 0) return 0;
+    int largest = 0;
+    for (const int y : {0, ay - 1, ay + ah, output_->surface->h - 1}) {
+      largest = std::max(largest, LargestStep(*output_, y, 0, output_->surface->w));
+    }
+    return largest;
+  }
+  void DrawScreen(const std::vector<std::string>& pictures, bool portrait) {
     list_.Clear();
-    for (const char* name : pictures) list_.Picture(runtime_.pictures().Find(name), 0, 0, 0);
-    list_.Text(0, Color::Hex(0xFFFFFF), Align::kCenter, 480, 300, "CURRENT CREDIT $500");
+    for (const std::string& name : pictures) {
+      const PictureId own = runtime_.pictures().Find(name + "Portrait");
+      list_.Picture(portrait && own != kNoPicture ? own : runtime_.pictures().Find(name), 0, 0, 0);
+    }
+    list_.Text(0, Color::Hex(0xFFFFFF), Align::kCenter, 200, 300, "CURRENT CREDIT $500");
     Draw();
   }
 };
 
-TEST_P(SurroundTest, TheBackdropAndThePanelsRunOutToTheEdges) {
-  Open(GetParam().width, GetParam().height);
-  DrawScreen({"sBgStart"});
-  EXPECT_EQ(DifferingFromTheEdge(), 0);
-  // Another screen's backdrop: the bars follow it, though only the area's damage is drawn.
-  DrawScreen({"sBgGame", "sGamePanels"});
-  EXPECT_EQ(DifferingFromTheEdge(), 0);
-  const int w = output_->surface->w;
-  const int h = output_->surface->h;
-  EXPECT_EQ(Lit(0, 0, 1, h) + Lit(0, 0, w, 1), w + h) << "no black in the corners' rows";
+TEST_P(SurroundTest, EveryScreenRunsOutToTheEdgesWithoutStreaks) {
+  const Surround& shape = GetParam();
+  Open(shape.width, shape.height);
+  const Arrangement& arrangement = shape.portrait ? PortraitArrangement() : LandscapeArrangement();
+  canvas_->SetLogicalSize(arrangement.width, arrangement.height);
+  // One screen after another: the bars follow each, though only the area's damage is drawn.
+  for (const auto& screen : kFullScreens) {
+    const std::string own = screen.back() + (shape.portrait ? "Portrait" : "");
+    const PictureId last = runtime_.pictures().Find(own);
+    if (shape.portrait && last == kNoPicture && screen.size() == 1) continue;  // not in portrait
+    DrawScreen(screen, shape.portrait);
+    EXPECT_EQ(DifferingFromTheEdge(), 0) << screen.back();
+    EXPECT_LE(LargestStepAboveAndBelow(), kMostStep) << screen.back();
+    const int w = output_->surface->w;
+    const int h = output_->surface->h;
+    EXPECT_EQ(Lit(0, 0, 1, h) + Lit(0, 0, w, 1), w + h)
+        << screen.back() << ": no black in the corners' rows";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SurroundTest,
                          ::testing::Values(Surround{"Wide16By9", 1920, 1080},
                                            Surround{"PhoneOnItsSide", 2340, 1080},
                                            Surround{"Tall", 960, 900},
-                                           Surround{"PhoneUpright", 1080, 1920}),
+                                           Surround{"NearlySquare", 1000, 990},
+                                           Surround{"PortraitPhone", 390, 844, true},
+                                           Surround{"PortraitTallPhone", 1080, 2340, true},
+                                           Surround{"PortraitWide", 500, 850, true}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// Every picture the size of an arrangement's screen is drawn by one of the screens above.
+TEST(SurroundScreens, CoverEveryFullSizePictureOfTheCatalogue) {
+  Runtime runtime;
+  RegisterCatalog(runtime);
+  const PictureSet& pictures = runtime.pictures();
+  for (PictureId id = 0; id < pictures.Size(); ++id) {
+    const Picture& picture = pictures.Get(id);
+    bool full = false;
+    for (const Arrangement* a : {&LandscapeArrangement(), &PortraitArrangement()}) {
+      full = full || (picture.width == a->width && picture.height == a->height);
+    }
+    if (!full) continue;
+    std::string name = picture.name;
+    if (name.ends_with("Portrait")) name.resize(name.size() - std::string_view("Portrait").size());
+    bool drawn = false;
+    for (const auto& screen : kFullScreens) {
+      drawn = drawn || std::find(screen.begin(), screen.end(), name) != screen.end();
+    }
+    EXPECT_TRUE(drawn) << picture.name;
+  }
+}
+
+// A fine bright line down a picture, its edge rows among them, draws no streak down the bars
+// above and below, and the bars show the row's colour where it is plain.
+TEST(SurroundStreaks, AFineLineOnTheEdgeRowLeavesNoStreak) {
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / "surround_streak_pictures";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "sLined.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="600" viewBox="0 0 960 600">)"
+      << R"(<rect x="0" y="0" width="960" height="600" fill="#102040"/>)"
+      << R"(<rect x="400" y="0" width="2" height="600" fill="#ffffff"/></svg>)";
+  Runtime runtime;
+  runtime.pictures().Add(Picture{"sLined", 1, 960, 600, 0, 0, {}, ""});
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 1000, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    Canvas canvas(renderer, CanvasSources{dir, {"/usr/share/fonts/truetype/dejavu"}, {}});
+    canvas.SetOutputSize(960, 1000);  // bars of 200 above and below
+    DrawList list;
+    list.Picture(0, 0, 0, 0);
+    canvas.Draw(list, runtime.pictures(), runtime.fonts(), nullptr);
+    SDL_RenderPresent(renderer);
+    const auto pixel = [&](int x, int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                             y * surface->pitch)[x] &
+             0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(401, 500), 0xFFFFFFu) << "the line is drawn in the area";
+    for (const int y : {0, 100, 199, 800, 999}) {
+      int largest = 0;
+      for (int x = 0; x + 1 < 960; ++x) {
+        for (const int shift : {0, 8, 16}) {
+          largest =
+              std::max(largest, std::abs(static_cast<int>((pixel(x, y) >> shift) & 0xFF) -
+                                         static_cast<int>((pixel(x + 1, y) >> shift) & 0xFF)));
+        }
+      }
+      EXPECT_LE(largest, kMostStep) << "row " << y;
+      EXPECT_EQ(pixel(100, y), 0x102040u) << "row " << y;
+      EXPECT_NE(pixel(401, y), 0x102040u) << "row " << y << ": the line shows as a shade";
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
 
 }  // namespace
 }  // namespace keno::rt::sdl

@@ -1,5 +1,6 @@
-// The wandering decorations walk under the game screen's panels: a spider over the pay table,
-// the counts, the board's prompt or the fields of the bottom bar changes no pixel of them.
+// The wandering decorations walk under the game screen's panels, in both arrangements: a spider
+// over the pay table, the counts, the board, the tube or the fields of the bottom bar changes no
+// pixel of them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
+#include "game/arrangement.h"
 #include "game/board/decorations.h"
 #include "runtime/sdl/software_output.h"
 
@@ -39,6 +41,7 @@ DrawList WithoutSpiders(const DrawList& list, PictureId spider) {
 
 struct SpiderPlace {
   const char* name;
+  const Arrangement& arrangement;
   double x, y;        // where the spiders stand
   Rect panel;         // what they must leave as it is
   bool under = true;  // false: open sky, where the spider shows (the comparison sees it)
@@ -48,18 +51,36 @@ void PrintTo(const SpiderPlace& place, std::ostream* os) {
   *os << place.name;
 }
 
+const Arrangement& kLandscape = LandscapeArrangement();
+const Arrangement& kPortrait = PortraitArrangement();
+
 const SpiderPlace kPlaces[] = {
-    {"PayTable", 60, 150, {6, 100, 180, 440}},   {"Counts", 70, 470, {6, 100, 180, 440}},
-    {"Prompt", 560, 300, {288, 106, 648, 428}},  {"Cells", 420, 200, {288, 106, 648, 428}},
-    {"BetAndPaid", 120, 560, {0, 548, 960, 52}}, {"Credit", 600, 560, {0, 548, 960, 52}},
-    {"OpenSky", 40, 30, {0, 0, 180, 96}, false},
+    {"PayTable", kLandscape, 60, 150, {6, 100, 180, 440}},
+    {"Counts", kLandscape, 70, 470, {6, 100, 180, 440}},
+    {"Prompt", kLandscape, 560, 300, {288, 106, 648, 428}},
+    {"Cells", kLandscape, 420, 200, {288, 106, 648, 428}},
+    {"Tube", kLandscape, 222, 300, {194, 0, 92, 548}},
+    {"TubeUnderTheStrip", kLandscape, 222, 60, {194, 0, 92, 548}},
+    {"BetAndPaid", kLandscape, 120, 560, {0, 548, 960, 52}},
+    {"Credit", kLandscape, 600, 560, {0, 548, 960, 52}},
+    {"OpenSky", kLandscape, 40, 30, {0, 0, 180, 96}, false},
+    {"PortraitDenomination", kPortrait, 30, 70, {2, 54, 92, 62}},
+    {"PortraitTube", kPortrait, 250, 70, {98, 54, 322, 64}},
+    {"PortraitCells", kPortrait, 100, 200, {6, 115, 408, 503}},
+    {"PortraitLowerCells", kPortrait, 300, 500, {6, 115, 408, 503}},
+    {"PortraitPayTable", kPortrait, 150, 650, {2, 656, 416, 35}},
+    {"PortraitButtons", kPortrait, 200, 740, {0, 692, 420, 158}},
+    {"PortraitCredit", kPortrait, 100, 805, {0, 692, 420, 158}},
+    {"PortraitPromptAndCounts", kPortrait, 190, 630, {0, 620, 420, 35}},
+    {"PortraitOpenSky", kPortrait, 190, 10, {0, 0, 420, 52}, false},
 };
 
 class SpidersUnderPanelsTest : public ::testing::TestWithParam<SpiderPlace> {};
 
 TEST_P(SpidersUnderPanelsTest, LeaveEveryPixelOfThePanelAsItIs) {
   const SpiderPlace& place = GetParam();
-  sim::SimWorld world(5, std::nullopt, /*durable_saves=*/false);
+  sim::SimWorld world(5, std::nullopt, /*durable_saves=*/false, StandInMode::kLoads, "keno-sim",
+                      place.arrangement);
   std::ostringstream ignored;
   sim::ScriptRunner script(world, ignored);
   // Ten spots marked, the pay table full of figures, a prompt on show.
@@ -75,8 +96,13 @@ TEST_P(SpidersUnderPanelsTest, LeaveEveryPixelOfThePanelAsItIs) {
   runtime.RunFrame();
 
   // At twice the size, where a pixel of a spider would show.
-  SoftwareOutput with_spiders(1920, 1200);
-  SoftwareOutput without(1920, 1200);
+  const int width = static_cast<int>(place.arrangement.width) * 2;
+  const int height = static_cast<int>(place.arrangement.height) * 2;
+  SoftwareOutput with_spiders(width, height);
+  SoftwareOutput without(width, height);
+  for (SoftwareOutput* output : {&with_spiders, &without}) {
+    output->canvas->SetLogicalSize(place.arrangement.width, place.arrangement.height);
+  }
   with_spiders.canvas->Draw(runtime.draw_list(), runtime.pictures(), runtime.fonts(), nullptr);
   const PictureId spider = runtime.pictures().Find("sSpider");
   without.canvas->Draw(WithoutSpiders(runtime.draw_list(), spider), runtime.pictures(),

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace keno::rt::sdl {
 namespace {
 
@@ -74,6 +77,30 @@ TEST(Taps, AClickOnAHighDensityWindowLandsOnTheSameLogicalPoint) {
   ASSERT_TRUE(point.has_value());
   EXPECT_DOUBLE_EQ(point->x, 480);
   EXPECT_DOUBLE_EQ(point->y, 300);
+}
+
+TEST(SmoothedEdgeRow, KeepsAPlainRowAndSpreadsAFineLine) {
+  const std::vector<std::uint32_t> plain(50, 0xFF102040);
+  EXPECT_EQ(SmoothedEdgeRow(plain, 8), plain);
+  std::vector<std::uint32_t> lined = plain;
+  lined[20] = 0xFFFFFFFF;
+  const std::vector<std::uint32_t> smoothed = SmoothedEdgeRow(lined, 8);
+  EXPECT_EQ(smoothed[0], 0xFF102040u);    // beyond the line's reach
+  EXPECT_EQ(smoothed[20], smoothed[12]);  // the line's share is even across its reach
+  EXPECT_NE(smoothed[20], 0xFFFFFFFFu);
+  EXPECT_NE(smoothed[20], 0xFF102040u);
+}
+
+// A clear pixel lends no colour: beside a panel's edge the smoothed row keeps the panel's colour
+// and grows clearer, and a row clear throughout stays clear.
+TEST(SmoothedEdgeRow, WeighsThePixelsByTheirOpacity) {
+  std::vector<std::uint32_t> row(20, 0x00000000);
+  for (size_t i = 10; i < 20; ++i) row[i] = 0xFFFF0000;
+  const std::vector<std::uint32_t> smoothed = SmoothedEdgeRow(row, 4);
+  EXPECT_EQ(smoothed[9] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(smoothed[9] >> 24, 113u);  // four of the nine pixels opaque: 4 * 255 / 9
+  EXPECT_EQ(smoothed[2], 0u);
+  EXPECT_EQ(SmoothedEdgeRow(std::vector<std::uint32_t>(5, 0), 2), std::vector<std::uint32_t>(5, 0));
 }
 
 }  // namespace
