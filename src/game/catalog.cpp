@@ -68,6 +68,13 @@ constexpr std::array kPictures{
     Entry{"sAuto", 3, 68, 68},
     Entry{"sHistory", 2, 68, 68},
     Entry{"sStats", 2, 68, 68},
+    // The overlays: the panel, Close, the heat view's switch (to it, back to the rounds) and the
+    // recall's pages.
+    Entry{"sOverlay", 1, 960, 600},
+    Entry{"sClose", 1, 120, 68},
+    Entry{"sHeat", 2, 120, 68},
+    Entry{"sOlder", 2, 120, 68},
+    Entry{"sNewer", 2, 120, 68},
     // The portrait arrangement's versions: its screens and overlay, the board's square cells,
     // the tube across the screen with smaller balls, and buttons at least 48 pixels each way.
     Entry{"sBgStartPortrait", 1, 420, 850},
@@ -86,6 +93,11 @@ constexpr std::array kPictures{
     Entry{"sAutoPortrait", 3, 48, 48, 0, 0, {}, "sAuto"},
     Entry{"sHistoryPortrait", 2, 48, 48, 0, 0, {}, "sHistory"},
     Entry{"sStatsPortrait", 2, 48, 48, 0, 0, {}, "sStats"},
+    Entry{"sOverlayPortrait", 1, 420, 850},
+    Entry{"sClosePortrait", 1, 98, 54, 0, 0, {}, "sClose"},
+    Entry{"sHeatPortrait", 2, 98, 54, 0, 0, {}, "sHeat"},
+    Entry{"sOlderPortrait", 2, 98, 54, 0, 0, {}, "sOlder"},
+    Entry{"sNewerPortrait", 2, 98, 54, 0, 0, {}, "sNewer"},
 };
 
 }  // namespace

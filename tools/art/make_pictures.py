@@ -85,6 +85,8 @@ CATALOGUE = {
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
     "sAuto": (3, SQUARE_BUTTON, SQUARE_BUTTON), "sHistory": (2, SQUARE_BUTTON, SQUARE_BUTTON),
     "sStats": (2, SQUARE_BUTTON, SQUARE_BUTTON),
+    "sOverlay": (1, 960, 600), "sOverlayPortrait": (1, 420, 850), "sClose": (1, 120, 68),
+    "sHeat": (2, 120, 68), "sOlder": (2, 120, 68), "sNewer": (2, 120, 68),
 }
 
 
@@ -815,6 +817,23 @@ def ad_overlay():
     save("sAdTransparent", svg)
 
 
+def overlay_panel(name, w, h):
+    """The overlays' panel: the game all but hidden under a deep blue."""
+    # It runs to the screen's edges, plain near them: the window's bars continue its edge rows.
+    svg = Svg(w, h)
+    svg.add(rect(0, 0, w, h, fill=svg.linear([(0, "#16225e"), (1, "#0a1034")]), opacity=0.95))
+    save(name, svg)
+
+
+def heat_switch():
+    """The recall's switch: to the heat view, and from it back to the rounds."""
+    svg = Svg(120, 68, 2)
+    for index, (text, theme) in enumerate((("HOT & COLD", "purple"), ("ROUNDS", "blue"))):
+        body, inner_h = button_body(svg, 120, 68, theme)
+        svg.frame(index, body + [label(svg, text, 120, inner_h, max_size=17)])
+    save("sHeat", svg)
+
+
 def spinner():
     svg = Svg(64, 64, 8)
     for index in range(8):
@@ -1138,6 +1157,12 @@ def main():
     square_button("sAuto", 3, "purple", auto_icon, "AUTO", lit_frame=2)
     square_button("sHistory", 2, "teal", history_icon, "HISTORY")
     square_button("sStats", 2, "teal", stats_icon, "STATS")
+    overlay_panel("sOverlay", 960, 600)
+    overlay_panel("sOverlayPortrait", 420, 850)
+    text_button("sClose", 120, 68, "CLOSE", "red", with_disabled=False, max_size=20)
+    heat_switch()
+    text_button("sOlder", 120, 68, "OLDER", "teal", max_size=20)
+    text_button("sNewer", 120, 68, "NEWER", "teal", max_size=20)
     icon()
     missing = set(CATALOGUE) - written
     if missing:

@@ -12,6 +12,7 @@
 #include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/overlays.h"
 #include "game/screens/sound_switch.h"
 #include "game/screens/start_screen.h"
 #include "rules/eggs.h"
@@ -103,6 +104,14 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
     control.label = "EXIT";
   } else if (kind == AdContinue::kKind) {
     control.label = "CONTINUE";
+  } else if (kind == Close::kKind) {
+    control.label = "CLOSE";
+  } else if (kind == Heat::kKind) {
+    control.label = object.Frame() == 0 ? "HOT AND COLD NUMBERS" : "BACK TO THE ROUNDS";
+  } else if (kind == Older::kKind) {
+    button("OLDER ROUNDS");
+  } else if (kind == Newer::kKind) {
+    button("NEWER ROUNDS");
   } else {
     control.label = std::string(kind);
   }
