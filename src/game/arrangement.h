@@ -130,6 +130,76 @@ struct SummaryRow {
   rt::FontId font = 0;
 };
 
+// A column of text lines: the first anchored at `at`, each next one `step` lower.
+struct TextColumn {
+  Point at;
+  double step = 0;
+  rt::Align align = rt::Align::kLeft;
+};
+
+// The recall: a page of rounds, newest first, each drawn as the items of `items` say, `dy` below
+// the round's top; the draw in lines of `numbers_a_line`.
+enum class RecallPart {
+  kWhen,    // its place in the recall and the time: "3.  JAN 31 12:34"
+  kPlay,    // "4 SPOTS, BET 2 x 25¢"
+  kResult,  // "HITS 2, PAID 4"
+  kCredit,  // "CREDIT $10 TO $10.75"
+  kDraw,    // the 20 numbers in the order drawn, the hits marked
+  kEggs,    // "EGGS" and the three, the cracked ones marked
+};
+struct RecallItem {
+  RecallPart part = RecallPart::kWhen;
+  double x = 0;
+  double dy = 0;
+  rt::Align align = rt::Align::kLeft;
+};
+struct RecallGeometry {
+  Point title;  // centre of the title's top edge
+  Point page;   // centre of the page line's top edge: which rounds are on show
+  double first_round_y = 0;
+  double round_step = 0;
+  size_t rounds_a_page = 0;
+  std::span<const RecallItem> items;
+  int numbers_a_line = 20;
+  double number_step = 0;        // from one number of the draw to the next
+  double numbers_line_step = 0;  // from one line of numbers to the next
+  double mark_width = 0;         // the box around a marked number
+  TextColumn legend;             // the key to the marks
+};
+
+// The heat view: the drawn counts over the board's cells, and beside them what chance alone
+// predicts, the most and least drawn numbers and the caption.
+struct HeatGeometry {
+  TextColumn chance;         // the title, the rounds counted and what chance alone predicts
+  bool short_lines = false;  // the chance lines broken for a narrow column
+  TextColumn most;           // its heading, then five lines
+  TextColumn least;
+  TextColumn caption;
+};
+
+// The player's figures: the lifetime statistics as label and value pairs, `pairs_across` to a
+// row; the ten-spot rounds by hits; a table of the spot counts played; the notes and the session.
+enum class StatsColumnPart { kSpots, kRounds, kBet, kWon, kNet, kYours, kExact, kExactPlain };
+struct StatsColumn {
+  StatsColumnPart part = StatsColumnPart::kSpots;
+  double x = 0;
+  double dy = 0;
+  rt::Align align = rt::Align::kLeft;
+};
+struct StatsGeometry {
+  Point title;  // centre of the title's top edge
+  TextColumn pairs;
+  int pairs_across = 1;
+  double pair_step = 0;          // from one pair of a row to the next
+  double pair_width = 0;         // the value stands right-aligned at the pair's x + this
+  TextColumn ten_spots;          // its lines
+  bool ten_spots_split = false;  // its label on a line of its own
+  double table_top = 0;          // the headings' top
+  double spot_step = 0;          // from one spot count's row to the next
+  std::span<const StatsColumn> columns;
+  TextColumn notes;  // what the columns mean, then the session's time and net result
+};
+
 struct Arrangement {
   std::string_view name;  // "landscape", "portrait"
   double width = 0;
@@ -150,6 +220,10 @@ struct Arrangement {
   double summary_centre_x = 0;
   std::span<const SummaryRow> summary;
   std::span<const Point> bursts;  // where the fireworks of a big win go off, in turn
+  // The overlays over the game screen: the recall, its heat view and the player's figures.
+  RecallGeometry recall;
+  HeatGeometry heat;
+  StatsGeometry stats;
 
   bool portrait() const { return height > width; }
   // Where the game puts an object it creates later.

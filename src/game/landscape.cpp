@@ -46,9 +46,16 @@ constexpr auto kGameScreen = std::to_array<Place>({
     // The bottom bar: the credit field's frame, and Start at the right.
     {"OpenButtonLong", 352, 552},
     {"StartRoll", 790, 548},
-    // The decorations keep to free space: the sign between the credit field and Start, the bonus
-    // line in the top strip right of the banner's place, the spiders under everything.
-    {"BonusFlash", 616, 552},
+    // Auto-play and the player's figures between the credit field and Start, the recall at the
+    // tube's mouth (over the falling balls, under every ball at rest): the free stretches of the
+    // top strip are 50 pixels high, and these stand 68 each way, 44 CSS pixels on a phone held
+    // on its side. The two at the bottom reach up to the board's last row, not into it.
+    {"Stats", 615, 532},
+    {"Auto", 699, 532},
+    {"History", 206, 58},
+    // The decorations keep to free space: the sign behind the banner's place at the top, the
+    // bonus line in the top strip right of it, the spiders under everything.
+    {"BonusFlash", 405, 3},
     {"BonusText", 650, 9},
     {"Spider", 230, 80},
     {"Spider", 600, 300},
@@ -64,6 +71,13 @@ constexpr auto kLater = std::to_array<Place>({
     // as tall as the strip, it covers no number.
     {"WinBanner", 613.5, 321},
     {"Celebration", 0, 0},
+    // The overlays' buttons along the bottom, under the board: over the heat view the board
+    // stays whole. Each is 68 pixels high, 44 CSS pixels on a phone turned sideways.
+    {"Overlay", 0, 0},
+    {"Heat", 20, 532},
+    {"Older", 160, 532},
+    {"Newer", 300, 532},
+    {"Close", 820, 532},
 });
 
 constexpr auto kSummary = std::to_array<SummaryRow>({
@@ -71,6 +85,29 @@ constexpr auto kSummary = std::to_array<SummaryRow>({
     // The two lines of amounts stand only 30 pixels apart: their size leaves a gap between them.
     {SummaryText::kWageredAndWon, 280, rt::Color::Hex(0xFFFFFF), kFontSummary},
     {SummaryText::kPayback, 310, rt::Color::Hex(0xFFFF00), kFontSummary},
+});
+
+// A round of the recall in two lines: what was played and how it ended, then the draw and the
+// eggs.
+constexpr auto kRecallItems = std::to_array<RecallItem>({
+    {RecallPart::kWhen, 24, 0},
+    {RecallPart::kPlay, 190, 0},
+    {RecallPart::kResult, 410, 0},
+    {RecallPart::kCredit, 936, 0, rt::Align::kRight},
+    {RecallPart::kDraw, 24, 20},
+    {RecallPart::kEggs, 700, 20},
+});
+
+// A spot count a line, under a line of headings.
+constexpr auto kStatsColumns = std::to_array<StatsColumn>({
+    {StatsColumnPart::kSpots, 24, 0},
+    {StatsColumnPart::kRounds, 190, 0, rt::Align::kRight},
+    {StatsColumnPart::kBet, 330, 0, rt::Align::kRight},
+    {StatsColumnPart::kWon, 470, 0, rt::Align::kRight},
+    {StatsColumnPart::kNet, 610, 0, rt::Align::kRight},
+    {StatsColumnPart::kYours, 720, 0, rt::Align::kRight},
+    {StatsColumnPart::kExact, 830, 0, rt::Align::kRight},
+    {StatsColumnPart::kExactPlain, 936, 0, rt::Align::kRight},
 });
 
 // Around the sign, not over its lettering.
@@ -130,11 +167,43 @@ Arrangement MakeLandscape() {
   t.bet = {"BET", 16, 567, 58, 150, 565};
   t.paid = {"PAID", 172, 567, 224, 330, 565};
   t.credit = {"CREDIT", 364, 567, 432, 548, 565};
-  a.start_texts = {.centre_x = 480, .credit_y = 232, .statistics_y = 278, .saving_off_y = 538,
+  a.start_texts = {.centre_x = 480,
+                   .credit_y = 232,
+                   .statistics_y = 278,
+                   .saving_off_y = 538,
                    .finished_round_y = 572};
   a.summary_centre_x = 480;
   a.summary = kSummary;
   a.bursts = kBursts;
+  // The overlays keep clear of the banner's place in the middle of the top strip.
+  a.recall = {.title = {120, 14},
+              .page = {800, 16},
+              .first_round_y = 58,
+              .round_step = 46,
+              .rounds_a_page = 10,
+              .items = kRecallItems,
+              .numbers_a_line = 20,
+              .number_step = 33,
+              .numbers_line_step = 0,
+              .mark_width = 28,
+              .legend = {{440, 540}, 24}};
+  // The heat view's texts in the column left of the board, over the tube.
+  a.heat = {.chance = {{20, 58}, 20},
+            .short_lines = true,
+            .most = {{20, 184}, 20},
+            .least = {{20, 314}, 20},
+            .caption = {{20, 444}, 20}};
+  a.stats = {.title = {120, 14},
+             .pairs = {{24, 58}, 20},
+             .pairs_across = 3,
+             .pair_step = 304,
+             .pair_width = 284,
+             .ten_spots = {{24, 142}, 20},
+             .ten_spots_split = false,
+             .table_top = 172,
+             .spot_step = 22,
+             .columns = kStatsColumns,
+             .notes = {{24, 404}, 20}};
   return a;
 }
 

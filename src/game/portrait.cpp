@@ -48,17 +48,22 @@ constexpr auto kGameScreen = std::to_array<Place>({
     {"BetMax", 135, 746},
     {"StartRoll", 262, 746},
     {"OpenButtonLong", 8, 800},
-    // The sign beside the credit field; the bonus line behind the banner's place, shown until
-    // the banner comes; the spiders under everything.
-    {"BonusFlash", 262, 802},
+    // Beside the credit field, under Start: auto-play, the recall and the player's figures.
+    {"Auto", 262, 800},
+    {"History", 313, 800},
+    {"Stats", 364, 800},
+    // The sign and the bonus line behind the banner's place, shown until the banner comes; the
+    // spiders under everything.
+    {"BonusFlash", 135, 3},
     {"BonusText", 120, 10},
     {"Spider", 100, 200},
     {"Spider", 300, 500},
 });
 
 constexpr auto kLater = std::to_array<Place>({
-    // The badge beside the credit field, over the sign.
-    {"Crown", 312, 800},
+    // The badge in the banner's strip, between the speaker and home buttons: the row beside the
+    // credit field holds the square buttons.
+    {"Crown", 162, 1},
     {"Pterodactyl", 410, 130},
     {"AdTransparent", 0, 0},
     {"AdContinue", 130, 470},
@@ -67,6 +72,12 @@ constexpr auto kLater = std::to_array<Place>({
     // number.
     {"WinBanner", 210, 625},
     {"Celebration", 0, 0},
+    // The overlays' buttons in a row at the bottom, under the board.
+    {"Overlay", 0, 0},
+    {"Heat", 5, 790},
+    {"Older", 110, 790},
+    {"Newer", 215, 790},
+    {"Close", 320, 790},
 });
 
 // The amounts wagered and won take a line each: together they are wider than the screen.
@@ -75,6 +86,29 @@ constexpr auto kSummary = std::to_array<SummaryRow>({
     {SummaryText::kWagered, 350, rt::Color::Hex(0xFFFFFF), kFontSummary},
     {SummaryText::kWon, 380, rt::Color::Hex(0xFFFFFF), kFontSummary},
     {SummaryText::kPayback, 410, rt::Color::Hex(0xFFFF00), kFontSummary},
+});
+
+// A round of the recall in six lines: its time and result, what was played, the draw in two
+// lines of ten, the eggs, the credit.
+constexpr auto kRecallItems = std::to_array<RecallItem>({
+    {RecallPart::kWhen, 14, 0},
+    {RecallPart::kResult, 406, 0, rt::Align::kRight},
+    {RecallPart::kPlay, 14, 19},
+    {RecallPart::kDraw, 14, 40},
+    {RecallPart::kEggs, 14, 84},
+    {RecallPart::kCredit, 14, 103},
+});
+
+// A spot count in two lines, under two lines of headings.
+constexpr auto kStatsColumns = std::to_array<StatsColumn>({
+    {StatsColumnPart::kSpots, 14, 0},
+    {StatsColumnPart::kRounds, 156, 0, rt::Align::kRight},
+    {StatsColumnPart::kNet, 266, 0, rt::Align::kRight},
+    {StatsColumnPart::kYours, 336, 0, rt::Align::kRight},
+    {StatsColumnPart::kExact, 406, 0, rt::Align::kRight},
+    {StatsColumnPart::kBet, 156, 18, rt::Align::kRight},
+    {StatsColumnPart::kWon, 266, 18, rt::Align::kRight},
+    {StatsColumnPart::kExactPlain, 406, 18, rt::Align::kRight},
 });
 
 constexpr auto kBursts =
@@ -135,11 +169,44 @@ Arrangement MakePortrait() {
   t.hit = {"HIT", 340, 639, 372, 412, 637};
   // Inside the credit field's frame, short of its swap icon.
   t.credit = {"CREDIT", 20, 817, 88, 204, 815};
-  a.start_texts = {.centre_x = 210, .credit_y = 250, .statistics_y = 296, .saving_off_y = 680,
+  a.start_texts = {.centre_x = 210,
+                   .credit_y = 250,
+                   .statistics_y = 296,
+                   .saving_off_y = 680,
                    .finished_round_y = 712};
   a.summary_centre_x = 210;
   a.summary = kSummary;
   a.bursts = kBursts;
+  // The overlays start under the banner's strip.
+  a.recall = {.title = {210, 58},
+              .page = {210, 82},
+              .first_round_y = 106,
+              .round_step = 124,
+              .rounds_a_page = 5,
+              .items = kRecallItems,
+              .numbers_a_line = 10,
+              .number_step = 40,
+              .numbers_line_step = 21,
+              .mark_width = 30,
+              .legend = {{14, 736}, 22}};
+  // Over the heat view: what chance predicts above the board, the numbers and the caption under
+  // it.
+  a.heat = {.chance = {{210, 56}, 20, rt::Align::kCenter},
+            .short_lines = false,
+            .most = {{14, 622}, 19},
+            .least = {{224, 622}, 19},
+            .caption = {{210, 744}, 20, rt::Align::kCenter}};
+  a.stats = {.title = {210, 58},
+             .pairs = {{14, 84}, 18},
+             .pairs_across = 2,
+             .pair_step = 202,
+             .pair_width = 192,
+             .ten_spots = {{14, 196}, 18},
+             .ten_spots_split = true,
+             .table_top = 244,
+             .spot_step = 36,
+             .columns = kStatsColumns,
+             .notes = {{14, 630}, 18}};
   return a;
 }
 

@@ -9,8 +9,10 @@
 #include "game/board/marking.h"
 #include "game/round/start_roll.h"
 #include "game/screens/controllers.h"
+#include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/overlays.h"
 #include "game/screens/sound_switch.h"
 #include "game/screens/start_screen.h"
 #include "rules/eggs.h"
@@ -83,6 +85,12 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
   } else if (kind == Speaker::kKind) {
     control.label = "SOUND";
     control.pressed = game.runtime().audio().muted() ? 0 : 1;
+  } else if (kind == AutoButton::kKind) {
+    button("AUTO-PLAY");
+  } else if (kind == HistoryButton::kKind) {
+    button("HISTORY");
+  } else if (kind == StatsButton::kKind) {
+    button("STATS");
   } else if (kind == HomeButton::kKind) {
     control.label = "HOME";
   } else if (kind == OpenButtonLong::kKind) {
@@ -96,6 +104,14 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
     control.label = "EXIT";
   } else if (kind == AdContinue::kKind) {
     control.label = "CONTINUE";
+  } else if (kind == Close::kKind) {
+    control.label = "CLOSE";
+  } else if (kind == Heat::kKind) {
+    control.label = object.Frame() == 0 ? "HOT AND COLD NUMBERS" : "BACK TO THE ROUNDS";
+  } else if (kind == Older::kKind) {
+    button("OLDER ROUNDS");
+  } else if (kind == Newer::kKind) {
+    button("NEWER ROUNDS");
   } else {
     control.label = std::string(kind);
   }

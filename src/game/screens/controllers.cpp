@@ -5,6 +5,7 @@
 #include "game/catalog.h"
 #include "game/round_end.h"
 #include "game/screens/game_screen.h"
+#include "game/screens/overlays.h"
 #include "game/screens/start_screen.h"
 #include "rules/game_rules.h"
 #include "save/save_data.h"
@@ -87,6 +88,8 @@ void ControllerGame::OnStep() {
 }
 
 void ControllerGame::OnBack() {
+  // The back key closes an overlay first, and only that.
+  if (CloseOverlay(screen())) return;
   LeaveGameScreen(game());
 }
 

@@ -8,7 +8,9 @@
 #include "game/round/start_roll.h"
 #include "game/screens/calm_switch.h"
 #include "game/screens/controllers.h"
+#include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
+#include "game/screens/overlays.h"
 #include "game/screens/sound_switch.h"
 #include "game/screens/start_screen.h"
 #include "rules/game_state.h"
@@ -75,6 +77,8 @@ std::vector<std::string> Stops(const Game& game, const std::string& board) {
     for (std::string_view kind : {Play::kKind, ExitApp::kKind, Speaker::kKind}) add(Name(kind));
     return stops;
   }
+  // While an overlay is open, its buttons are the only controls that answer.
+  if (OverlayOpen(*screen)) return OverlayStops(*screen);
   // While the session summary is up, its button is the one control that answers.
   if (SummaryOverlayPresent(*screen)) {
     add(Name(AdContinue::kKind));
@@ -89,7 +93,10 @@ std::vector<std::string> Stops(const Game& game, const std::string& board) {
   } else {
     add(board);
   }
-  for (std::string_view kind : {OpenButtonLong::kKind, StartRoll::kKind}) add(Name(kind));
+  for (std::string_view kind : {OpenButtonLong::kKind, HistoryButton::kKind, StatsButton::kKind,
+                                AutoButton::kKind, StartRoll::kKind}) {
+    add(Name(kind));
+  }
   return stops;
 }
 
@@ -225,8 +232,10 @@ void PressKey(Game& game, rt::Key key) {
     default:
       break;
   }
+  // The shortcuts are the game screen's own: an overlay over it takes none.
+  if (!OnGameScreen(game) || OverlayOpen(game.runtime().screen())) return;
   for (const Shortcut& shortcut : kShortcuts) {
-    if (shortcut.key == key && OnGameScreen(game)) PressObject(game, shortcut.kind);
+    if (shortcut.key == key) PressObject(game, shortcut.kind);
   }
 }
 

@@ -312,6 +312,7 @@ const std::vector<std::vector<std::string>> kFullScreens = {
     {"sBgStart"},
     {"sBgGame", "sGamePanels"},
     {"sBgGame", "sGamePanels", "sAdTransparent"},
+    {"sBgGame", "sGamePanels", "sOverlay"},
     {"sHouseInterstitial"},
 };
 

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "rules/history.h"
+
+namespace keno {
+
+// The overlays over the game screen between rounds: the recall of the last rounds (with its heat
+// view of how often each number was drawn) and the player's figures. An overlay covers the whole
+// screen and keeps every touch to its own buttons until its Close button or the back key closes
+// it; none opens while a round, a quick pick or the session summary is on.
+enum class OverlayKind { kRecall, kStats };
+
+// Opens the overlay; false, with nothing changed, while one may not open.
+bool OpenOverlay(rt::Screen& screen, OverlayKind kind);
+bool OverlayOpen(const rt::Screen& screen);
+// Closes the overlay that is open; false when none is.
+bool CloseOverlay(rt::Screen& screen);
+// The overlay's buttons in the keyboard's order, by name; none while no overlay is open.
+std::vector<std::string> OverlayStops(const rt::Screen& screen);
+
+// The panel: its picture over the whole screen and what the overlay shows on it.
+class OverlayPanel : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Overlay";
+
+  explicit OverlayPanel(OverlayKind kind) : kind_(kind) {}
+  OverlayKind kind() const { return kind_; }
+  // The recall shows the drawn counts over the board instead of its rounds.
+  bool heat() const { return heat_; }
+  void set_heat(bool on) { heat_ = on; }
+  // The first round on show (0 the newest), at the start of a page of the arrangement in force.
+  size_t first_round() const;
+  size_t rounds_a_page() const;
+  void Page(int by);  // +1 older, -1 newer, held to the rounds there are
+
+ protected:
+  void OnCreate() override;
+  void OnDraw(rt::DrawList& draw) override;
+
+ private:
+  void DrawRecall(rt::DrawList& draw) const;
+  void DrawHeat(rt::DrawList& draw) const;
+  void DrawStats(rt::DrawList& draw) const;
+
+  OverlayKind kind_;
+  bool heat_ = false;
+  size_t first_ = 0;
+  // What chance alone predicts is worked out once for each count of rounds.
+  mutable Count band_rounds_ = -1;
+  mutable ChanceBand band_;
+};
+
+// The overlay's buttons: Close, and on the recall the switch to the heat view and back (`Heat`)
+// and the pages of older and newer rounds (`Older`, `Newer`; refused, and dim, at the end).
+class Close : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Close";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+};
+
+class Heat : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Heat";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+class Older : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Older";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+class Newer : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Newer";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+// The texts of the overlays, for the screen reader's layer and the checks.
+// "JAN 31 12:34" by the local clock.
+std::string RecallTime(std::int64_t seconds);
+// The caption of the heat view, a line at a time.
+inline constexpr std::string_view kIndependentLine1 = "EVERY DRAW IS INDEPENDENT:";
+inline constexpr std::string_view kIndependentLine2 = "PAST DRAWS DO NOT CHANGE THE NEXT ONE.";
+// A spot count's exact return (`keno-sim --odds`), without and with the egg bonus.
+struct ExactReturn {
+  double plain = 0;
+  double with_eggs = 0;
+};
+ExactReturn ExactReturnOf(int spots);
+// "92.04%"
+std::string PercentText(double fraction);
+
+}  // namespace keno
