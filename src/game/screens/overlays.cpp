@@ -365,6 +365,27 @@ void OverlayPanel::Page(int by) {
   if (by < 0 && first >= per_page) first_ = first - per_page;
 }
 
+std::vector<std::string> OverlayPanel::Texts() const {
+  rt::DrawList draw;
+  if (kind_ == OverlayKind::kRecall && heat_) {
+    DrawHeat(draw);
+  } else if (kind_ == OverlayKind::kRecall) {
+    DrawRecall(draw);
+  } else {
+    DrawStats(draw);
+  }
+  std::vector<std::string> texts;
+  for (const rt::DrawCommand& command : draw.Commands()) {
+    if (command.kind == rt::DrawCommand::Kind::kText) texts.emplace_back(draw.TextOf(command));
+  }
+  return texts;
+}
+
+std::vector<std::string> OverlayTexts(const rt::Screen& screen) {
+  const OverlayPanel* panel = Panel(screen);
+  return panel != nullptr ? panel->Texts() : std::vector<std::string>{};
+}
+
 void OverlayPanel::OnDraw(rt::DrawList& draw) {
   if (kind_ == OverlayKind::kRecall && heat_) {
     DrawHeat(draw);
