@@ -241,11 +241,10 @@ void Narrator::TellResult(const Game& game, std::vector<std::string>& lines) {
 // time).
 void Narrator::TellOverlay(const Game& game, std::vector<std::string>& lines) {
   const OverlayPanel* panel = ScreenOf(game).First<OverlayPanel>();
-  const std::string view =
-      panel == nullptr ? std::string()
-                       : std::to_string(static_cast<int>(panel->kind())) +
-                             (panel->heat() ? " heat " : " list ") +
-                             std::to_string(panel->first_round());
+  const std::string view = panel == nullptr ? std::string()
+                                            : std::to_string(static_cast<int>(panel->kind())) +
+                                                  (panel->heat() ? " heat " : " list ") +
+                                                  std::to_string(panel->first_round());
   if (view == overlay_) return;
   overlay_ = view;
   if (panel == nullptr) {
