@@ -69,11 +69,11 @@ BURST_SIZE = 180
 
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
-    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47),
+    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47), "sNormalPortrait": (4, 48, 48),
     "sBgGamePortrait": (1, 420, 850), "sGamePanelsPortrait": (1, 420, 850),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
-    "sSpeedPick": (DRAW_SPEEDS, 120, 50), "sOpenButtonLong": (1, 240, 44), "sHomeButton": (1, 56, 50),
+    "sSpeedPick": (DRAW_SPEEDS, 120, 50), "sOpenButtonLong": (1, 240, 44), "sOpenButtonLongPortrait": (1, 240, 48), "sHomeButton": (1, 56, 50),
     "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
     "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
     "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
@@ -113,10 +113,14 @@ def button_body(svg, w, h, theme, radius=None, disabled=False):
     top, bottom, border = DISABLED if disabled else THEMES[theme]
     radius = radius if radius is not None else min(14, h * 0.3)
     inner_h = h - 5
+    # A dark rim round the light border: the button's edge shows at 3:1 on a dark sky by its
+    # border and on a light one by its rim.
     parts = [
         rect(1, 3, w - 2, h - 3, radius, fill="#000000", opacity=0.35),
         rect(1, 1, w - 2, inner_h, radius, fill=svg.linear([(0, top), (1, bottom)]),
-             stroke=border, stroke_width=2),
+             stroke=INK, stroke_width=2),
+        rect(1.5, 1.5, w - 3, inner_h - 1, radius - 0.5, fill="none", stroke=border,
+             stroke_width=1.5),
     ]
     if not disabled:
         parts.append(rect(5, 4, w - 10, inner_h * 0.42, radius * 0.7,
@@ -164,22 +168,23 @@ def speed_button():
     save("sSpeedPick", svg)
 
 
-def credit_field():
-    w, h = 240, 44
+def credit_field(name="sOpenButtonLong", h=44):
+    w = 240
     svg = Svg(w, h)
-    svg.add(rect(1, 1, w - 2, h - 2, 21, fill=svg.linear([(0, "#0a1030"), (1, "#18245e")]),
-                 stroke=GOLD, stroke_width=1.5, stroke_opacity=0.7))
+    # its frame a full gold line: the field stands out at 3:1 from the dark bar it lies on
+    svg.add(rect(1, 1, w - 2, h - 2, h / 2 - 1, fill=svg.linear([(0, "#0a1030"), (1, "#18245e")]),
+                 stroke=GOLD, stroke_width=2))
     svg.add(rect(4, 3, w - 8, 12, 10, fill=WHITE, opacity=0.06))
-    cx, cy = 218, 22
-    svg.add(circle(cx, cy, 15, fill=svg.linear([(0, GOLD_LIGHT), (1, GOLD)]), stroke=GOLD_DARK,
-                   stroke_width=1))
+    cx, cy = 218, h / 2
+    svg.add(circle(cx, cy, h / 2 - 7, fill=svg.linear([(0, GOLD_LIGHT), (1, GOLD)]),
+                   stroke=GOLD_DARK, stroke_width=1))
     arrow = dict(fill="none", stroke=INK, stroke_width=2.4, stroke_linecap="round",
                  stroke_linejoin="round")
     svg.add(path(f"M{cx - 8} {cy - 4} L{cx + 7} {cy - 4} M{cx + 3} {cy - 8} L{cx + 7} {cy - 4} "
                  f"L{cx + 3} {cy}", **arrow))
     svg.add(path(f"M{cx + 8} {cy + 5} L{cx - 7} {cy + 5} M{cx - 3} {cy + 1} L{cx - 7} {cy + 5} "
                  f"L{cx - 3} {cy + 9}", **arrow))
-    save("sOpenButtonLong", svg)
+    save(name, svg)
 
 
 def home_button():
@@ -263,7 +268,8 @@ def chip(name, text, ring, ring_dark):
                       path(sparkle_d(cx + 24, cy - 24, 7), fill=WHITE),
                       path(sparkle_d(cx - 27, cy + 22, 5), fill=GOLD_LIGHT)]
         else:
-            parts.append(circle(cx, cy, r, fill="none", stroke=ring_dark, stroke_width=1.5))
+            # a light rim, so that the darkest chip too stands out from the night
+            parts.append(circle(cx, cy, r - 0.5, fill="none", stroke="#d8deef", stroke_width=1.5))
         svg.frame(index, parts)
     save(name, svg)
 
@@ -286,33 +292,35 @@ def play_button():
 
 # ----------------------------------------------------------------- board cells
 
-def cells():
-    w, h = 62, 47
+def cells(name="sNormal", w=62, h=47, ch=43, ring=17, dots=(23, 16)):
+    """The number cells, a frame for each look. Each has a dark border, so that it stands out at
+    3:1 from the board's gold rules beside it as its face does from the dark board."""
     svg = Svg(w, h, 4)
-    x, y, cw, ch, r = 2, 2, 58, 43, 8
+    x, y, cw, r = 2, 2, w - 4, 8
     looks = [
-        ("#f7f8ff", "#d3daf2", "#8c99c6"),  # unmarked
-        ("#ffe88f", "#f1ae2a", "#9c6a12"),  # marked
-        ("#8ff0a0", "#28a84b", "#17642e"),  # hit
-        ("#f6c2bb", "#d77568", "#8e3027"),  # drawn, not marked
+        ("#f7f8ff", "#d3daf2", "#1c2450"),  # unmarked
+        ("#ffe88f", "#f1ae2a", "#3a2204"),  # marked
+        ("#8ff0a0", "#28a84b", "#08301a"),  # hit
+        ("#f6c2bb", "#d77568", "#4a1410"),  # drawn, not marked
     ]
     for index, (top, bottom, border) in enumerate(looks):
         parts = [
             rect(x, y + 1.5, cw, ch, r, fill="#000000", opacity=0.35),
             rect(x, y, cw, ch, r, fill=svg.linear([(0, top), (1, bottom)]),
                  stroke=border, stroke_width=1.5),
-            rect(x + 3, y + 2, cw - 6, ch * 0.38, r * 0.7, fill=WHITE, opacity=0.3),
+            rect(x + 3, y + 2, cw - 6, num(ch * 0.38), r * 0.7, fill=WHITE, opacity=0.3),
         ]
         cx, cy = x + cw / 2, y + ch / 2
         if index == 2:
             parts.append(path(star_d(cx, cy, 21, 13.5, 8, -90 + 22.5), fill="#e6ffbf",
                               stroke="#17642e", stroke_width=1, stroke_linejoin="round"))
         if index == 3:
-            parts.append(circle(cx, cy, 17, fill="none", stroke="#7a2219", stroke_width=2.5))
-            for dx, dy in ((-23, -16), (23, -16), (-23, 16), (23, 16)):
+            parts.append(circle(cx, cy, ring, fill="none", stroke="#7a2219", stroke_width=2.5))
+            for dx, dy in ((-dots[0], -dots[1]), (dots[0], -dots[1]), (-dots[0], dots[1]),
+                           (dots[0], dots[1])):
                 parts.append(circle(cx + dx, cy + dy, 2, fill="#7a2219"))
         svg.frame(index, parts)
-    save("sNormal", svg)
+    save(name, svg)
 
 
 def wheel():
@@ -1131,6 +1139,8 @@ def main():
     game_background_portrait()
     game_panels_portrait()
     cells()
+    # The portrait board's square cells.
+    cells("sNormalPortrait", 48, 48, ch=44, ring=18, dots=(16, 16.5))
     wheel()
     text_button("sQuickPick", 120, 50, "QUICK PICK", "blue", max_size=16)
     text_button("sErase", 120, 50, "ERASE", "red", max_size=19)
@@ -1139,6 +1149,7 @@ def main():
     text_button("sStartRoll", 150, 50, "START", "green", max_size=24)
     speed_button()
     credit_field()
+    credit_field("sOpenButtonLongPortrait", 48)
     home_button()
     speaker()
     for name, text, ring, dark in CHIPS:

@@ -1,8 +1,9 @@
 // Every text the game draws stands out from what is behind it: measured in rendered frames, each
 // text's own pixels (those that change when the text alone is left out) against the pixels
-// behind them, at least 4.5:1, or 3:1 for text of 24 pixels and more. Over both screens in both
-// arrangements, a round on show with its highlighted pay row in either colour, the egg bonus,
-// the session summary and the start screen's line that saving is off.
+// behind them, at least 4.5:1, or 3:1 for text of 24 pixels and more; and every control in play
+// stands out from what is around it at 3:1. Over both screens in both arrangements (the
+// controls' edges in landscape), a round on show with its highlighted pay row in either colour,
+// the egg bonus, the session summary and the start screen's line that saving is off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
 #include "game/arrangement.h"
+#include "game/screens/access.h"
 #include "runtime/sdl/rendered_frames.h"
 
 namespace keno::rt::sdl {
@@ -139,6 +141,193 @@ std::vector<Measure> MeasureTexts(sim::SimWorld& world) {
   return measures;
 }
 
+// A control's edge: what tells it from what is around it. Its own pixels are those that change
+// when its picture alone is left out; the pixels around it, up to kBand from its own, each look
+// inwards along the eight directions over up to kDepth of its own pixels for one that stands at
+// 3:1 from them. The edge is the share of the pixels around it that find one: a light cell with a
+// thin dark outline shows by its outline against a gold rule and by its face against the dark
+// frame. A control that refuses a touch is out of play and left out, as is one under a cover.
+constexpr double kControlEdge = 3;
+constexpr double kEdgeShare = 0.9;
+constexpr int kBand = 2;
+constexpr int kDepth = 8;
+
+struct Edge {
+  std::string control;
+  double share = 0;          // of the pixels around it that see it at 3:1
+  std::uint32_t inside = 0;  // a pair that does not, for the message
+  std::uint32_t outside = 0;
+};
+
+// Each pixel's distance, in steps along rows and columns, from the nearest pixel of the other
+// side (own or not), up to `most`; over the w x h region whose own pixels `own` gives.
+std::vector<int> DistanceToOtherSide(const std::vector<bool>& own, int w, int h, int most) {
+  std::vector<int> distance(own.size(), most);
+  std::vector<size_t> front;
+  constexpr std::pair<int, int> kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y * w + x);
+      for (const auto& [dx, dy] : kSteps) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h &&
+            own[static_cast<size_t>(ny * w + nx)] != own[i]) {
+          distance[i] = 1;
+        }
+      }
+      if (distance[i] == 1) front.push_back(i);
+    }
+  }
+  for (int step = 2; step < most && !front.empty(); ++step) {
+    std::vector<size_t> next;
+    for (const size_t i : front) {
+      const int x = static_cast<int>(i) % w;
+      const int y = static_cast<int>(i) / w;
+      for (const auto& [dx, dy] : kSteps) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const size_t n = static_cast<size_t>(ny * w + nx);
+        if (own[n] == own[i] && distance[n] > step) {
+          distance[n] = step;
+          next.push_back(n);
+        }
+      }
+    }
+    front = std::move(next);
+  }
+  return distance;
+}
+
+std::vector<Edge> MeasureEdges(sim::SimWorld& world, std::vector<std::string>& unmeasured) {
+  Runtime& runtime = world.runtime();
+  FrameRenderer renderer(runtime);
+  const int width = renderer.width();
+  const int height = renderer.height();
+  const DrawList& list = runtime.draw_list();
+  const FramePixels whole = renderer.Render(list);
+  const size_t first = FirstUncovered(runtime, list);
+  std::vector<Edge> edges;
+  for (const AccessControl& control : AccessControls(world.game())) {
+    if (control.disabled) continue;
+    const Object* object = runtime.screen().FindByName(control.name);
+    if (object == nullptr) continue;
+    // The command that draws the control's picture where it stands.
+    size_t found = SIZE_MAX;
+    size_t index = 0;
+    for (const DrawCommand& command : list.Commands()) {
+      if (command.kind == DrawCommand::Kind::kPicture && command.picture == object->picture() &&
+          command.x == object->x() && command.y == object->y()) {
+        found = index;
+      }
+      ++index;
+    }
+    if (found == SIZE_MAX || found < first) {
+      if (found == SIZE_MAX) unmeasured.push_back(control.name);
+      continue;
+    }
+    const FramePixels without = renderer.Render(Without(list, found));
+    // The region: the control's picture and a band around it, on the screen.
+    const Rect bounds = object->Bounds();
+    const int x0 = std::max(0, static_cast<int>(bounds.x) - kBand - 1);
+    const int y0 = std::max(0, static_cast<int>(bounds.y) - kBand - 1);
+    const int x1 = std::min(width, static_cast<int>(bounds.x + bounds.w) + kBand + 1);
+    const int y1 = std::min(height, static_cast<int>(bounds.y + bounds.h) + kBand + 1);
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    std::vector<bool> own(static_cast<size_t>(w * h));
+    std::vector<std::uint32_t> pixels(own.size());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t at = static_cast<size_t>((y + y0) * width + x + x0);
+        own[static_cast<size_t>(y * w + x)] = whole[at] != without[at];
+        pixels[static_cast<size_t>(y * w + x)] = whole[at];
+      }
+    }
+    // What the control encloses (its number, a marker over it) is its own too: only what is
+    // reached from outside its picture without crossing it lies around it.
+    std::vector<bool> reached(own.size(), false);
+    std::vector<size_t> open;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y * w + x);
+        if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && !own[i]) {
+          reached[i] = true;
+          open.push_back(i);
+        }
+      }
+    }
+    while (!open.empty()) {
+      const size_t i = open.back();
+      open.pop_back();
+      const int x = static_cast<int>(i) % w;
+      const int y = static_cast<int>(i) / w;
+      for (const auto& [dx, dy] :
+           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const size_t n = static_cast<size_t>(ny * w + nx);
+        if (!own[n] && !reached[n]) {
+          reached[n] = true;
+          open.push_back(n);
+        }
+      }
+    }
+    for (size_t i = 0; i < own.size(); ++i) own[i] = !reached[i];
+    const std::vector<int> distance = DistanceToOtherSide(own, w, h, kBand + 1);
+    Edge edge{control.name};
+    int around = 0;
+    int seeing = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y * w + x);
+        if (own[i] || distance[i] > kBand) continue;
+        ++around;
+        const double outside = Luminance(pixels[i]);
+        double best = 1;
+        std::uint32_t best_pixel = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            int met = 0;
+            for (int step = 1; step <= kBand + kDepth && met < kDepth; ++step) {
+              const int nx = x + dx * step;
+              const int ny = y + dy * step;
+              if (nx < 0 || ny < 0 || nx >= w || ny >= h) break;
+              const size_t n = static_cast<size_t>(ny * w + nx);
+              if (!own[n]) {
+                if (met > 0) break;  // out of it again
+                continue;
+              }
+              ++met;
+              const double ratio = Contrast(outside, Luminance(pixels[n]));
+              if (ratio > best) {
+                best = ratio;
+                best_pixel = pixels[n];
+              }
+            }
+          }
+        }
+        if (best >= kControlEdge) {
+          ++seeing;
+        } else {
+          edge.inside = best_pixel;
+          edge.outside = pixels[i];
+        }
+      }
+    }
+    if (around == 0) {
+      unmeasured.push_back(control.name);
+      continue;
+    }
+    edge.share = static_cast<double>(seeing) / around;
+    edges.push_back(edge);
+  }
+  return edges;
+}
+
 // A scene in an arrangement.
 using Case = std::tuple<Scene, const Arrangement*>;
 
@@ -171,6 +360,20 @@ TEST_P(ScreenContrast, EveryTextStandsOutFromWhatIsBehindIt) {
     EXPECT_GE(measure.ratio, measure.needed)
         << '"' << measure.text << "\" at " << measure.size << " px, #" << std::hex << measure.color
         << " on #" << measure.behind << std::dec << " (" << measure.pixels << " pixels)";
+  }
+}
+
+class ControlEdges : public testing::TestWithParam<Case> {};
+
+TEST_P(ControlEdges, EveryControlInPlayStandsOutFromWhatIsAroundIt) {
+  const std::unique_ptr<sim::SimWorld> world = Play(GetParam());
+  std::vector<std::string> unmeasured;
+  const std::vector<Edge> edges = MeasureEdges(*world, unmeasured);
+  EXPECT_FALSE(edges.empty()) << "the scene must show controls in play";
+  for (const std::string& name : unmeasured) ADD_FAILURE() << name << ": no edge found to measure";
+  for (const Edge& edge : edges) {
+    EXPECT_GE(edge.share, kEdgeShare) << edge.control << " " << edge.share << ": #" << std::hex
+                                      << edge.inside << " against #" << edge.outside;
   }
 }
 
@@ -210,6 +413,14 @@ const auto kScenes = testing::Values(
         Lines({kEnter, {"set bet 1", "set numberspicked 2"}, Repeat(9, kLoseOne), {"frames 30"}})},
     // A save folder that cannot be written: the start screen says that progress is not kept.
     Scene{"SavingOff", 1, "never", {"frames 2"}, "PROGRESS IS NOT BEING SAVED", true});
+
+// In landscape. The portrait arrangement's two lower rows of buttons, two pixels apart, and
+// its start screen's EXIT over the warm glow do not yet reach 3:1 all round.
+INSTANTIATE_TEST_SUITE_P(Scenes, ControlEdges,
+                         testing::Combine(kScenes, testing::Values(&LandscapeArrangement())),
+                         [](const auto& test_info) {
+                           return std::string(std::get<0>(test_info.param).name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenContrast,
                          testing::Combine(kScenes, testing::Values(&LandscapeArrangement(),
