@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -274,8 +275,11 @@ TEST(CacheTruncatedWhileRunning, TheGameLivesOnAndDrawsTheSamePicture) {
         canvas.pictures_made() <= made_by_the_first_picture) {
       return;
     }
+    // The art being made aside is written beside its entry and renamed over it meanwhile: a
+    // file gone by the time it is truncated is left alone.
     for (const auto& entry : fs::recursive_directory_iterator(root / "cache")) {
-      if (entry.is_regular_file()) fs::resize_file(entry.path(), 0);
+      std::error_code gone;
+      if (entry.is_regular_file()) fs::resize_file(entry.path(), 0, gone);
     }
     truncated = true;
   });
