@@ -9,6 +9,7 @@
 #include "game/ads/session_summary.h"
 #include "game/board/marking.h"
 #include "game/catalog.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/game_screen.h"
 #include "rules/number_text.h"
 #include "rules/odds.h"
@@ -311,6 +312,7 @@ bool OpenOverlay(rt::Screen& screen, OverlayKind kind) {
     CreateLater<Older>(screen, arrangement);
     CreateLater<Newer>(screen, arrangement);
   }
+  if (kind == OverlayKind::kAuto) CreateAutoPanel(screen, arrangement);
   CreateLater<Close>(screen, arrangement);
   // Every touch stays with the overlay's buttons.
   screen.set_tap_floor(kLayerOverlay);
@@ -325,6 +327,7 @@ bool CloseOverlay(rt::Screen& screen) {
   screen.RemoveAll<Older>();
   screen.RemoveAll<Newer>();
   screen.RemoveAll<Close>();
+  RemoveAutoPanel(screen);
   screen.set_tap_floor(std::nullopt);
   return true;
 }
@@ -332,6 +335,7 @@ bool CloseOverlay(rt::Screen& screen) {
 std::vector<std::string> OverlayStops(const rt::Screen& screen) {
   std::vector<std::string> stops;
   if (!OverlayOpen(screen)) return stops;
+  stops = AutoPanelStops(screen);
   for (std::string_view kind : {Heat::kKind, Older::kKind, Newer::kKind, Close::kKind}) {
     if (const rt::Object* button = screen.FindByName(kind)) {
       if (button->visible && button->takes_taps) stops.emplace_back(kind);
@@ -373,6 +377,8 @@ void OverlayPanel::OnDraw(rt::DrawList& draw) {
   rt::Object::OnDraw(draw);
   if (kind_ == OverlayKind::kRecall) {
     DrawRecall(draw);
+  } else if (kind_ == OverlayKind::kAuto) {
+    DrawAutoPanel(*this, draw);
   } else {
     DrawStats(draw);
   }

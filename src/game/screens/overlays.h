@@ -14,7 +14,7 @@ namespace keno {
 // view of how often each number was drawn) and the player's figures. An overlay covers the whole
 // screen and keeps every touch to its own buttons until its Close button or the back key closes
 // it; none opens while a round, a quick pick or the session summary is on.
-enum class OverlayKind { kRecall, kStats };
+enum class OverlayKind { kRecall, kStats, kAuto };
 
 // Opens the overlay; false, with nothing changed, while one may not open.
 bool OpenOverlay(rt::Screen& screen, OverlayKind kind);
