@@ -37,9 +37,8 @@ constexpr std::array<int, 2> kWinStops{10, 100};
 static_assert(std::size(kAutoWinChoices) == kWinStops.size() + 1 && kAutoWinChoices[0] == 0);
 
 // Touches that stop a run: the control, the board and what marks it, the bets.
-constexpr std::array<std::string_view, 6> kStoppingKinds{Normal::kKind, QuickPick::kKind,
-                                                         Erase::kKind,  BetOne::kKind,
-                                                         BetMax::kKind, AutoButton::kKind};
+constexpr std::array<std::string_view, 6> kStoppingKinds{
+    Normal::kKind, QuickPick::kKind, Erase::kKind, BetOne::kKind, BetMax::kKind, AutoButton::kKind};
 
 // The credit pays the next bet as it stands, without the top-up: a run never plays on the grant.
 bool CreditPaysNextBet(const GameState& s) {
@@ -112,8 +111,7 @@ void DrawCentred(rt::DrawList& draw, const rt::Object& object, rt::FontId font, 
 bool AutoButton::MayOpen() const {
   const GameState& s = state();
   return !running() && !RoundUnderWay(screen(), s) && !OverlayOpen(screen()) &&
-         !QuickPickRunning(screen()) && s.bet > 0 && s.numberspicked >= 2 &&
-         CreditPaysNextBet(s);
+         !QuickPickRunning(screen()) && s.bet > 0 && s.numberspicked >= 2 && CreditPaysNextBet(s);
 }
 
 void AutoButton::OnCreate() {
@@ -326,7 +324,8 @@ std::string AutoChoiceLabel(const rt::Object& choice) {
   if (kind == AutoRounds::kKind) return value + " ROUNDS";
   if (kind == AutoWinOff::kKind) return "NO STOP AFTER A WIN";
   const AutoRow row = kind == AutoLoss::kKind ? AutoRow::kLoss : AutoRow::kWin;
-  return std::string(kRowLabels[static_cast<size_t>(row)]) + " " + ChoiceLabel(row, choice.number());
+  return std::string(kRowLabels[static_cast<size_t>(row)]) + " " +
+         ChoiceLabel(row, choice.number());
 }
 
 void ListenForAutoPlay(Game& game) {
