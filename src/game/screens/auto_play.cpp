@@ -49,30 +49,18 @@ AutoButton* Control(const rt::Screen& screen) {
   return screen.First<AutoButton>();
 }
 
-int FieldOf(const AutoChoices& choices, AutoRow row) {
+// The member of the choices a row sets.
+int AutoChoices::*FieldOf(AutoRow row) {
   switch (row) {
     case AutoRow::kRounds:
-      return choices.rounds;
+      return &AutoChoices::rounds;
     case AutoRow::kLoss:
-      return choices.loss_percent;
+      return &AutoChoices::loss_percent;
     case AutoRow::kWin:
     case AutoRow::kNoWin:
       break;
   }
-  return choices.win_times;
-}
-
-int& Field(AutoChoices& choices, AutoRow row) {
-  switch (row) {
-    case AutoRow::kRounds:
-      return choices.rounds;
-    case AutoRow::kLoss:
-      return choices.loss_percent;
-    case AutoRow::kWin:
-    case AutoRow::kNoWin:
-      break;
-  }
-  return choices.win_times;
+  return &AutoChoices::win_times;
 }
 
 std::string ChoiceLabel(AutoRow row, int value) {
@@ -212,14 +200,14 @@ void AutoChoice<kRow>::OnTap() {
   AutoButton* control = Control(screen());
   if (control == nullptr) return;
   PlaySound(Sound::kMenuSelect);
-  Field(control->choices(), kRow) = number();
+  control->choices().*FieldOf(kRow) = number();
 }
 
 template <AutoRow kRow>
 void AutoChoice<kRow>::OnStep() {
   const AutoButton* control = Control(screen());
   image_index =
-      control != nullptr && FieldOf(control->choices(), kRow) == number() ? kChosenFrame : 0;
+      control != nullptr && control->choices().*FieldOf(kRow) == number() ? kChosenFrame : 0;
 }
 
 template <AutoRow kRow>

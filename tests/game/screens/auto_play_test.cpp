@@ -13,6 +13,7 @@
 #include "game/ads/session_summary.h"
 #include "game/screens/extras.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/layouts.h"
 #include "game/screens/overlays.h"
 #include "rules/game_rules.h"
 #include "runtime/keys.h"
@@ -168,11 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"AfterItsRounds", 3, 1, 1, kTwoSpots, 500, kFive, AutoStop::kRoundsDone, {}, 5},
         StopCase{"OnAnEggBonus", 1, 1, 1, kTwoSpots, 500, kTwentyFive, AutoStop::kEggBonus,
                  [](const RoundRecord& r, Cents) { return Cracked(r) >= 2; }},
-        StopCase{"AfterOneWinOfTenTimesTheBet", 4, 1, 1, kTwoSpots, 500, {25, 50, 10},
+        StopCase{"AfterOneWinOfTenTimesTheBet",
+                 4,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 {25, 50, 10},
                  AutoStop::kBigWin,
                  [](const RoundRecord& r, Cents) { return r.paid >= 10 * r.bet; }},
         // Ten dollars a round from 100: a quarter is lost at the latest after three losses.
-        StopCase{"OnceAQuarterOfTheCreditIsLost", 2, 10, 100, kTenSpots, 100, {25, 25, 0},
+        StopCase{"OnceAQuarterOfTheCreditIsLost",
+                 2,
+                 10,
+                 100,
+                 kTenSpots,
+                 100,
+                 {25, 25, 0},
                  AutoStop::kLossLimit,
                  [](const RoundRecord& r, Cents start) {
                    return (start - r.credit_after) * 4 >= start;
@@ -182,23 +195,131 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"WhenTheCreditCannotPayTheNextBetWithoutTheTopUp", 2, 10, 100, kTenSpots, 75,
                  kTwentyFive, AutoStop::kCannotPay,
                  [](const RoundRecord& r, Cents) { return r.credit_after < kTopUpBelow; }},
-        StopCase{"AfterTheRoundInWhichAutoIsTouched", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kAsked, {}, 2, Act::kTap, "Auto", 2},
-        StopCase{"AfterTheRoundInWhichTheBoardIsTouched", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kAsked, {}, 3, Act::kTap, "Normal30", 3},
-        StopCase{"AfterTheRoundInWhichBetMaxIsTouched", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kAsked, {}, 1, Act::kTap, "BetMax", 1},
-        StopCase{"AtOnceWhenAutoIsTouchedBetweenRounds", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kAsked, {}, 2, Act::kTap, "Auto", 2, true},
-        StopCase{"AtOnceWhenBetOneIsTouchedBetweenRounds", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kAsked, {}, 1, Act::kTap, "BetOne", 1, true},
-        StopCase{"AtOnceWhenQuickPickIsTouchedBetweenRounds", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kAsked, {}, 3, Act::kTap, "QuickPick", 3, true},
-        StopCase{"AfterTheRoundInWhichTheGameIsHidden", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kBackground, {}, 2, Act::kHide, "", 2},
-        StopCase{"AtOnceWhenTheGameIsHiddenBetweenRounds", 3, 1, 1, kTwoSpots, 500, kFive,
-                 AutoStop::kBackground, {}, 4, Act::kHide, "", 4, true}),
+        StopCase{"AfterTheRoundInWhichAutoIsTouched",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kAsked,
+                 {},
+                 2,
+                 Act::kTap,
+                 "Auto",
+                 2},
+        StopCase{"AfterTheRoundInWhichTheBoardIsTouched",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kAsked,
+                 {},
+                 3,
+                 Act::kTap,
+                 "Normal30",
+                 3},
+        StopCase{"AfterTheRoundInWhichBetMaxIsTouched",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kAsked,
+                 {},
+                 1,
+                 Act::kTap,
+                 "BetMax",
+                 1},
+        StopCase{"AtOnceWhenAutoIsTouchedBetweenRounds",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kAsked,
+                 {},
+                 2,
+                 Act::kTap,
+                 "Auto",
+                 2,
+                 true},
+        StopCase{"AtOnceWhenBetOneIsTouchedBetweenRounds",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kAsked,
+                 {},
+                 1,
+                 Act::kTap,
+                 "BetOne",
+                 1,
+                 true},
+        StopCase{"AtOnceWhenQuickPickIsTouchedBetweenRounds",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kAsked,
+                 {},
+                 3,
+                 Act::kTap,
+                 "QuickPick",
+                 3,
+                 true},
+        StopCase{"AfterTheRoundInWhichTheGameIsHidden",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kBackground,
+                 {},
+                 2,
+                 Act::kHide,
+                 "",
+                 2},
+        StopCase{"AtOnceWhenTheGameIsHiddenBetweenRounds",
+                 3,
+                 1,
+                 1,
+                 kTwoSpots,
+                 500,
+                 kFive,
+                 AutoStop::kBackground,
+                 {},
+                 4,
+                 Act::kHide,
+                 "",
+                 4,
+                 true}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// A phone turned in the middle of a run moves the control to its place and the run goes on.
+TEST(AutoTurn, TheRunGoesOnInTheOtherArrangement) {
+  GameHarness h(3);
+  Ready(h, 1, 1, kTwoSpots);
+  StartRun(h, kFive);
+  for (int i = 0; i < kMostFrames && Settled(h) < 2; ++i) h.Frames(1);
+  Rearrange(h.game(), PortraitArrangement());
+  const Point place = PlaceOf(PortraitArrangement().game_screen, AutoButton::kKind);
+  EXPECT_EQ(Control(h).x(), place.x);
+  EXPECT_EQ(Control(h).y(), place.y);
+  EXPECT_TRUE(Control(h).running());
+  RunOut(h);
+  EXPECT_EQ(Settled(h), 5);
+  EXPECT_EQ(AutoStopName(*Control(h).last_stop()), AutoStopName(AutoStop::kRoundsDone));
+}
 
 // Home and the back key in the middle of a run's round leave the screen: the round is dropped
 // as any left round is, and nothing plays on.
@@ -224,10 +345,9 @@ TEST_P(AutoLeaveTest, LeavingInARoundEndsTheRun) {
   EXPECT_FALSE(Control(h).running());
 }
 
-INSTANTIATE_TEST_SUITE_P(HomeAndBack, AutoLeaveTest, ::testing::Bool(),
-                         [](const auto& test_case) {
-                           return std::string(test_case.param ? "Home" : "BackKey");
-                         });
+INSTANTIATE_TEST_SUITE_P(HomeAndBack, AutoLeaveTest, ::testing::Bool(), [](const auto& test_case) {
+  return std::string(test_case.param ? "Home" : "BackKey");
+});
 
 // AUTO opens no panel, and makes no sound, where a run could not play its first round as asked.
 struct Refusal {

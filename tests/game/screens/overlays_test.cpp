@@ -302,9 +302,9 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
   const double phone_width = arrangement.portrait() ? 390 : 844;
   const double phone_height = arrangement.portrait() ? 844 : 390;
   const double css = std::min(phone_width / arrangement.width, phone_height / arrangement.height);
-  for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats}) {
+  for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats, OverlayKind::kAuto}) {
     for (const bool heat : {false, true}) {
-      if (heat && kind == OverlayKind::kStats) continue;
+      if (heat && kind != OverlayKind::kRecall) continue;
       GameHarness h;
       h.game().set_arrangement(arrangement);
       h.EnterGame();
@@ -317,8 +317,12 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
           buttons.push_back(&object);
         }
       });
-      // The recall: the heat view's switch, the pages (not over the heat view) and Close.
-      const size_t expected = kind == OverlayKind::kStats ? 1u : heat ? 2u : 4u;
+      // The recall: the heat view's switch, the pages (not over the heat view) and Close;
+      // auto-play's panel: its eight choices, START AUTO and Close.
+      const size_t expected = kind == OverlayKind::kStats  ? 1u
+                              : kind == OverlayKind::kAuto ? 10u
+                              : heat                       ? 2u
+                                                           : 4u;
       ASSERT_EQ(buttons.size(), expected);
       for (size_t i = 0; i < buttons.size(); ++i) {
         const rt::Rect a = buttons[i]->Box();
