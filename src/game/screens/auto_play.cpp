@@ -316,6 +316,11 @@ std::string AutoChoiceLabel(const rt::Object& choice) {
          ChoiceLabel(row, choice.number());
 }
 
+bool AutoRunning(const rt::Screen& screen) {
+  const AutoButton* control = Control(screen);
+  return control != nullptr && control->running();
+}
+
 void ListenForAutoPlay(Game& game) {
   ListenToRoundEnds(game, [](Game& g, const RoundEnded& ended) {
     if (!g.runtime().has_screen()) return;

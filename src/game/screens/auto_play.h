@@ -105,6 +105,10 @@ void DrawAutoPanel(const GameObject& panel, rt::DrawList& draw);
 // LOST 1/4 CREDIT", "NO STOP AFTER A WIN".
 std::string AutoChoiceLabel(const rt::Object& choice);
 
+// Whether a run of auto-play is under way on the screen: no overlay opens then, not even between
+// its rounds.
+bool AutoRunning(const rt::Screen& screen);
+
 // Has auto-play hear every round's end of the game.
 void ListenForAutoPlay(Game& game);
 

@@ -2,14 +2,18 @@
 
 #include "game/ads/session_summary.h"
 #include "game/catalog.h"
+#include "game/screens/auto_play.h"
 
 namespace keno {
 namespace {
 
 constexpr int kEnabledFrame = 0;
 
+// Dim during a round and during a run of auto-play, between its rounds too.
 int LookBetweenRounds(const GameObject& button) {
-  return RoundUnderWay(button.screen(), button.state()) ? kSquareButtonDim : kEnabledFrame;
+  return RoundUnderWay(button.screen(), button.state()) || AutoRunning(button.screen())
+             ? kSquareButtonDim
+             : kEnabledFrame;
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ bool OverlayOpen(const rt::Screen& screen) {
 bool OpenOverlay(rt::Screen& screen, OverlayKind kind) {
   const Game& game = GameOf(screen.runtime());
   if (OverlayOpen(screen) || game.state().ispicking || SummaryOverlayPresent(screen) ||
-      QuickPickRunning(screen)) {
+      QuickPickRunning(screen) || AutoRunning(screen)) {
     return false;
   }
   const Arrangement& arrangement = game.arrangement();

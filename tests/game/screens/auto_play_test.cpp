@@ -305,6 +305,22 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// No overlay opens during a run, not even in the second between its rounds.
+TEST(AutoRun, OpensNoOverlayBetweenItsRounds) {
+  GameHarness h(3);
+  Ready(h, 1, 1, kTwoSpots);
+  StartRun(h, kFive);
+  for (int i = 0; i < kMostFrames && Settled(h) < 1; ++i) h.Frames(1);
+  for (int i = 0; i < kMostFrames && h.state().ispicking; ++i) h.Frames(1);
+  ASSERT_TRUE(Control(h).running());
+  EXPECT_FALSE(OpenOverlay(h.screen(), OverlayKind::kRecall));
+  EXPECT_FALSE(OpenOverlay(h.screen(), OverlayKind::kStats));
+  h.Frames(1);
+  EXPECT_EQ(h.screen().FindByName("History")->Frame(), kSquareButtonDim);
+  RunOut(h);
+  EXPECT_EQ(Settled(h), 5);
+}
+
 // A phone turned in the middle of a run moves the control to its place and the run goes on.
 TEST(AutoTurn, TheRunGoesOnInTheOtherArrangement) {
   GameHarness h(3);
