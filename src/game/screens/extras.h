@@ -11,12 +11,14 @@ namespace keno {
 // Each answers only between rounds, never while a round runs or the session summary is up; it
 // shows its dim look while a touch would be refused.
 
+// HISTORY opens the recall, STATS the player's figures (game/screens/overlays.h).
 class HistoryButton : public GameObject {
  public:
   static constexpr std::string_view kKind = "History";
 
  protected:
   void OnCreate() override;
+  void OnTap() override;
   void OnStep() override;
 };
 
@@ -26,6 +28,7 @@ class StatsButton : public GameObject {
 
  protected:
   void OnCreate() override;
+  void OnTap() override;
   void OnStep() override;
 };
 
