@@ -21,7 +21,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -275,11 +274,12 @@ TEST(CacheTruncatedWhileRunning, TheGameLivesOnAndDrawsTheSamePicture) {
         canvas.pictures_made() <= made_by_the_first_picture) {
       return;
     }
-    // The art being made aside is written beside its entry and renamed over it meanwhile: a
-    // file gone by the time it is truncated is left alone.
-    for (const auto& entry : fs::recursive_directory_iterator(root / "cache")) {
-      std::error_code gone;
-      if (entry.is_regular_file()) fs::resize_file(entry.path(), 0, gone);
+    // The writer may rename or remove a file between the listing and its truncation: such a
+    // file is gone, not truncated, and the rest are still cut.
+    std::error_code gone;
+    for (auto it = fs::recursive_directory_iterator(root / "cache", gone);
+         it != fs::recursive_directory_iterator(); it.increment(gone)) {
+      if (it->is_regular_file(gone)) fs::resize_file(it->path(), 0, gone);
     }
     truncated = true;
   });
