@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/history_lines.h"
 #include "app/sim/odds_report.h"
 #include "app/sim/rounds.h"
 #include "app/sim/save_folder.h"
 #include "app/sim/script.h"
 #include "app/sim/seed_check.h"
 #include "app/sim/sim_world.h"
+#include "app/sim/verify.h"
 #include "rules/game_rules.h"
 #include "rules/number_text.h"
 
@@ -27,6 +29,8 @@ namespace {
 
 struct Options {
   std::string script;
+  std::string verify;
+  std::string export_from;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> save_dir;
   keno::sim::RoundsOptions rounds;
@@ -117,6 +121,18 @@ int main(int argc, char** argv) {
   app.add_flag("--odds", options.odds, "print the exact odds and return of every spot count")
       ->excludes(script)
       ->excludes(count);
+  auto* verify = app.add_option("--verify", options.verify,
+                                "recompute every round of an exported history (print history, "
+                                "--export or a save file) from its revealed seeds")
+                     ->type_name("FILE");
+  auto* export_from =
+      app.add_option("--export", options.export_from,
+                     "print the history a save file holds, as print history does, for --verify")
+          ->type_name("SAVEFILE");
+  for (CLI::Option* alone : {verify, export_from}) {
+    alone->excludes(script)->excludes(count)->excludes("--odds");
+  }
+  verify->excludes(export_from);
   app.add_flag("--json", options.json, "with --rounds or --odds: print JSON");
   app.add_option_function<std::string>(
          "--seed",
@@ -156,8 +172,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("keno-sim ") + KENO_VERSION);
   try {
     app.parse(argc, argv);
-    if (!*script && !*count && !options.odds) {
-      throw CLI::RequiredError("--script, --rounds or --odds");
+    if (!*script && !*count && !options.odds && !*verify && !*export_from) {
+      throw CLI::RequiredError("--script, --rounds, --odds, --verify or --export");
     }
     options.spots_given = app.count("--spots") > 0;
     if (*count) CheckTogether(options);
@@ -172,6 +188,18 @@ int main(int argc, char** argv) {
   }
   if (options.odds) {
     keno::sim::PrintOdds(std::cout, options.json);
+    return 0;
+  }
+  if (*verify)
+    return keno::sim::VerifyHistoryFile(options.verify, std::cout, std::cerr, "keno-sim");
+  if (*export_from) {
+    std::string error;
+    const auto history = keno::sim::HistoryOfSaveFile(options.export_from, error);
+    if (!history) {
+      std::cerr << "keno-sim: " << error << '\n';
+      return 2;
+    }
+    keno::sim::PrintHistory(std::cout, *history);
     return 0;
   }
   try {

@@ -63,6 +63,11 @@ constexpr std::array kPictures{
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},
     Entry{"sHouseBanner", 1, 320, 50},
     Entry{"sHouseInterstitial", 1, 960, 600},
+    // Auto-play (enabled, dim, running), the recall and the figures: 44 CSS pixels each way on a
+    // phone held on its side.
+    Entry{"sAuto", 3, 68, 68},
+    Entry{"sHistory", 2, 68, 68},
+    Entry{"sStats", 2, 68, 68},
     // The overlays: the panel, Close, the heat view's switch (to it, back to the rounds) and the
     // recall's pages.
     Entry{"sOverlay", 1, 960, 600},
@@ -85,6 +90,9 @@ constexpr std::array kPictures{
     Entry{"sOpenButtonLongPortrait", 1, 240, 48},
     Entry{"sCrownPortrait", 4, 95, 48, 0, 0, {}, "sCrown"},
     Entry{"sAlienPortrait", 4, 95, 48, 0, 0, {}, "sAlien"},
+    Entry{"sAutoPortrait", 3, 48, 48, 0, 0, {}, "sAuto"},
+    Entry{"sHistoryPortrait", 2, 48, 48, 0, 0, {}, "sHistory"},
+    Entry{"sStatsPortrait", 2, 48, 48, 0, 0, {}, "sStats"},
     Entry{"sOverlayPortrait", 1, 420, 850},
     Entry{"sClosePortrait", 1, 98, 54, 0, 0, {}, "sClose"},
     Entry{"sHeatPortrait", 2, 98, 54, 0, 0, {}, "sHeat"},

@@ -38,6 +38,9 @@ inline constexpr int kLayerBoard = 0;       // cells, buttons, eggs
 inline constexpr int kLayerMarker = 1;
 inline constexpr int kLayerScreenText = 3;  // the controllers' texts, over the buttons they label
 inline constexpr int kLayerBall = 4;
+// The square buttons beside the round's own: one stands at the tube's mouth in landscape, and the
+// balls drop from under it.
+inline constexpr int kLayerOverBalls = 5;
 inline constexpr int kLayerBadge = 6;
 inline constexpr int kLayerFlyer = 7;
 inline constexpr int kLayerCelebration = 8;  // fireworks after the biggest wins

@@ -46,9 +46,16 @@ constexpr auto kGameScreen = std::to_array<Place>({
     // The bottom bar: the credit field's frame, and Start at the right.
     {"OpenButtonLong", 352, 552},
     {"StartRoll", 790, 548},
-    // The decorations keep to free space: the sign between the credit field and Start, the bonus
-    // line in the top strip right of the banner's place, the spiders under everything.
-    {"BonusFlash", 616, 552},
+    // Auto-play and the player's figures between the credit field and Start, the recall at the
+    // tube's mouth (over the falling balls, under every ball at rest): the free stretches of the
+    // top strip are 50 pixels high, and these stand 68 each way, 44 CSS pixels on a phone held
+    // on its side. The two at the bottom reach up to the board's last row, not into it.
+    {"Stats", 615, 532},
+    {"Auto", 699, 532},
+    {"History", 206, 58},
+    // The decorations keep to free space: the sign behind the banner's place at the top, the
+    // bonus line in the top strip right of it, the spiders under everything.
+    {"BonusFlash", 405, 3},
     {"BonusText", 650, 9},
     {"Spider", 230, 80},
     {"Spider", 600, 300},

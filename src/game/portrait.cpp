@@ -48,17 +48,22 @@ constexpr auto kGameScreen = std::to_array<Place>({
     {"BetMax", 135, 746},
     {"StartRoll", 262, 746},
     {"OpenButtonLong", 8, 800},
-    // The sign beside the credit field; the bonus line behind the banner's place, shown until
-    // the banner comes; the spiders under everything.
-    {"BonusFlash", 262, 802},
+    // Beside the credit field, under Start: auto-play, the recall and the player's figures.
+    {"Auto", 262, 800},
+    {"History", 313, 800},
+    {"Stats", 364, 800},
+    // The sign and the bonus line behind the banner's place, shown until the banner comes; the
+    // spiders under everything.
+    {"BonusFlash", 135, 3},
     {"BonusText", 120, 10},
     {"Spider", 100, 200},
     {"Spider", 300, 500},
 });
 
 constexpr auto kLater = std::to_array<Place>({
-    // The badge beside the credit field, over the sign.
-    {"Crown", 312, 800},
+    // The badge in the banner's strip, between the speaker and home buttons: the row beside the
+    // credit field holds the square buttons.
+    {"Crown", 162, 1},
     {"Pterodactyl", 410, 130},
     {"AdTransparent", 0, 0},
     {"AdContinue", 130, 470},

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "rules/money.h"
+#include "rules/round_seeds.h"
 
 namespace keno {
 
@@ -32,6 +33,9 @@ struct RoundRecord {
   Cents won;              // paid x the money of a credit
   Cents credit_before;    // after any top-up, before the bet was taken
   Cents credit_after;
+  // The seeds that fixed its numbers, revealed once it is settled; none in the records of
+  // versions that kept no seeds, which cannot be verified.
+  std::optional<RoundSeeds> seeds;
 
   // Whether number k is one of the spots.
   bool Marked(int k) const;

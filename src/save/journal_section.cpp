@@ -179,6 +179,7 @@ void FinishJournaledRound(rt::Storage& storage, GameState& state) {
   record.won = CentsPerCredit(round.denom) * result.paid;
   record.credit_before = credit_before;
   record.credit_after = state.credit;
+  record.seeds = round.seeds;
   const size_t recorded = state.history.size();
   const int slot = state.history_slot;
   RecordRound(state, record);

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +16,9 @@ namespace {
 // The key of each field item of each slot, made once: "r3_drawn17".
 struct SlotKeys {
   std::vector<std::vector<std::string>> items;  // [field][index]
+  // The revealed seeds, whole numbers up to 2^64 - 1 held exactly: "r3_number", "r3_seed",
+  // "r3_playerseed".
+  std::array<std::string, 3> seeds;
 };
 
 const std::vector<SlotKeys>& HistoryKeys() {
@@ -28,6 +33,7 @@ const std::vector<SlotKeys>& HistoryKeys() {
                           (field.count == 1 ? "" : std::to_string(i + 1)));
         }
       }
+      slots[slot].seeds = {prefix + "number", prefix + "seed", prefix + "playerseed"};
     }
     return slots;
   }();
@@ -80,19 +86,50 @@ size_t SlotOf(int newest_slot, size_t age) {
   return (newest + kHistoryLength - age % kHistoryLength) % kHistoryLength;
 }
 
+// One whole number of the file, exactly; none when absent, unreadable or a list.
+std::optional<std::uint64_t> FindWhole(const rt::IniFile& file, const std::string& key) {
+  const std::optional<rt::Wholes> wholes = file.FindWholes(kHistorySection, key);
+  if (!wholes || wholes->size() != 1) return std::nullopt;
+  return wholes->front();
+}
+
+bool AnySeedKey(const rt::IniFile& file, const SlotKeys& slot) {
+  return std::any_of(slot.seeds.begin(), slot.seeds.end(), [&](const std::string& key) {
+    return file.Find(kHistorySection, key) || file.FindWholes(kHistorySection, key);
+  });
+}
+
+// A slot's revealed seeds: all three, the round's number from 1; anything less is none (a record
+// of a version that kept no seeds, or a damaged one, which no verifier can check).
+std::optional<RoundSeeds> ReadSlotSeeds(const rt::IniFile& file, const SlotKeys& slot) {
+  const std::optional<std::uint64_t> number = FindWhole(file, slot.seeds[0]);
+  const std::optional<std::uint64_t> seed = FindWhole(file, slot.seeds[1]);
+  const std::optional<std::uint64_t> player = FindWhole(file, slot.seeds[2]);
+  if (!number || *number < 1 ||
+      *number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) || !seed ||
+      !player) {
+    return std::nullopt;
+  }
+  return RoundSeeds{*seed, *player, static_cast<std::int64_t>(*number)};
+}
+
 void ReadSlot(const rt::IniFile& file, const SlotKeys& slot, GameState& state, bool& mend) {
   const auto fields = RecordFields();
-  const std::optional<RoundRecord> record = ReadRecord([&](const RecordField& field, size_t index) {
+  std::optional<RoundRecord> record = ReadRecord([&](const RecordField& field, size_t index) {
     const auto f = static_cast<size_t>(&field - fields.data());
     return file.Find(kHistorySection, slot.items[f][index]);
   });
   if (record) {
+    record->seeds = ReadSlotSeeds(file, slot);
+    // Seed keys that make no seeds are written away.
+    if (!record->seeds && AnySeedKey(file, slot)) mend = true;
     state.history.push_back(*record);
     return;
   }
   for (const auto& names : slot.items) {
     for (const std::string& name : names) mend = mend || file.Find(kHistorySection, name);
   }
+  mend = mend || AnySeedKey(file, slot);
 }
 
 // The slots from the newest back round the ring; true when a slot held keys that made no record
@@ -127,6 +164,14 @@ void WriteSlot(rt::IniFile& file, const SlotKeys& slot, const RoundRecord* recor
         file.Erase(kHistorySection, slot.items[f][i]);
       }
     }
+  }
+  if (record != nullptr && record->seeds) {
+    const RoundSeeds& seeds = *record->seeds;
+    file.WriteWholes(kHistorySection, slot.seeds[0], {static_cast<std::uint64_t>(seeds.round)});
+    file.WriteWholes(kHistorySection, slot.seeds[1], {seeds.secret});
+    file.WriteWholes(kHistorySection, slot.seeds[2], {seeds.player});
+  } else {
+    for (const std::string& key : slot.seeds) file.Erase(kHistorySection, key);
   }
 }
 
@@ -165,6 +210,7 @@ bool IsHistoryKey(std::string_view key) {
     std::unordered_set<std::string> all{std::string(kNewestKey)};
     for (const SlotKeys& slot : HistoryKeys()) {
       for (const auto& items : slot.items) all.insert(items.begin(), items.end());
+      all.insert(slot.seeds.begin(), slot.seeds.end());
     }
     return all;
   }();
@@ -240,6 +286,7 @@ void ForEachRecordKey(const std::function<void(std::string_view, std::string_vie
     for (const auto& items : slot.items) {
       for (const std::string& key : items) visit(kHistorySection, key);
     }
+    for (const std::string& key : slot.seeds) visit(kHistorySection, key);
   }
   for (size_t k = 1; k <= kNumbers; ++k) visit(kNumbersSection, NumberKeys()[k]);
   for (size_t s = 2; s <= kMostSpots; ++s) {

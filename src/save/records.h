@@ -12,7 +12,9 @@ namespace keno {
 //   [history]  the recall, a ring of 20 slots: r1_time, r1_spots, ... r1_drawn1 .. r1_drawn20,
 //              ... up to r20_..., and `newest`, the slot of the newest round, the older ones
 //              before it round the ring; a slot with a field missing or out of its values reads
-//              as absent
+//              as absent. Each slot also reveals the seeds of its round, held exactly: r1_number
+//              (the round's number), r1_seed (its secret seed), r1_playerseed; a slot without
+//              them (written by a version that kept no seeds) reads as a round not verifiable
 //   [numbers]  1 .. 80: how often each number has been drawn
 //   [spots]    rounds2 .. rounds10, wagered2 .. wagered10, won2 .. won10 (dollars)
 // A negative or broken count reads as 0, money beyond any sane balance is clamped. Each settled

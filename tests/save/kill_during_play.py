@@ -46,6 +46,8 @@ HISTORY_FIELDS = []
 DRAW_SPEEDS = 0
 # Whole numbers held exactly (seeds up to 2^64 - 1) and lists of them.
 WHOLES = {"seeds", "journal"}
+# The seeds each settled round reveals in the recall, whole numbers held exactly.
+HISTORY_SEEDS = ["number", "seed", "playerseed"]
 PLAYED_ROW = {("fakemoney", "overall"), ("stats", "ball10"), ("stats", "ball10games")}
 WON_ROW = {("fakemoney", k) for k in ["credit", "wins", "bestwin", "bonuscredits", "bonuswins",
                                       "bonus4", "bonus8"]} | {
@@ -107,7 +109,8 @@ def parse_save_file(text):
         if (section, key) in values:
             raise Inconsistent("line %d: [%s] %s appears twice" % (number, section, key))
         try:
-            if section in WHOLES and key != "cost":
+            if (section in WHOLES and key != "cost") or (
+                    section == "history" and key.partition("_")[2] in HISTORY_SEEDS):
                 parsed = [int(item) for item in value.split(",")]
                 if any(item < 0 or item >= 1 << 64 for item in parsed):
                     raise ValueError

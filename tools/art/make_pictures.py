@@ -62,6 +62,9 @@ DISABLED = ("#7b808e", "#4a4e59", "#9a9eaa")
 
 
 BURST_FRAMES = 10
+# The square buttons beside the round's own (auto-play, the recall, the figures): 68 logical
+# pixels are 44 CSS pixels on a phone held on its side; portrait draws them at 48.
+SQUARE_BUTTON = 68
 BURST_SIZE = 180
 
 # Every picture the game loads: name -> (frames, frame width, frame height).
@@ -80,6 +83,8 @@ CATALOGUE = {
     "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
+    "sAuto": (3, SQUARE_BUTTON, SQUARE_BUTTON), "sHistory": (2, SQUARE_BUTTON, SQUARE_BUTTON),
+    "sStats": (2, SQUARE_BUTTON, SQUARE_BUTTON),
     "sOverlay": (1, 960, 600), "sOverlayPortrait": (1, 420, 850), "sClose": (1, 120, 68),
     "sHeat": (2, 120, 68), "sOlder": (2, 120, 68), "sNewer": (2, 120, 68),
 }
@@ -1036,6 +1041,78 @@ def save_icon(svg):
         out.write(svg.text())
 
 
+# ----------------------------------------------------------------- square buttons
+
+def square_button(name, frames, theme, icon, text, lit_frame=None):
+    """An icon over a short word; frame 1 dim. A lit frame, when asked for, carries the icon
+    alone on a gold body: the game writes over it (the rounds left of a run)."""
+    w = h = SQUARE_BUTTON
+    svg = Svg(w, h, frames)
+    for index in range(frames):
+        disabled = index == 1
+        lit = index == lit_frame
+        body, inner_h = button_body(svg, w, h, "gold" if lit else theme, disabled=disabled)
+        ink = "#b9bcc6" if disabled else WHITE
+        parts = body + icon(svg, w / 2, 25 if not lit else 20, ink, disabled)
+        if not lit:
+            size = FONT.fit_size(text, w - 12, 13)
+            d = FONT.path(text, size, w / 2, 49)
+            parts.append(path(d, fill=ink, opacity=0.8) if disabled
+                         else outlined_text(d, WHITE, width=2.2))
+        svg.frame(index, parts)
+    save(name, svg)
+
+
+def stroke_style(ink, width=3.2):
+    return dict(fill="none", stroke=ink, stroke_width=width, stroke_linecap="round",
+                stroke_linejoin="round")
+
+
+def auto_icon(svg, cx, cy, ink, disabled):
+    """Two arrows chasing round a play mark: rounds that follow one another."""
+    r = 13
+    parts = [path(f"M{num(cx - r)} {num(cy)} A{r} {r} 0 0 1 {num(cx + r * 0.7)} {num(cy - r * 0.7)}",
+                  **stroke_style(INK, 6)),
+             path(f"M{num(cx + r)} {num(cy)} A{r} {r} 0 0 1 {num(cx - r * 0.7)} {num(cy + r * 0.7)}",
+                  **stroke_style(INK, 6))]
+    for start, end, tip in ((cx - r, cy, (cx + r * 0.7, cy - r * 0.7)),
+                            (cx + r, cy, (cx - r * 0.7, cy + r * 0.7))):
+        parts.append(path(f"M{num(start)} {num(end)} A{r} {r} 0 0 1 {num(tip[0])} {num(tip[1])}",
+                          **stroke_style(ink)))
+    for (tx, ty), (dx, dy) in (((cx + r * 0.7, cy - r * 0.7), (1, 1)),
+                               ((cx - r * 0.7, cy + r * 0.7), (-1, -1))):
+        head = polygon_d([(tx + dx * 5, ty + dy * 1), (tx - dx * 1, ty - dy * 6),
+                          (tx - dx * 3, ty + dy * 4)])
+        parts.append(path(head, fill=ink, stroke=INK, stroke_width=1.2, stroke_linejoin="round"))
+    play = polygon_d([(cx - 4, cy - 6), (cx + 6, cy), (cx - 4, cy + 6)])
+    parts.append(path(play, fill=GOLD if not disabled else ink, stroke=INK, stroke_width=1.2,
+                      stroke_linejoin="round"))
+    return parts
+
+
+def history_icon(svg, cx, cy, ink, disabled):
+    """A clock whose hand turns back: the rounds gone by."""
+    r = 13
+    return [circle(cx, cy, r, fill=CREAM if not disabled else "#9a9eaa", stroke=INK,
+                   stroke_width=2.4),
+            path(f"M{num(cx)} {num(cy - r + 4)} L{num(cx)} {num(cy)} L{num(cx + 7)} {num(cy + 4)}",
+                 **stroke_style(INK, 2.6)),
+            path(f"M{num(cx - r - 4)} {num(cy - 7)} L{num(cx - r)} {num(cy - 1)} "
+                 f"L{num(cx - r + 5)} {num(cy - 6)}", **stroke_style(ink, 2.4))]
+
+
+def stats_icon(svg, cx, cy, ink, disabled):
+    """Three bars on a base line: the player's figures."""
+    parts = []
+    for k, height in enumerate((10, 18, 26)):
+        x = cx - 14 + k * 10
+        parts.append(rect(x, cy + 13 - height, 8, height, 1.5,
+                          fill=(GOLD, GOLD_LIGHT, WHITE)[k] if not disabled else ink,
+                          stroke=INK, stroke_width=1.4))
+    parts.append(line(cx - 17, cy + 14, cx + 17, cy + 14, **stroke_style(INK, 2.4)))
+    return parts
+
+
 def main():
     os.makedirs(PICTURES, exist_ok=True)
     start_background()
@@ -1077,6 +1154,9 @@ def main():
     spinner()
     house_banner()
     house_interstitial()
+    square_button("sAuto", 3, "purple", auto_icon, "AUTO", lit_frame=2)
+    square_button("sHistory", 2, "teal", history_icon, "HISTORY")
+    square_button("sStats", 2, "teal", stats_icon, "STATS")
     overlay_panel("sOverlay", 960, 600)
     overlay_panel("sOverlayPortrait", 420, 850)
     text_button("sClose", 120, 68, "CLOSE", "red", with_disabled=False, max_size=20)

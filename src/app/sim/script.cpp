@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/sim/history_lines.h"
 #include "app/sim/script_lines.h"
 #include "game/board/marking.h"
 #include "game/screens/keyboard.h"
@@ -205,18 +206,7 @@ void ScriptRunner::PrintPictures(const std::vector<std::string>&) {
 }
 
 void ScriptRunner::PrintHistory(const std::vector<std::string>&) {
-  const std::vector<RoundRecord>& history = world_.game().state().history;
-  out_ << "history = " << history.size() << '\n';
-  for (size_t i = 0; i < history.size(); ++i) {
-    out_ << "round " << i + 1;
-    for (const RecordField& field : RecordFields()) {
-      out_ << ' ' << field.name << ' ';
-      for (size_t k = 0; k < field.count; ++k) {
-        out_ << (k > 0 ? "," : "") << rt::FormatNumber(field.read(history[i], k));
-      }
-    }
-    out_ << '\n';
-  }
+  sim::PrintHistory(out_, world_.game().state().history);
 }
 
 void ScriptRunner::PrintVariable(const std::string& name) {

@@ -240,6 +240,7 @@ RoundRecord StartRoll::MakeRecord() const {
   r.won = PaidMoney(s);
   r.credit_before = credit_before_;
   r.credit_after = s.credit;
+  r.seeds = CurrentRoundSeeds(s);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include "game/board/marking.h"
 #include "game/round/start_roll.h"
 #include "game/screens/controllers.h"
+#include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/keyboard.h"
 #include "game/screens/overlays.h"
@@ -84,6 +85,12 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
   } else if (kind == Speaker::kKind) {
     control.label = "SOUND";
     control.pressed = game.runtime().audio().muted() ? 0 : 1;
+  } else if (kind == AutoButton::kKind) {
+    button("AUTO-PLAY");
+  } else if (kind == HistoryButton::kKind) {
+    button("HISTORY");
+  } else if (kind == StatsButton::kKind) {
+    button("STATS");
   } else if (kind == HomeButton::kKind) {
     control.label = "HOME";
   } else if (kind == OpenButtonLong::kKind) {

@@ -8,6 +8,7 @@
 #include "game/round/start_roll.h"
 #include "game/screens/calm_switch.h"
 #include "game/screens/controllers.h"
+#include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/overlays.h"
 #include "game/screens/sound_switch.h"
@@ -92,7 +93,10 @@ std::vector<std::string> Stops(const Game& game, const std::string& board) {
   } else {
     add(board);
   }
-  for (std::string_view kind : {OpenButtonLong::kKind, StartRoll::kKind}) add(Name(kind));
+  for (std::string_view kind : {OpenButtonLong::kKind, HistoryButton::kKind, StatsButton::kKind,
+                                AutoButton::kKind, StartRoll::kKind}) {
+    add(Name(kind));
+  }
   return stops;
 }
 

@@ -15,6 +15,7 @@
 #include "game/catalog.h"
 #include "game/round/start_roll.h"
 #include "game/screens/backdrop.h"
+#include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/keyboard.h"
 #include "game/screens/sound_switch.h"
@@ -96,6 +97,9 @@ void LayOutClassicRoom(rt::Screen& screen, const Arrangement& arrangement) {
   CreateAtPlace<Speaker>(screen, places);
   CreateAtPlace<OpenButtonLong>(screen, places);
   CreateAtPlace<StartRoll>(screen, places);
+  CreateAtPlace<AutoButton>(screen, places);
+  CreateAtPlace<HistoryButton>(screen, places);
+  CreateAtPlace<StatsButton>(screen, places);
   screen.Create<FalseTop>(arrangement.tube.bar.x, arrangement.tube.bar.y);
   CreateAtPlace<BonusFlash>(screen, places);
   CreateAtPlace<BonusText>(screen, places);

@@ -58,7 +58,7 @@ TEST(RoundsOptionsTest, EveryOptionOutOfRangeExitsWithTwoAndSaysWhy) {
       {"--rounds 5 --script x.keno-script", "excludes"},
       {"--rounds 5 --seed 18446744073709551616", "--seed"},
       {"--rounds 5 --seed -1", "--seed"},
-      {"", "--script, --rounds or --odds"},
+      {"", "--script, --rounds, --odds, --verify or --export"},
   };
   for (const BadOptions& bad : cases) {
     SCOPED_TRACE(bad.args);

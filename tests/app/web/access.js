@@ -162,7 +162,8 @@ async function lighthouseScores() {
     await k.until(page, 'five marks', (s) => s.numberspicked === 5, 10000);
     const marked = await page.locator('[data-name="Normal3"]').getAttribute('aria-pressed');
     if (marked !== 'true') problems.push(`a marked number is not pressed (aria-pressed ${marked})`);
-    await press(page, 'Tab', 2);
+    // From the board: the credit field, the recall, the figures and auto-play, then Start.
+    await press(page, 'Tab', 5);
     await focusedOn(page, 'StartRoll');
     const before = await k.probe(page);
     await press(page, 'Enter');

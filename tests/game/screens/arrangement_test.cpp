@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/ads/session_summary.h"
+#include "game/board/marking.h"
 #include "game/catalog.h"
+#include "game/screens/extras.h"
 #include "support/game_harness.h"
 
 namespace keno {
@@ -121,6 +123,82 @@ TEST_P(ArrangementTest, TheCreditFieldStandsInItsFrame) {
 INSTANTIATE_TEST_SUITE_P(BothArrangements, ArrangementTest,
                          ::testing::Values(&LandscapeArrangement(), &PortraitArrangement()),
                          [](const auto& test_case) { return std::string(test_case.param->name); });
+
+// The square buttons beside the round's own, on the usual phone held either way: each at least
+// 44 CSS pixels each way, and none over another control, a text of the game screen (drawn with
+// the widest amounts it can show and the whole pay table) or a number cell.
+struct SquareButtonCase {
+  const Arrangement* arrangement;
+  int phone_width;  // CSS pixels
+  int phone_height;
+};
+
+class SquareButtonTest : public ::testing::TestWithParam<SquareButtonCase> {};
+
+// A generous box for a text: every glyph of the face is narrower than 0.8 of its size.
+rt::Rect TextBox(const rt::DrawList& draw, const rt::DrawCommand& command, double size) {
+  const std::string_view text = draw.TextOf(command);
+  double glyphs = 0;
+  for (const char c : text) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  const double width = glyphs * size * 0.8;
+  const double left = command.align == rt::Align::kLeft     ? command.x
+                      : command.align == rt::Align::kCenter ? command.x - width / 2
+                                                            : command.x - width;
+  return {left, command.y, width, size * 1.2};
+}
+
+TEST_P(SquareButtonTest, LargeEnoughForAFingerAndOverNothing) {
+  const SquareButtonCase& c = GetParam();
+  testing::GameHarness h;
+  h.game().set_arrangement(*c.arrangement);
+  h.EnterGame();
+  GameState& s = h.state();
+  s.credit = Dollars(999999);
+  s.bet = 10;
+  s.paid = 100000;
+  s.hit = 10;
+  s.egg_multiplier = 8;
+  for (int k = 1; k <= 10; ++k) h.Tap(std::string(Normal::kKind) + std::to_string(k));
+  h.Frames(1);
+  ASSERT_EQ(s.numberspicked, 10);
+  const double scale =
+      std::min(c.phone_width / c.arrangement->width, c.phone_height / c.arrangement->height);
+  std::vector<rt::Rect> texts;
+  const rt::DrawList& draw = h.runtime().draw_list();
+  for (const rt::DrawCommand& command : draw.Commands()) {
+    if (command.kind != rt::DrawCommand::Kind::kText) continue;
+    texts.push_back(TextBox(draw, command, h.runtime().fonts()[command.font].size));
+  }
+  const std::vector<Control> controls = Controls(h.screen());
+  for (const std::string_view name :
+       {AutoButton::kKind, HistoryButton::kKind, StatsButton::kKind}) {
+    const rt::Object* button = h.screen().FindByName(name);
+    ASSERT_NE(button, nullptr) << name;
+    const rt::Rect box = button->Box();
+    EXPECT_GE(box.w * scale, 44) << name;
+    EXPECT_GE(box.h * scale, 44) << name;
+    for (const Control& other : controls) {
+      if (other.name == name) continue;
+      EXPECT_FALSE(box.Overlaps(other.box)) << name << " " << other.name;
+    }
+    for (const rt::Rect& text : texts) {
+      EXPECT_FALSE(box.Overlaps(text)) << name << " over a text at " << text.x << " " << text.y;
+    }
+    for (int k = 1; k <= kNumbers; ++k) {
+      const Point cell = c.arrangement->board.Cell(k);
+      const rt::Rect cell_box{cell.x, cell.y, c.arrangement->board.cell_width,
+                              c.arrangement->board.cell_height};
+      EXPECT_FALSE(box.Overlaps(cell_box)) << name << " over " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SquareButtonTest,
+                         ::testing::Values(SquareButtonCase{&PortraitArrangement(), 390, 844},
+                                           SquareButtonCase{&LandscapeArrangement(), 844, 390}),
+                         [](const auto& test_case) {
+                           return std::string(test_case.param.arrangement->name);
+                         });
 
 // A phone held upright, in CSS pixels, and the least a number cell or a button may measure there
 // each way.

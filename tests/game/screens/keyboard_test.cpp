@@ -98,10 +98,12 @@ TEST(Keyboard, TheOrderListsEveryCellOnceInPlaceOfTheBoardStop) {
   game.EnterGame();
   game.Frames(1);
   const std::vector<std::string> order = FocusOrder(game.game());
-  ASSERT_EQ(order.size(), 7u + 80u + 2u);
+  ASSERT_EQ(order.size(), 7u + 80u + 5u);
   EXPECT_EQ(order[7], "Normal1");
   EXPECT_EQ(order[86], "Normal80");
-  EXPECT_EQ(order.back(), "StartRoll");
+  // After the board: the credit field, the recall, the figures, auto-play, then Start.
+  EXPECT_EQ(std::vector<std::string>(order.begin() + 87, order.end()),
+            (std::vector<std::string>{"OpenButtonLong", "History", "Stats", "Auto", "StartRoll"}));
 }
 
 // A press by keyboard does what a touch on the same control does, and is refused where it is.

@@ -112,7 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(s.history[0].time, 7);
                       EXPECT_EQ(s.history[0].won, Cents::Count(50));
                       EXPECT_TRUE(s.history[0].cracked[0]);
+                      EXPECT_FALSE(s.history[0].seeds) << "a record without seeds";
                     }},
+        HostileCase{"SeedsRevealed",
+                    WithHistory("newest = 1\n" + SlotLines(1, 7) +
+                                "r1_number = 12\nr1_seed = 18446744073709551615\n"
+                                "r1_playerseed = 9007199254740993\n"),
+                    1,
+                    [](const GameState& s) {
+                      ASSERT_TRUE(s.history[0].seeds);
+                      EXPECT_EQ(*s.history[0].seeds,
+                                (RoundSeeds{18446744073709551615u, 9007199254740993u, 12}))
+                          << "held exactly, past what a double carries";
+                    }},
+        HostileCase{"SeedsWithoutThePlayerSeed",
+                    WithHistory("newest = 1\n" + SlotLines(1, 7) + "r1_number = 12\nr1_seed = 5\n"),
+                    1, [](const GameState& s) { EXPECT_FALSE(s.history[0].seeds); }},
+        HostileCase{"SeedsOfRoundZero",
+                    WithHistory("newest = 1\n" + SlotLines(1, 7) +
+                                "r1_number = 0\nr1_seed = 5\nr1_playerseed = 6\n"),
+                    1, [](const GameState& s) { EXPECT_FALSE(s.history[0].seeds); }},
+        HostileCase{"SeedsNotWholeNumbers",
+                    WithHistory("newest = 1\n" + SlotLines(1, 7) +
+                                "r1_number = 3\nr1_seed = -5\nr1_playerseed = 1,2\n"),
+                    1, [](const GameState& s) { EXPECT_FALSE(s.history[0].seeds); }},
+        HostileCase{"SeedsOfAnEmptySlot",
+                    WithHistory("newest = 1\n" + SlotLines(1, 7) +
+                                "r2_number = 3\nr2_seed = 5\nr2_playerseed = 6\n"),
+                    1, Nothing},
         HostileCase{"AFieldMissing", WithHistory("newest = 1\n" + SlotLines(1, 7, "hits")), 0,
                     Nothing},
         HostileCase{
@@ -176,6 +203,8 @@ TEST(RecordsTest, TheRecallAfterARestartIsTheRoundsPlayed) {
     EXPECT_EQ(newest.credit_after, h.state().credit);
     EXPECT_EQ(newest.marks[0], 4);
     EXPECT_EQ(newest.hits, h.state().hit);
+    ASSERT_TRUE(newest.seeds) << "a settled round reveals its seeds";
+    EXPECT_EQ(newest.seeds->round, round + 1);
   }
   ASSERT_EQ(h.state().history.size(), kHistoryLength);
   Count drawn = 0;

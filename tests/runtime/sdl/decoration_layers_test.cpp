@@ -72,7 +72,8 @@ const SpiderPlace kPlaces[] = {
     {"PortraitButtons", kPortrait, 200, 740, {0, 692, 420, 158}},
     {"PortraitCredit", kPortrait, 100, 805, {0, 692, 420, 158}},
     {"PortraitPromptAndCounts", kPortrait, 190, 630, {0, 620, 420, 35}},
-    {"PortraitOpenSky", kPortrait, 190, 10, {0, 0, 420, 52}, false},
+    // Between the speaker and the decorations behind the banner's place.
+    {"PortraitOpenSky", kPortrait, 64, 10, {0, 0, 420, 52}, false},
 };
 
 class SpidersUnderPanelsTest : public ::testing::TestWithParam<SpiderPlace> {};
