@@ -5,7 +5,8 @@
 // main thread's time per frame during a draw on a phone (844 x 390 CSS pixels at scale 3) with
 // the CPU slowed down 4 times, canvas capped or not; then the main thread's busy time a second
 // and the frames a second idle on each screen and during the draw, beside an empty page that
-// clears a canvas of the same size once per animation frame, at full speed and slowed down 4x.
+// clears a canvas of the same size once per animation frame, at full speed and slowed down 4x
+// (medians of up to 3 runs, the ratio to the empty page taken run by run).
 //
 //   node measure.js URL PAGE_DIR SERVER_LOG [RUNS [idle|start]]     (playwright-core on NODE_PATH)
 //
@@ -18,6 +19,8 @@ const k = require('./page_driver.js');
 
 const [url, pageDir, serverLog, runsText, only] = process.argv.slice(2);
 const runs = Number(runsText || 9);
+// The idle figures are taken this many times (each run the empty page, then the game).
+const idleRuns = Math.max(1, Math.min(runs, 3));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -170,6 +173,23 @@ function printIdle(title, rows, countGl) {
   }
 }
 
+// The same figures over several runs, each the empty page then the game: the median of each
+// row's busy time and frames a second, and the median of the ratios taken run by run (the
+// machine's load moves both of a run's figures alike).
+async function printIdleRuns(title, browser, throttle, repeats) {
+  const runs = [];
+  for (let i = 0; i < repeats; ++i) runs.push(await idleFigures(browser, url, throttle, false, 5));
+  console.log(`${title} (medians of ${repeats} runs, the ratios run by run in brackets)`);
+  runs[0].forEach(([label], row) => {
+    const busy = runs.map((rows) => rows[row][1].busyPerSecond);
+    const ratios = runs.map((rows) => rows[row][1].busyPerSecond / rows[0][1].busyPerSecond);
+    const fps = runs.map((rows) => rows[row][1].fps);
+    console.log(`  ${label.padEnd(16)} main thread busy ${Math.round(median(busy))} ms a second, ` +
+                `${median(ratios).toFixed(2)}x the empty page (${ratios.map((r) => r.toFixed(2)).join(', ')}), ` +
+                `${median(fps).toFixed(1)} frames a second (${fps.map((f) => f.toFixed(1)).join(', ')})`);
+  });
+}
+
 // Records the page's long tasks (over 50 ms) as they end.
 function watchLongTasks() {
   window.kenoLongTasks = [];
@@ -243,8 +263,8 @@ async function firstVisit(browser) {
 }
 
 async function idle(browser) {
-  printIdle('idle on the phone (844 x 390 at scale 3):', await idleFigures(browser, url, 1, false, 5), false);
-  printIdle('the same, CPU slowed down 4x:', await idleFigures(browser, url, 4, false, 5), false);
+  await printIdleRuns('idle on the phone (844 x 390 at scale 3)', browser, 1, idleRuns);
+  await printIdleRuns('the same, CPU slowed down 4x', browser, 4, idleRuns);
   printIdle('WebGL calls on the phone:', await idleFigures(browser, url, 1, true, 3), true);
 }
 
