@@ -274,8 +274,11 @@ TEST(CacheTruncatedWhileRunning, TheGameLivesOnAndDrawsTheSamePicture) {
         canvas.pictures_made() <= made_by_the_first_picture) {
       return;
     }
-    for (const auto& entry : fs::recursive_directory_iterator(root / "cache")) {
-      if (entry.is_regular_file()) fs::resize_file(entry.path(), 0);
+    // The art made aside is still being written: a file of it may be renamed between the
+    // listing and its truncation, which is no failure of the game's.
+    std::error_code gone;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "cache", gone)) {
+      if (entry.is_regular_file(gone)) fs::resize_file(entry.path(), 0, gone);
     }
     truncated = true;
   });
