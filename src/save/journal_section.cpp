@@ -102,6 +102,10 @@ void ReadSeeds(const rt::IniFile& file, GameState& state) {
   if (const auto player = ReadWhole(file, kSeedsSection, kPlayerSeed)) state.playerseed = *player;
 }
 
+void WritePlayerSeed(rt::IniFile& file, const GameState& state) {
+  file.WriteWholes(kSeedsSection, kPlayerSeed, {state.playerseed});
+}
+
 void WriteRoundStart(rt::IniFile& file, const GameState& state) {
   file.WriteWholes(kSeedsSection, kRound, {static_cast<std::uint64_t>(state.round)});
   file.WriteWholes(kSeedsSection, kNextSeed, {state.nextseed});

@@ -23,6 +23,8 @@ std::span<const std::string_view> JournalKeys();
 
 // Reads [seeds] into the state; a value absent or unreadable leaves the state's as it was.
 void ReadSeeds(const rt::IniFile& file, GameState& state);
+// The player seed the player chose, in [seeds].
+void WritePlayerSeed(rt::IniFile& file, const GameState& state);
 // The writes of a Start touch besides its credit: [seeds] and the round's journal.
 void WriteRoundStart(rt::IniFile& file, const GameState& state);
 // The journal goes, in the write of the settlement or of the player's leaving the round.
