@@ -15,7 +15,7 @@ namespace keno {
 // view of how often each number was drawn) and the player's figures. An overlay covers the whole
 // screen and keeps every touch to its own buttons until its Close button or the back key closes
 // it; none opens while a round, a quick pick or the session summary is on.
-enum class OverlayKind { kRecall, kStats };
+enum class OverlayKind { kRecall, kStats, kAuto };
 // What the recall shows: its rounds, the heat view, or the keypad that sets the player's seed.
 enum class RecallView { kRounds, kHeat, kSeed };
 

@@ -308,9 +308,9 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
   const double phone_width = arrangement.portrait() ? 390 : 844;
   const double phone_height = arrangement.portrait() ? 844 : 390;
   const double css = std::min(phone_width / arrangement.width, phone_height / arrangement.height);
-  for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats}) {
+  for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats, OverlayKind::kAuto}) {
     for (const RecallView view : {RecallView::kRounds, RecallView::kHeat, RecallView::kSeed}) {
-      if (view != RecallView::kRounds && kind == OverlayKind::kStats) continue;
+      if (view != RecallView::kRounds && kind != OverlayKind::kRecall) continue;
       const bool heat = view == RecallView::kHeat;
       GameHarness h;
       h.game().set_arrangement(arrangement);
@@ -326,7 +326,8 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
       });
       // The recall: the heat view's switch, the pages and the seed's button with the rounds;
       // the keypad of ten digits, Rub, NewSeed and SetSeed over the seed; Close with each.
-      size_t expected = 1;
+      // Auto-play's panel: its eight choices and START AUTO besides.
+      size_t expected = kind == OverlayKind::kAuto ? 10u : 1u;
       if (kind == OverlayKind::kRecall) {
         expected = view == RecallView::kRounds ? 5u : heat ? 2u : 14u;
       }
