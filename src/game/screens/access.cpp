@@ -124,7 +124,7 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
     button("NEWER ROUNDS");
   } else if (kind == SeedButton::kKind) {
     control.label = "YOUR SEED";
-  } else if (kind == SeedKey::kKind) {
+  } else if (kind == SeedKey::kKind || kind == ZeroKey::kKind) {
     button(NumberText(object.number()));
   } else if (kind == Rub::kKind) {
     button("DELETE THE LAST DIGIT");

@@ -321,10 +321,11 @@ bool OpenOverlay(rt::Screen& screen, OverlayKind kind) {
     CreateLater<Older>(screen, arrangement);
     CreateLater<Newer>(screen, arrangement);
     CreateLater<SeedButton>(screen, arrangement);
-    for (int digit = 0; digit <= 9; ++digit) {
+    for (int digit = 1; digit <= 9; ++digit) {
       const Point key = arrangement.Later(std::string(SeedKey::kKind) + std::to_string(digit));
       screen.CreateNumbered<SeedKey>(digit, key.x, key.y);
     }
+    CreateLater<ZeroKey>(screen, arrangement);
     CreateLater<Rub>(screen, arrangement);
     CreateLater<NewSeed>(screen, arrangement);
     CreateLater<SetSeed>(screen, arrangement);
@@ -345,6 +346,7 @@ bool CloseOverlay(rt::Screen& screen) {
   screen.RemoveAll<Newer>();
   screen.RemoveAll<SeedButton>();
   screen.RemoveAll<SeedKey>();
+  screen.RemoveAll<ZeroKey>();
   screen.RemoveAll<Rub>();
   screen.RemoveAll<NewSeed>();
   screen.RemoveAll<SetSeed>();
@@ -365,7 +367,7 @@ std::vector<std::string> OverlayStops(const rt::Screen& screen) {
     names.push_back(std::string(SeedKey::kKind) + std::to_string(digit));
   }
   names.emplace_back(Rub::kKind);
-  names.push_back(std::string(SeedKey::kKind) + "0");
+  names.emplace_back(ZeroKey::kKind);
   for (std::string_view kind : {NewSeed::kKind, SetSeed::kKind, Close::kKind}) {
     names.emplace_back(kind);
   }

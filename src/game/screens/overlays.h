@@ -144,6 +144,12 @@ class SeedKey : public GameObject {
   void OnDraw(rt::DrawList& draw) override;
 };
 
+// The 0 key: an object's number 0 names no member of a family, so it is a kind of its own.
+class ZeroKey : public SeedKey {
+ public:
+  static constexpr std::string_view kKind = "Key0";
+};
+
 class Rub : public GameObject {
  public:
   static constexpr std::string_view kKind = "Rub";

@@ -14,6 +14,7 @@
 
 #include "game/ads/session_summary.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/layouts.h"
 #include "rules/number_text.h"
 #include "runtime/keys.h"
 #include "support/game_harness.h"
@@ -389,6 +390,31 @@ TEST(FiguresTest, ShowEachSpotCountPlayedBesideItsExactReturn) {
                           [](const std::string& t) { return t.starts_with("SESSION NET "); }));
 }
 
+// A phone turned with the recall open: every button of it goes to its place in the other
+// arrangement, in its picture there, and nothing is made afresh.
+TEST(RecallTest, TurnsWithThePhone) {
+  GameHarness h(3);
+  Ready(h);
+  PlayRound(h);
+  ASSERT_TRUE(OpenOverlay(h.screen(), OverlayKind::kRecall));
+  Tap(h, "Seed");
+  const OverlayPanel* panel = h.screen().First<OverlayPanel>();
+  const std::string entry = panel->seed_entry();
+  Rearrange(h.game(), PortraitArrangement());
+  h.Frames(1);
+  ASSERT_EQ(h.screen().First<OverlayPanel>(), panel);
+  EXPECT_EQ(panel->view(), RecallView::kSeed);
+  EXPECT_EQ(panel->seed_entry(), entry);
+  const Arrangement& portrait = PortraitArrangement();
+  for (const char* name :
+       {"Heat", "Older", "Newer", "Seed", "Key0", "Key7", "Rub", "NewSeed", "SetSeed", "Close"}) {
+    const rt::Object* button = h.screen().FindByName(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ((Point{button->x(), button->y()}), portrait.Later(name)) << name;
+    EXPECT_TRUE(h.runtime().pictures().Get(button->picture()).name.ends_with("Portrait")) << name;
+  }
+}
+
 struct EntryCase {
   const char* name;
   std::string entry;
@@ -438,19 +464,20 @@ TEST(SeedTest, TheSeedTypedIsTheNextRoundsPlayerSeedAfterARestart) {
     Tap(h, "SetSeed");
     EXPECT_EQ(h.state().playerseed, before) << "an empty entry is no seed";
     Tap(h, "Key4");
+    Tap(h, "Key0");
     Tap(h, "Key2");
     Tap(h, "SetSeed");
-    EXPECT_EQ(h.state().playerseed, 42u);
+    EXPECT_EQ(h.state().playerseed, 402u);
     EXPECT_EQ(panel.view(), RecallView::kRounds);
     file = h.SaveText();
-    EXPECT_NE(file.find("playerseed = 42\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("playerseed = 402\n"), std::string::npos) << file;
   }
   GameHarness h(9, file);
   Ready(h);
-  EXPECT_EQ(h.state().playerseed, 42u);
+  EXPECT_EQ(h.state().playerseed, 402u);
   PlayRound(h);
   ASSERT_TRUE(h.state().history.front().seeds.has_value());
-  EXPECT_EQ(h.state().history.front().seeds->player, 42u);
+  EXPECT_EQ(h.state().history.front().seeds->player, 402u);
 }
 
 }  // namespace
