@@ -321,6 +321,11 @@ build_image() {
         -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
         -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
         -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+    # SDL_image's SVG rasteriser, for the page's own loop over a picture's shapes (a few a
+    # frame, the very pixels SDL_image makes): its two headers, as SDL_image compiles them.
+    mkdir -p "$stage/include/nanosvg"
+    cp "${src_dir[libsdl2-image]}/nanosvg.h" "${src_dir[libsdl2-image]}/nanosvgrast.h" \
+        "$stage/include/nanosvg/"
 }
 
 build_mixer() {

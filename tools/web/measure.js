@@ -1,16 +1,16 @@
 // Measures the page in headless Chromium, each load in a fresh profile (an empty IndexedDB,
 // nothing cached): what a first visit downloads, as the server counts it; the median time from
 // navigation to the game's first visible picture over RUNS loads, and over 3 with the CPU slowed
-// down 4 times, with the longest task before it and from the Play tap to the game screen; the
+// down 4 times, with the longest task before it, and from the Play tap to the game screen; the
 // main thread's time per frame during a draw on a phone (844 x 390 CSS pixels at scale 3) with
 // the CPU slowed down 4 times, canvas capped or not; then the main thread's busy time a second
 // and the frames a second idle on each screen and during the draw, beside an empty page that
 // clears a canvas of the same size once per animation frame, at full speed and slowed down 4x.
 //
-//   node measure.js URL PAGE_DIR SERVER_LOG [RUNS [idle]]     (playwright-core on NODE_PATH)
+//   node measure.js URL PAGE_DIR SERVER_LOG [RUNS [idle|start]]     (playwright-core on NODE_PATH)
 //
 // SERVER_LOG is the log of the server at URL (tools/web/serve.sh --log). With `idle` it measures
-// only the page idle beside an empty page.
+// only the page idle beside an empty page; with `start` only the loads (first frame, long tasks).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -146,7 +146,8 @@ async function idleFigures(browser, url, throttle, countGl, seconds) {
   await game.page.goto(url);
   await k.loaded(game.page, 120000);
   // The art of the other screens is made in idle turns after the start: let it finish.
-  await game.page.waitForTimeout(5000);
+  await k.until(game.page, 'the art made ahead', (s) => s.art_left === 0, 300000);
+  await game.page.waitForTimeout(1000);
   rows.push(['start screen', await sample(game.page, game.cdp, seconds)]);
   await k.enterGame(game.page);
   await game.page.waitForTimeout(2000);
@@ -258,9 +259,9 @@ async function idle(browser) {
     return;
   }
   try {
-    await firstVisit(browser);
+    if (only !== 'start') await firstVisit(browser);
     const loads = [];
-    for (let i = 0; i < runs; ++i) loads.push(await freshLoad(browser, 1, i === 0));
+    for (let i = 0; i < runs; ++i) loads.push(await freshLoad(browser, 1, true));
     const slow = [];
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await freshLoad(browser, 4, false));
     const ms = (values) => values.map((t) => Math.round(t)).join(', ');
@@ -268,10 +269,12 @@ async function idle(browser) {
                 `(${ms(loads.map((l) => l.firstFrame))})`);
     console.log(`  longest task before it: median ${Math.round(median(loads.map((l) => l.longestBefore)))} ms ` +
                 `(${ms(loads.map((l) => l.longestBefore))})`);
-    console.log(`  longest task from the Play tap to the game screen: ${Math.round(loads[0].longestPlay)} ms`);
+    console.log(`  longest task from the Play tap to the game screen: median ${Math.round(median(loads.map((l) => l.longestPlay)))} ms ` +
+                `(${ms(loads.map((l) => l.longestPlay))}; 0: none over 50 ms)`);
     console.log(`first frame, CPU slowed down 4x: median ${Math.round(median(slow.map((l) => l.firstFrame)))} ms ` +
                 `of ${slow.length} loads (${ms(slow.map((l) => l.firstFrame))}); longest task before it ` +
                 `${Math.round(median(slow.map((l) => l.longestBefore)))} ms`);
+    if (only === 'start') return;
     for (const [label, cap] of [['full scale (no cap)', { scale: 100, pixels: 1e12 }], ['capped', null]]) {
       console.log(`draw at scale 3, ${label}: ${await frameTime(browser, url, cap)}`);
     }

@@ -4,7 +4,8 @@
 # the longest tasks, the main thread during a draw, and idle beside an empty page. It ends with the
 # date and the commit measured.
 #
-#   tools/web/measure.sh [RUNS [idle]]     (idle: only the page idle beside the empty page)
+#   tools/web/measure.sh [RUNS [idle|start]]   (idle: only the page idle beside the empty page;
+#                                              start: only the loads and their long tasks)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -1,6 +1,7 @@
 // Runs inside keno.js before the game (emcc --pre-js, after keno_page.js): the page's
 // accessibility layer. The game draws on a canvas, which assistive technology cannot read, so
-// beside it stands a layer of real elements kept in step with the game at every animation frame:
+// beside it stands a layer of real elements kept in step with the game (ten times a second, and
+// in the frames right after any input):
 // a button for each control of the screen in force (the board's 80 numbers as toggles), placed
 // over the control it stands for; the fields as text; a role="status" region that says what
 // happens; and the statistics line on request.
@@ -19,6 +20,8 @@
     c: 'C', C: 'C', m: 'M', M: 'M',
   };
   var MOST_LINES = 40;
+  var FOLLOW_MS = 100;
+  var FRAMES_AFTER_INPUT = 4;
 
   var layer = null;
   var said = null;
@@ -32,10 +35,6 @@
 
   function call(name, text) {
     Module['ccall'](name, null, ['string'], [text]);
-  }
-
-  function snapshot() {
-    return JSON.parse(UTF8ToString(Module['_keno_access_snapshot']()));
   }
 
   function element(tag, attributes, parent) {
@@ -78,6 +77,10 @@
       if (last && last.statistics) say([last.statistics]);
     });
     document.addEventListener('keydown', onKey, true);
+    ['keydown', 'keyup', 'pointerdown', 'pointerup', 'click', 'focusin', 'resize'].forEach(
+      function (type) {
+        window.addEventListener(type, function () { soon = FRAMES_AFTER_INPUT; }, true);
+      });
     var reduce = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
     if (reduce) {
       var follow = function () { Module['_keno_access_calm'](reduce.matches ? 1 : 0); };
@@ -128,28 +131,41 @@
     });
   }
 
-  function place(button, box, shot) {
-    var canvas = Module['canvas'].getBoundingClientRect();
+  // An attribute is written only when it changes: each write makes the browser look at the
+  // element's style and accessibility again.
+  function setIf(button, name, value) {
+    if (value === null) {
+      if (button.hasAttribute(name)) button.removeAttribute(name);
+    } else if (button.getAttribute(name) !== value) {
+      button.setAttribute(name, value);
+    }
+  }
+
+  // `canvas` is the canvas's box on the page, read once a frame: reading it after a button was
+  // moved would make the browser lay the page out again for each button.
+  function place(button, box, shot, canvas) {
     var scale = Math.min(canvas.width / shot.width, canvas.height / shot.height);
     var left = canvas.left + (canvas.width - shot.width * scale) / 2;
     var top = canvas.top + (canvas.height - shot.height * scale) / 2;
-    button.style.left = (left + box[0] * scale) + 'px';
-    button.style.top = (top + box[1] * scale) + 'px';
-    button.style.width = (box[2] * scale) + 'px';
-    button.style.height = (box[3] * scale) + 'px';
+    var where = [left + box[0] * scale, top + box[1] * scale, box[2] * scale, box[3] * scale]
+      .map(function (value) { return value + 'px'; });
+    var key = where.join(' ');
+    if (button.kenoPlaced === key) return;
+    button.kenoPlaced = key;
+    button.style.left = where[0];
+    button.style.top = where[1];
+    button.style.width = where[2];
+    button.style.height = where[3];
   }
 
-  function update(shot) {
+  function update(shot, canvas) {
     shot.controls.forEach(function (control) {
       var button = buttons[control.name];
-      if (button.getAttribute('aria-label') !== control.label) {
-        button.setAttribute('aria-label', control.label);
-      }
-      if (control.pressed >= 0) button.setAttribute('aria-pressed', control.pressed ? 'true' : 'false');
-      if (control.disabled) button.setAttribute('aria-disabled', 'true');
-      else button.removeAttribute('aria-disabled');
-      button.setAttribute('tabindex', control.name === shot.focus ? '0' : '-1');
-      place(button, control.box, shot);
+      setIf(button, 'aria-label', control.label);
+      if (control.pressed >= 0) setIf(button, 'aria-pressed', control.pressed ? 'true' : 'false');
+      setIf(button, 'aria-disabled', control.disabled ? 'true' : null);
+      setIf(button, 'tabindex', control.name === shot.focus ? '0' : '-1');
+      place(button, control.box, shot, canvas);
     });
     var text = shot.fields.map(function (field) { return field.label + ': ' + field.value; });
     if (fieldsBox.childNodes.length !== text.length) {
@@ -175,18 +191,40 @@
     }
   }
 
-  function tick() {
+  var lastText = null;  // the last snapshot as the game wrote it
+  var lastBox = '';     // and the canvas's box then
+  var askedAt = -Infinity;
+  var soon = 0;         // frames in which to ask again whatever the time
+
+  // The layer follows the game ten times a second, and in each of the few frames after any
+  // input (the game takes a key or a tap in its next turn), so that the page's focus follows
+  // the game's ring at once. Most frames change nothing the layer shows (the balls fall, the
+  // spiders walk): a snapshot the same as the last, with the canvas where it was, only says its
+  // lines again (each snapshot's lines are new ones).
+  function tick(now) {
     requestAnimationFrame(tick);
-    var shot = snapshot();
-    if (!shot.screen) return;
-    last = shot;
+    if (soon > 0) --soon;
+    else if (now - askedAt < FOLLOW_MS) return;
+    askedAt = now;
+    var text = UTF8ToString(Module['_keno_access_snapshot']());
+    var canvas = Module['canvas'].getBoundingClientRect();
+    var box = [canvas.left, canvas.top, canvas.width, canvas.height].join(' ');
+    if (text === lastText && box === lastBox) {
+      if (last && last.said.length) say(last.said);
+      return;
+    }
+    lastText = text;
+    lastBox = box;
+    var shot = JSON.parse(text);
+    last = shot.screen ? shot : null;
+    if (!last) return;
     var now = shot.controls.map(function (control) { return control.name; }).join(' ');
     if (now !== names) {
       names = now;
       makeButtons(shot);
       focusTold = '';
     }
-    update(shot);
+    update(shot, canvas);
     followFocus(shot);
     if (shot.said.length) say(shot.said);
   }

@@ -224,6 +224,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_probe() {
     AppendJsonNumber(json, "falldown", static_cast<double>(state.falldown));
     AppendJsonNumber(json, "balls",
                      runtime.has_screen() ? runtime.screen().CountByKindName("Bs") : 0);
+    // The pictures not made yet: the art of the screens not shown is made in spare turns.
+    AppendJsonNumber(json, "art_left",
+                     static_cast<double>(page_game->window->canvas().ArtLeft(runtime.pictures())));
     AppendJsonNumber(json, "view_width", runtime.width());
     AppendJsonNumber(json, "view_height", runtime.height());
     AppendJsonString(json, "credit_text");

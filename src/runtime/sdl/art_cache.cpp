@@ -360,9 +360,13 @@ SDL_Surface* ArtCache::RasteriseSvg(std::string_view svg, int width) const {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* made = image->load_sized_svg(rw, width, 0);
   SDL_RWclose(rw);
-  if (made == nullptr) return nullptr;
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(made);
+  return ArtOf(made);
+}
+
+SDL_Surface* ArtOf(SDL_Surface* rasterised) {
+  if (rasterised == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rasterised);
   if (surface != nullptr) MarkOpacity(surface, FullyOpaque(surface));
   return surface;
 }

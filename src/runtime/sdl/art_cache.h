@@ -102,6 +102,11 @@ class ArtCache {
   mutable std::vector<std::string> texts_of_this_run_;  // file names, looked for or kept
 };
 
+// A picture as SDL_image rasterised it, in the format textures are made in without a
+// conversion and with its opacity marked, as ArtCache::Rasterise gives art; frees `rasterised`.
+// Null when `rasterised` is.
+SDL_Surface* ArtOf(SDL_Surface* rasterised);
+
 // Frees a surface that ArtCache::Rasterise gave (kept art is in memory of the cache's own).
 void FreeArt(SDL_Surface* surface);
 

@@ -8,11 +8,15 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <span>
 #include <thread>
 
 #include "runtime/runtime.h"
 #include "runtime/thread_priority.h"
+#ifdef __EMSCRIPTEN__
+#include "runtime/sdl/svg_steps.h"
+#endif
 
 namespace keno::rt::sdl {
 namespace {
@@ -121,6 +125,11 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
     DropBanding();
     return art;
   }
+  if (!kWarmsUpAside && !cache_.enabled()) {
+    // Needed now: the rest of its shapes are rasterised at once.
+    StepPicture(id, pictures, std::numeric_limits<double>::infinity());
+    return art;
+  }
   const Picture& picture = pictures.Get(id);
   FitArt(art, picture);
   Adopt(art, Rasterise(cache_, sources_.picture_dir, picture, art_scale_));
@@ -130,6 +139,62 @@ Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
 void Canvas::FitArt(PictureArt& art, const Picture& picture) const {
   art.frame_w = FrameWidth(picture, art_scale_);
   art.full_rows = std::max(1, static_cast<int>(std::floor(picture.height * art_scale_ + 1e-6)));
+}
+
+void Canvas::DropStepping() {
+#ifdef __EMSCRIPTEN__
+  KenoSvgEnd(stepping_);
+#endif
+  stepping_ = nullptr;
+  stepping_id_ = -1;
+}
+
+bool Canvas::StepPicture(PictureId id, const PictureSet& pictures, double seconds) {
+#ifdef __EMSCRIPTEN__
+  PictureArt& art = art_[static_cast<size_t>(id)];
+  const Picture& picture = pictures.Get(id);
+  FitArt(art, picture);
+  const bool at_once = !std::isfinite(seconds);
+  if (stepping_id_ != id) {
+    DropStepping();
+    const std::string& name = picture.art.empty() ? picture.name : picture.art;
+    const std::string svg = ReadFile(sources_.picture_dir / (name + ".svg"));
+    stepping_ =
+        svg.empty() ? nullptr : KenoSvgBegin(svg.data(), svg.size(), art.frame_w * picture.frames);
+    if (stepping_ == nullptr) {
+      Adopt(art, nullptr);  // no picture: drawn as nothing
+      return true;
+    }
+    stepping_id_ = id;
+    // Parsing is a turn's part (a large picture's takes 10 ms).
+    if (!at_once) return false;
+  }
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const auto spent = [start] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  bool whole = false;
+  do {
+    whole = KenoSvgStep(stepping_, 1) != 0;
+  } while (!whole && spent() < seconds);
+  // Turning it into the textures' format, and the textures, are a turn's part too.
+  if (!whole || (!at_once && spent() > seconds / 2)) return false;
+  SDL_Surface* surface = ArtOf(KenoSvgTake(stepping_));
+  DropStepping();
+  if (!at_once && surface != nullptr) {
+    art.bands.clear();
+    banding_ = {id, surface};
+  } else {
+    Adopt(art, surface);
+  }
+  return true;
+#else
+  (void)id;
+  (void)pictures;
+  (void)seconds;
+  return true;
+#endif
 }
 
 void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
@@ -266,6 +331,15 @@ bool Canvas::MakeOnePictureFor(const rt::DrawList& list, const PictureSet& pictu
   const std::vector<PictureId> missing = MissingPictures(
       list, pictures, [this](PictureId id) { return art_[static_cast<size_t>(id)].made; });
   if (missing.empty()) return true;
+  if (!kWarmsUpAside && !cache_.enabled()) {
+    // A few shapes a turn; the screen is drawn once its last picture is whole.
+    if (banding_.id == missing.front()) {
+      ArtFor(missing.front(), pictures);
+    } else {
+      StepPicture(missing.front(), pictures, kStepSeconds);
+    }
+    return missing.size() == 1 && art_[static_cast<size_t>(missing.front())].made;
+  }
   ArtFor(missing.front(), pictures);
   return missing.size() == 1;
 }
@@ -311,6 +385,7 @@ void Canvas::StopWarmingUp() {
   };
   drop(warmed_);
   DropBanding();
+  DropStepping();
   for (SDL_Surface* surface : spent_) FreeArt(surface);
   spent_.clear();
   spent_bytes_ = 0;
@@ -366,11 +441,26 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
     art_.resize(static_cast<size_t>(pictures.Size()));
   }
   if (!kWarmsUpAside) {
-    for (size_t i = 0; i < art_.size(); ++i) {
-      if (!art_[i].made) {
-        ArtFor(static_cast<PictureId>(i), pictures);
-        return true;
+    // Bands of a texture, or a few shapes of the next picture, for a few milliseconds a turn.
+    if (banding_.surface != nullptr) {
+      const std::uint64_t start = SDL_GetPerformanceCounter();
+      while (BandOneMore(pictures) &&
+             static_cast<double>(SDL_GetPerformanceCounter() - start) <
+                 kSpareStepSeconds * static_cast<double>(SDL_GetPerformanceFrequency())) {
       }
+      for (SDL_Surface* surface : spent_) FreeArt(surface);
+      spent_.clear();
+      spent_bytes_ = 0;
+      return true;
+    }
+    for (size_t i = 0; i < art_.size(); ++i) {
+      if (art_[i].made) continue;
+      if (cache_.enabled()) {
+        ArtFor(static_cast<PictureId>(i), pictures);
+      } else {
+        StepPicture(static_cast<PictureId>(i), pictures, kSpareStepSeconds);
+      }
+      return true;
     }
     return false;
   }
@@ -413,6 +503,12 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
     return BandOneMore(pictures);
   }
   return false;
+}
+
+std::size_t Canvas::ArtLeft(const PictureSet& pictures) const {
+  const auto made = static_cast<std::size_t>(
+      std::count_if(art_.begin(), art_.end(), [](const PictureArt& art) { return art.made; }));
+  return static_cast<std::size_t>(pictures.Size()) - std::min(made, art_.size());
 }
 
 std::filesystem::path Canvas::FontPath(const std::string& face) const {

@@ -21,6 +21,7 @@
 #include "runtime/sdl/lru_cache.h"
 #include "runtime/sdl/text_key.h"
 
+struct KenoSvgSteps;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -66,6 +67,11 @@ class Canvas {
 #else
   static constexpr bool kWarmsUpAside = true;
 #endif
+  // Without threads a picture is rasterised a few of its shapes at a time (svg_steps.h), for
+  // about this long a turn while a screen waits for it, and this long in a turn that had time to
+  // spare; so no turn holds the page for a whole screen-sized picture.
+  static constexpr double kStepSeconds = 0.025;
+  static constexpr double kSpareStepSeconds = 0.008;
   // The art no screen has needed yet is made aside once the game has run this many turns (a
   // launch's first picture does not share the processor with it), on this many threads.
   static constexpr int kWarmUpAfterTurns = 30;
@@ -167,6 +173,9 @@ class Canvas {
   // threads, the pictures are rasterised aside and each call turns at most one into a texture;
   // without, each call rasterises one (for idle turns only). True when it made one.
   bool WarmUp(const PictureSet& pictures);
+  // How many of the pictures are not made yet (for the page's tests and measurements, which
+  // wait for the art made ahead before they watch idle turns).
+  std::size_t ArtLeft(const PictureSet& pictures) const;
 
   // The faces that could not be found, for a warning.
   std::vector<std::string> MissingFaces(const std::vector<Font>& fonts);
@@ -275,6 +284,12 @@ class Canvas {
   bool AdoptBand(PictureArt& art, SDL_Surface* surface);
   // Makes one more band of the picture under way; true when it made one.
   bool BandOneMore(const PictureSet& pictures);
+  // Without threads: rasterises more of the picture for about `seconds` (at least one shape;
+  // beginning it, unless it is the one under way, is a turn's work of its own), then in a turn
+  // of its own turns it into the textures' format and leaves its bands to BandOneMore. With
+  // `seconds` infinite all of that is done now, bands too. True once it is rasterised.
+  bool StepPicture(PictureId id, const PictureSet& pictures, double seconds);
+  void DropStepping();
   void DropBanding();
   // Frees the surfaces whose bands are all made, on a thread of their own, once they hold
   // kSpentBytes or when `all`.
@@ -342,6 +357,9 @@ class Canvas {
   std::future<Prefetched> warming_;
   Prefetched warmed_;  // made aside, not yet textures
   Banding banding_;
+  // Without threads: the picture being rasterised a few shapes a turn.
+  PictureId stepping_id_ = -1;
+  KenoSvgSteps* stepping_ = nullptr;
   std::vector<SDL_Surface*> spent_;  // bands all made, to be freed aside
   size_t spent_bytes_ = 0;
   std::future<void> freeing_;

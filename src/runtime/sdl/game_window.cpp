@@ -459,8 +459,12 @@ bool GameWindow::Turn() {
   }
   // Without threads a turn makes at most one picture: a screen whose art is not all made is drawn
   // a few turns later, once it is, and no turn holds the page for all of its pictures at once.
-  const bool art_made = Canvas::kWarmsUpAside ||
-                        canvas_->MakeOnePictureFor(runtime_.draw_list(), runtime_.pictures());
+  // The overlay's pictures (a full-screen advert) too: made whole while drawing, they would hold
+  // the turn.
+  const bool art_made =
+      Canvas::kWarmsUpAside ||
+      (canvas_->MakeOnePictureFor(runtime_.draw_list(), runtime_.pictures()) &&
+       canvas_->MakeOnePictureFor(overlay_.draw(), runtime_.pictures()));
   const bool changed = art_made && PictureChanged();
   if (changed) DrawNow();
   const std::uint64_t drawn = SDL_GetPerformanceCounter();

@@ -100,9 +100,10 @@ function check(where, turns, canvasPixels) {
       return canvas.width * canvas.height;
     });
     await k.until(page, 'the start screen', (s) => s.screen === 'GameStart', 30000);
-    // The art of the other screen is made in the first idle turns; afterwards the start screen
-    // only has its spiders walking.
-    await page.waitForTimeout(3000);
+    // The art of the other screens is made a little at a time in the first idle turns (those
+    // turns make textures without presenting); afterwards the start screen is idle.
+    await k.until(page, 'the art made ahead', (s) => s.art_left === 0, 120000);
+    await page.waitForTimeout(500);
     check('start screen', await idleTurns(page, 2), canvasPixels);
     await k.enterGame(page);
     await page.waitForTimeout(1000);
