@@ -152,6 +152,9 @@ enum class RecallPart {
   kCredit,  // "CREDIT $10 TO $10.75"
   kDraw,    // the 20 numbers in the order drawn, the hits marked
   kEggs,    // "EGGS" and the three, the cracked ones marked
+  kRound,   // the round's number in this save: "ROUND 12"
+  kSecret,  // the secret seed it revealed: "SECRET SEED 1234"
+  kPlayer,  // and the player's seed: "PLAYER SEED 5678"
 };
 struct RecallItem {
   RecallPart part = RecallPart::kWhen;
@@ -170,7 +173,9 @@ struct RecallGeometry {
   double number_step = 0;        // from one number of the draw to the next
   double numbers_line_step = 0;  // from one line of numbers to the next
   double mark_width = 0;         // the box around a marked number
-  TextColumn legend;             // the key to the marks
+  // The key to the marks: a sample of each, its meaning beside it.
+  Point legend_hit;
+  Point legend_egg;
 };
 
 // The heat view: the drawn counts over the board's cells, and beside them what chance alone

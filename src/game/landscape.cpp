@@ -87,8 +87,8 @@ constexpr auto kSummary = std::to_array<SummaryRow>({
     {SummaryText::kPayback, 310, rt::Color::Hex(0xFFFF00), kFontSummary},
 });
 
-// A round of the recall in two lines: what was played and how it ended, then the draw and the
-// eggs.
+// A round of the recall in three lines: what was played and how it ended; the draw and the
+// eggs; the round's number and the seeds that fixed its numbers.
 constexpr auto kRecallItems = std::to_array<RecallItem>({
     {RecallPart::kWhen, 24, 0},
     {RecallPart::kPlay, 190, 0},
@@ -96,6 +96,9 @@ constexpr auto kRecallItems = std::to_array<RecallItem>({
     {RecallPart::kCredit, 936, 0, rt::Align::kRight},
     {RecallPart::kDraw, 24, 20},
     {RecallPart::kEggs, 700, 20},
+    {RecallPart::kRound, 24, 40},
+    {RecallPart::kSecret, 160, 40},
+    {RecallPart::kPlayer, 936, 40, rt::Align::kRight},
 });
 
 // A spot count a line, under a line of headings.
@@ -182,14 +185,15 @@ Arrangement MakeLandscape() {
   a.recall = {.title = {120, 14},
               .page = {800, 16},
               .first_round_y = 58,
-              .round_step = 46,
-              .rounds_a_page = 10,
+              .round_step = 64,
+              .rounds_a_page = 7,
               .items = kRecallItems,
               .numbers_a_line = 20,
               .number_step = 33,
               .numbers_line_step = 0,
               .mark_width = 28,
-              .legend = {{440, 540}, 24}};
+              .legend_hit = {440, 540},
+              .legend_egg = {440, 564}};
   // The heat view's texts in the column left of the board, over the tube.
   a.heat = {.chance = {{20, 58}, 20},
             .short_lines = true,

@@ -88,8 +88,8 @@ constexpr auto kSummary = std::to_array<SummaryRow>({
     {SummaryText::kPayback, 410, rt::Color::Hex(0xFFFF00), kFontSummary},
 });
 
-// A round of the recall in six lines: its time and result, what was played, the draw in two
-// lines of ten, the eggs, the credit.
+// A round of the recall in eight lines: its time and result, what was played and the round's
+// number, the draw in two lines of ten, the eggs, the credit, the two seeds.
 constexpr auto kRecallItems = std::to_array<RecallItem>({
     {RecallPart::kWhen, 14, 0},
     {RecallPart::kResult, 406, 0, rt::Align::kRight},
@@ -97,6 +97,9 @@ constexpr auto kRecallItems = std::to_array<RecallItem>({
     {RecallPart::kDraw, 14, 40},
     {RecallPart::kEggs, 14, 84},
     {RecallPart::kCredit, 14, 103},
+    {RecallPart::kRound, 406, 19, rt::Align::kRight},
+    {RecallPart::kSecret, 14, 122},
+    {RecallPart::kPlayer, 14, 141},
 });
 
 // A spot count in two lines, under two lines of headings.
@@ -185,14 +188,15 @@ Arrangement MakePortrait() {
   a.recall = {.title = {210, 58},
               .page = {210, 82},
               .first_round_y = 106,
-              .round_step = 124,
-              .rounds_a_page = 5,
+              .round_step = 162,
+              .rounds_a_page = 4,
               .items = kRecallItems,
               .numbers_a_line = 10,
               .number_step = 40,
               .numbers_line_step = 21,
               .mark_width = 30,
-              .legend = {{14, 736}, 22}};
+              .legend_hit = {14, 758},
+              .legend_egg = {180, 758}};
   // Over the heat view: what chance predicts above the board, the numbers and the caption under
   // it.
   a.heat = {.chance = {{210, 56}, 20, rt::Align::kCenter},

@@ -16,6 +16,8 @@ endif()
 string(REGEX REPLACE "\\.keno-script$" ".expected" expected_file "${SCRIPT}")
 file(READ "${expected_file}" expected)
 
+# The recall shows its rounds' times by the local clock: every machine reads them in UTC here.
+set(ENV{TZ} "UTC0")
 execute_process(COMMAND "${SIM}" --script "${SCRIPT}" ${args}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL expected_exit)

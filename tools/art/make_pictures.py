@@ -818,10 +818,13 @@ def ad_overlay():
 
 
 def overlay_panel(name, w, h):
-    """The overlays' panel: the game all but hidden under a deep blue."""
+    """The overlays' panel: a deep blue over the whole game."""
     # It runs to the screen's edges, plain near them: the window's bars continue its edge rows.
     svg = Svg(w, h)
-    svg.add(rect(0, 0, w, h, fill=svg.linear([(0, "#16225e"), (1, "#0a1034")]), opacity=0.95))
+    svg.add(rect(0, 0, w, h, fill=svg.linear([(0, "#16225e"), (1, "#0a1034")])))
+    # A faint frame, kept clear of the edge rows.
+    svg.add(rect(10, 44, w - 20, h - 88, 18, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
+                 opacity=0.25))
     save(name, svg)
 
 

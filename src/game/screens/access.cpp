@@ -156,6 +156,7 @@ std::vector<std::string> Narrator::Take(const Game& game) {
     TellBalls(game, lines);
     TellResult(game, lines);
     TellChoices(game, lines);
+    TellOverlay(game, lines);
   }
   return lines;
 }
@@ -233,6 +234,26 @@ void Narrator::TellResult(const Game& game, std::vector<std::string>& lines) {
     lines.push_back(std::string(kSummaryTitle) + ": " + WageredAndWonLine(s) + ", " +
                     PaybackLine(s) + ". Press CONTINUE.");
   }
+}
+
+// An overlay is read out whole as it opens and as the player turns to another view of it (a
+// page, the heat view), a line of it a sentence; not as a figure on it moves on (the session's
+// time).
+void Narrator::TellOverlay(const Game& game, std::vector<std::string>& lines) {
+  const OverlayPanel* panel = ScreenOf(game).First<OverlayPanel>();
+  const std::string view = panel == nullptr ? std::string()
+                                            : std::to_string(static_cast<int>(panel->kind())) +
+                                                  (panel->heat() ? " heat " : " list ") +
+                                                  std::to_string(panel->first_round());
+  if (view == overlay_) return;
+  overlay_ = view;
+  if (panel == nullptr) {
+    lines.emplace_back("Closed.");
+    return;
+  }
+  std::string told;
+  for (const std::string& text : panel->Texts()) told += (told.empty() ? "" : ". ") + text;
+  lines.push_back(told + ". Press CLOSE or back to close.");
 }
 
 void Narrator::TellChoices(const Game& game, std::vector<std::string>& lines) {

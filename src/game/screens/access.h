@@ -46,6 +46,7 @@ class Narrator {
   void TellBalls(const Game& game, std::vector<std::string>& lines);
   void TellResult(const Game& game, std::vector<std::string>& lines);
   void TellChoices(const Game& game, std::vector<std::string>& lines);
+  void TellOverlay(const Game& game, std::vector<std::string>& lines);
 
   std::string screen_;        // empty before the first look
   std::vector<int> eggs_;     // numbers of the eggs told as laid
@@ -55,6 +56,7 @@ class Narrator {
   bool summary_ = false;      // the session summary on show has been told
   int marked_ = -1;           // the spots and bet told last
   int bet_ = -1;
+  std::string overlay_;  // the overlay's view told last, empty while none is open
 };
 
 }  // namespace keno

@@ -2,6 +2,7 @@
 
 #include "game/ads/session_summary.h"
 #include "game/catalog.h"
+#include "game/screens/overlays.h"
 
 namespace keno {
 namespace {
@@ -41,12 +42,20 @@ void HistoryButton::OnCreate() {
   CreateSquareButton(*this, "sHistory");
 }
 
+void HistoryButton::OnTap() {
+  OpenOverlay(screen(), OverlayKind::kRecall);
+}
+
 void HistoryButton::OnStep() {
   image_index = LookBetweenRounds(*this);
 }
 
 void StatsButton::OnCreate() {
   CreateSquareButton(*this, "sStats");
+}
+
+void StatsButton::OnTap() {
+  OpenOverlay(screen(), OverlayKind::kStats);
 }
 
 void StatsButton::OnStep() {

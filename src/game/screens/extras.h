@@ -20,12 +20,14 @@ class AutoButton : public GameObject {
   void OnStep() override;
 };
 
+// HISTORY opens the recall, STATS the player's figures (game/screens/overlays.h).
 class HistoryButton : public GameObject {
  public:
   static constexpr std::string_view kKind = "History";
 
  protected:
   void OnCreate() override;
+  void OnTap() override;
   void OnStep() override;
 };
 
@@ -35,6 +37,7 @@ class StatsButton : public GameObject {
 
  protected:
   void OnCreate() override;
+  void OnTap() override;
   void OnStep() override;
 };
 

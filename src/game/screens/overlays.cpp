@@ -108,6 +108,14 @@ std::string RecallLine(RecallPart part, const RoundRecord& r, size_t index) {
       return "HITS " + NumberText(r.hits) + ", PAID " + NumberText(static_cast<double>(r.paid));
     case RecallPart::kCredit:
       return "CREDIT " + DollarText(r.credit_before) + " TO " + DollarText(r.credit_after);
+    // A round kept by a version that kept no seeds cannot be verified: it says so.
+    case RecallPart::kRound:
+      return r.seeds ? "ROUND " + std::to_string(r.seeds->round) : std::string();
+    case RecallPart::kSecret:
+      return r.seeds ? "SECRET SEED " + std::to_string(r.seeds->secret)
+                     : std::string("SEEDS NOT KEPT");
+    case RecallPart::kPlayer:
+      return r.seeds ? "PLAYER SEED " + std::to_string(r.seeds->player) : std::string();
     case RecallPart::kDraw:
     case RecallPart::kEggs:
       break;
@@ -365,6 +373,27 @@ void OverlayPanel::Page(int by) {
   if (by < 0 && first >= per_page) first_ = first - per_page;
 }
 
+std::vector<std::string> OverlayPanel::Texts() const {
+  rt::DrawList draw;
+  if (kind_ == OverlayKind::kRecall && heat_) {
+    DrawHeat(draw);
+  } else if (kind_ == OverlayKind::kRecall) {
+    DrawRecall(draw);
+  } else {
+    DrawStats(draw);
+  }
+  std::vector<std::string> texts;
+  for (const rt::DrawCommand& command : draw.Commands()) {
+    if (command.kind == rt::DrawCommand::Kind::kText) texts.emplace_back(draw.TextOf(command));
+  }
+  return texts;
+}
+
+std::vector<std::string> OverlayTexts(const rt::Screen& screen) {
+  const OverlayPanel* panel = Panel(screen);
+  return panel != nullptr ? panel->Texts() : std::vector<std::string>{};
+}
+
 void OverlayPanel::OnDraw(rt::DrawList& draw) {
   if (kind_ == OverlayKind::kRecall && heat_) {
     DrawHeat(draw);
@@ -401,13 +430,12 @@ void OverlayPanel::DrawRecall(rt::DrawList& draw) const {
     DrawRound(draw, g, history[i], i, top);
   }
   // The key to the marks: a sample of each beside what it means.
-  const TextColumn& legend = g.legend;
-  DrawMarkedNumber(draw, legend.at.x, legend.at.y, g.mark_width, 7, Mark::kHit);
-  draw.Text(kFontLabel, kTextColor, rt::Align::kLeft, legend.at.x + g.mark_width + 8, legend.at.y,
-            "YOUR HIT");
-  DrawMarkedNumber(draw, legend.at.x, legend.at.y + legend.step, g.mark_width, 9, Mark::kCracked);
-  draw.Text(kFontLabel, kTextColor, rt::Align::kLeft, legend.at.x + g.mark_width + 8,
-            legend.at.y + legend.step, "A CRACKED EGG");
+  DrawMarkedNumber(draw, g.legend_hit.x, g.legend_hit.y, g.mark_width, 7, Mark::kHit);
+  draw.Text(kFontLabel, kTextColor, rt::Align::kLeft, g.legend_hit.x + g.mark_width + 8,
+            g.legend_hit.y, "YOUR HIT");
+  DrawMarkedNumber(draw, g.legend_egg.x, g.legend_egg.y, g.mark_width, 9, Mark::kCracked);
+  draw.Text(kFontLabel, kTextColor, rt::Align::kLeft, g.legend_egg.x + g.mark_width + 8,
+            g.legend_egg.y, "A CRACKED EGG");
 }
 
 void OverlayPanel::DrawHeat(rt::DrawList& draw) const {

@@ -21,6 +21,8 @@ bool OpenOverlay(rt::Screen& screen, OverlayKind kind);
 bool OverlayOpen(const rt::Screen& screen);
 // Closes the overlay that is open; false when none is.
 bool CloseOverlay(rt::Screen& screen);
+// The texts of the overlay that is open, as OverlayPanel::Texts; none while none is.
+std::vector<std::string> OverlayTexts(const rt::Screen& screen);
 // The overlay's buttons in the keyboard's order, by name; none while no overlay is open.
 std::vector<std::string> OverlayStops(const rt::Screen& screen);
 
@@ -38,6 +40,9 @@ class OverlayPanel : public GameObject {
   size_t first_round() const;
   size_t rounds_a_page() const;
   void Page(int by);  // +1 older, -1 newer, held to the rounds there are
+  // What the overlay shows now, its texts in the order drawn, for whoever reads rather than
+  // looks (the screen reader's layer).
+  std::vector<std::string> Texts() const;
 
  protected:
   void OnCreate() override;

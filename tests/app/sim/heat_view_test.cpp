@@ -75,21 +75,21 @@ TEST_P(HeatViewCountsTest, AreTheNumbersOfTheRunsJson) {
   const auto expected = [&](const std::vector<int>& ranked) {
     std::vector<std::string> out;
     for (size_t i = 0; i < 5; ++i) {
-      out.push_back(std::to_string(ranked[i]) + ": " + std::to_string(count(ranked[i])) +
-                    " TIMES");
+      out.push_back(std::to_string(ranked[i]) + ": " + std::to_string(count(ranked[i])) + " TIMES");
     }
     return out;
   };
   EXPECT_EQ(after("MOST DRAWN"), expected(most));
   EXPECT_EQ(after("LEAST DRAWN"), expected(least));
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.ends_with(" 90 ROUNDS");
-  }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.ends_with(" 90 ROUNDS"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothArrangements, HeatViewCountsTest,
                          ::testing::Values(&LandscapeArrangement(), &PortraitArrangement()),
-                         [](const auto& param_info) { return std::string(param_info.param->name); });
+                         [](const auto& param_info) {
+                           return std::string(param_info.param->name);
+                         });
 
 }  // namespace
 }  // namespace keno

@@ -9,6 +9,7 @@
 #include "game/ads/session_summary.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/overlays.h"
 #include "game/screens/sound_switch.h"
 #include "rules/game_state.h"
 #include "rules/number_text.h"
@@ -207,6 +208,42 @@ TEST(Narrator, TellsTheSummaryOnceAndTheStatisticsNever) {
   EXPECT_TRUE(summary[0].ends_with("Press CONTINUE.")) << summary[0];
   game.Frames(5);
   EXPECT_TRUE(narrator.Take(game.game()).empty());
+}
+
+// An overlay is read whole as it opens and at each turn to another view, not as its session
+// time moves on; its buttons are named.
+TEST(Narrator, ReadsAnOverlayAtEachViewAndSaysWhenItCloses) {
+  GameHarness game;
+  game.EnterGame();
+  game.Frames(1);
+  Narrator narrator;
+  narrator.Take(game.game());
+  ASSERT_TRUE(OpenOverlay(game.screen(), OverlayKind::kStats));
+  game.Frames(1);
+  const std::vector<std::string> figures = narrator.Take(game.game());
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_TRUE(figures[0].starts_with("YOUR FIGURES. ROUNDS. 0")) << figures[0];
+  EXPECT_TRUE(figures[0].ends_with("Press CLOSE or back to close.")) << figures[0];
+  game.Frames(120);
+  EXPECT_TRUE(narrator.Take(game.game()).empty()) << "the session's time moved on";
+  EXPECT_EQ(Control(AccessControls(game.game()), "Close").label, "CLOSE");
+  game.headless().PressBack();
+  game.Frames(1);
+  EXPECT_EQ(narrator.Take(game.game()), std::vector<std::string>{"Closed."});
+
+  ASSERT_TRUE(OpenOverlay(game.screen(), OverlayKind::kRecall));
+  game.Frames(1);
+  const std::vector<std::string> recall = narrator.Take(game.game());
+  ASSERT_EQ(recall.size(), 1u);
+  EXPECT_TRUE(recall[0].starts_with("RECALL. NO ROUNDS PLAYED YET")) << recall[0];
+  EXPECT_EQ(Control(AccessControls(game.game()), "Heat").label, "HOT AND COLD NUMBERS");
+  EXPECT_TRUE(Control(AccessControls(game.game()), "Older").disabled);
+  game.Tap("Heat");
+  game.Frames(1);
+  const std::vector<std::string> heat = narrator.Take(game.game());
+  ASSERT_EQ(heat.size(), 1u);
+  EXPECT_NE(heat[0].find(kIndependentLine1), std::string::npos) << heat[0];
+  EXPECT_EQ(Control(AccessControls(game.game()), "Heat").label, "BACK TO THE ROUNDS");
 }
 
 }  // namespace

@@ -81,15 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
     Situations, OverlayRefusedTest,
     ::testing::Combine(
         ::testing::Values(OverlayKind::kRecall, OverlayKind::kStats),
-        ::testing::Values(
-            Busy{"DuringARound", [](GameHarness& h) { Tap(h, "StartRoll"); }},
-            Busy{"DuringAQuickPick", [](GameHarness& h) { Tap(h, "QuickPick"); }},
-            Busy{"UnderTheSessionSummary",
-                 [](GameHarness& h) { OfferSummary(h.screen(), h.state()); }},
-            Busy{"OverAnotherOverlay",
-                 [](GameHarness& h) { ASSERT_TRUE(OpenOverlay(h.screen(), OverlayKind::kStats)); }})),
+        ::testing::Values(Busy{"DuringARound", [](GameHarness& h) { Tap(h, "StartRoll"); }},
+                          Busy{"DuringAQuickPick", [](GameHarness& h) { Tap(h, "QuickPick"); }},
+                          Busy{"UnderTheSessionSummary",
+                               [](GameHarness& h) { OfferSummary(h.screen(), h.state()); }},
+                          Busy{"OverAnotherOverlay",
+                               [](GameHarness& h) {
+                                 ASSERT_TRUE(OpenOverlay(h.screen(), OverlayKind::kStats));
+                               }})),
     [](const auto& param_info) {
-      return std::string(std::get<0>(param_info.param) == OverlayKind::kRecall ? "Recall" : "Stats") +
+      return std::string(std::get<0>(param_info.param) == OverlayKind::kRecall ? "Recall"
+                                                                               : "Stats") +
              std::get<1>(param_info.param).name;
     });
 
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Overlays, OverlayTest,
                          ::testing::Values(OverlayKind::kRecall, OverlayKind::kStats),
                          [](const auto& param_info) {
                            return std::string(param_info.param == OverlayKind::kRecall ? "Recall"
-                                                                                 : "Stats");
+                                                                                       : "Stats");
                          });
 
 // A text of the last frame with its anchor.
@@ -210,7 +212,8 @@ TEST(RecallTest, AfterARestartShowsTheRoundsPlayedNewestFirst) {
   h.Frames(1);
   std::vector<Played> seen;
   const auto number = [](const std::string& t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   for (bool more = true; more;) {
     // A round's texts begin with its place in the recall ("6.  JAN 1 00:01"); its draw's numbers
@@ -238,7 +241,7 @@ TEST(RecallTest, AfterARestartShowsTheRoundsPlayedNewestFirst) {
     more = h.screen().FindByName("Older")->Frame() == 0;
     Tap(h, "Older");
   }
-  ASSERT_EQ(seen.size(), played.size()) << "two pages of five in portrait";
+  ASSERT_EQ(seen.size(), played.size()) << "two pages of four in portrait";
   for (size_t r = 0; r < played.size(); ++r) {
     EXPECT_EQ(seen[r].drawn, played[r].drawn) << "round " << r + 1;
     std::vector<int> hits = played[r].hits;
@@ -263,11 +266,11 @@ TEST(RecallTest, PagesStopAtTheNewestAndTheOldest) {
   Tap(h, "Newer");
   EXPECT_EQ(panel.first_round(), 0u);
   Tap(h, "Older");
-  EXPECT_EQ(panel.first_round(), 5u);
+  EXPECT_EQ(panel.first_round(), 4u);
   Tap(h, "Older");
-  EXPECT_EQ(panel.first_round(), 5u) << "past the oldest";
+  EXPECT_EQ(panel.first_round(), 4u) << "past the oldest";
   EXPECT_EQ(h.screen().FindByName("Older")->Frame(), 1) << "dim at the end";
-  // A phone turned to landscape shows ten a page: its first page holds them all.
+  // A phone turned to landscape shows seven a page: its first page holds them all.
   h.game().set_arrangement(LandscapeArrangement());
   EXPECT_EQ(panel.first_round(), 0u);
 }
@@ -348,7 +351,9 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(BothArrangements, OverlayButtonsTest,
                          ::testing::Values(&LandscapeArrangement(), &PortraitArrangement()),
-                         [](const auto& param_info) { return std::string(param_info.param->name); });
+                         [](const auto& param_info) {
+                           return std::string(param_info.param->name);
+                         });
 
 TEST(FiguresTest, ShowEachSpotCountPlayedBesideItsExactReturn) {
   GameHarness h(5);
