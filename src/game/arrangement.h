@@ -65,6 +65,7 @@ struct TubeGeometry {
   Point bar;                   // the bar at the start of a round
   Point row_step;              // how far the bar moves for each row of two balls
   int rows = 10;
+  rt::FontId ball_font = 0;  // of the balls' numbers, which fit the ball's light centre
 
   // Where the bar stands with `rows_up` rows landed.
   Point BarAt(int rows_up) const {

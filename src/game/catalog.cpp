@@ -33,9 +33,11 @@ constexpr std::array kPictures{
     Entry{"sBetMax", 2, 120, 50},
     Entry{"sStartRoll", 2, 150, 50},
     Entry{"sSpeedPick", kDrawSpeeds, 120, 50},  // a frame for each draw speed
-    Entry{"sOpenButtonLong", 1, 240, 44},
+    // The credit field and the speaker take touches a pixel beyond their art each way: 46
+    // pixels are 24 CSS pixels on the smallest phone on its side (568 x 320).
+    Entry{"sOpenButtonLong", 1, 240, 44, 0, 0, {0, -1, 240, 46}},
     Entry{"sHomeButton", 1, 56, 50},
-    Entry{"sSpeaker", 2, 44, 44},
+    Entry{"sSpeaker", 2, 44, 44, 0, 0, {-1, -1, 46, 46}},
     Entry{"sDe1", 2, 100, 70},
     Entry{"sDe2", 2, 100, 70},
     Entry{"sDe5", 2, 100, 70},
@@ -82,7 +84,7 @@ constexpr std::array kPictures{
     Entry{"sGamePanelsPortrait", 1, 420, 850, 0, 0, {0, 0, 0, 0}},
     Entry{"sAdTransparentPortrait", 1, 420, 850},
     Entry{"sNormalPortrait", 4, 48, 48},
-    Entry{"sBallPortrait", 2, 30, 30, 0, 0, {}, "sBall"},
+    Entry{"sBallPortrait", 2, 30, 30},
     // The bar stands across both lanes at the tube's far end.
     Entry{"sFalseTopPortrait", 1, 6, 60},
     Entry{"sSpeakerPortrait", 2, 48, 48, 0, 0, {}, "sSpeaker"},
@@ -121,6 +123,7 @@ void RegisterCatalog(rt::Runtime& runtime) {
   }
   fonts.push_back({"DejaVuSans-Bold", 19});  // kFontSummaryTitle
   fonts.push_back({"DejaVuSans-Bold", 22});  // kFontSummary
+  fonts.push_back({"DejaVuSans-Bold", 13});  // kFontBallSmall
 }
 
 }  // namespace keno

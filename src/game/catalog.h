@@ -29,6 +29,8 @@ inline constexpr std::array<SizedFont, 4> kValueFonts{
 // After the smaller value sizes.
 inline constexpr rt::FontId kFontSummaryTitle = 9;
 inline constexpr rt::FontId kFontSummary = 10;
+// The numbers on the portrait tube's smaller balls.
+inline constexpr rt::FontId kFontBallSmall = 11;
 
 // Drawing layers, bottom to top. Objects of one layer are drawn in the order they were made.
 inline constexpr int kLayerBackdrop = -100;

@@ -143,7 +143,8 @@ Arrangement MakeLandscape() {
             .drops = {{{200, 0}, {240, 0}}},
             .bar = {80, 540},
             .row_step = {0, -40},
-            .rows = 10};
+            .rows = 10,
+            .ball_font = kFontBall};
   GameScreenTexts& t = a.game_texts;
   // The prompt stands in the gap between the two halves.
   t.prompt = {613.5, 312};

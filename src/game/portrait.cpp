@@ -145,7 +145,8 @@ Arrangement MakePortrait() {
             .drops = {{{477, 56}, {477, 86}}},
             .bar = {96, 56},
             .row_step = {30, 0},
-            .rows = 10};
+            .rows = 10,
+            .ball_font = kFontBallSmall};
   GameScreenTexts& t = a.game_texts;
   t.prompt = {210, 618};
   t.prompt_font = kFontLabel;

@@ -77,7 +77,7 @@ CATALOGUE = {
     "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
     "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
     "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
-    "sBall": (2, 40, 40), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
+    "sBall": (2, 40, 40), "sBallPortrait": (2, 30, 30), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
     "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
@@ -338,7 +338,7 @@ def wheel():
     save("sWheel", svg)
 
 
-def ball_shapes(svg, cx, cy, r, hit):
+def ball_shapes(svg, cx, cy, r, hit, centre=0.66):
     if hit:
         shell = svg.radial([(0, "#fff6c2"), (0.55, GOLD), (1, GOLD_DARK)], fx=0.35, fy=0.3)
         edge = "#8a5a0c"
@@ -353,7 +353,7 @@ def ball_shapes(svg, cx, cy, r, hit):
                                      cy + (r - 3.3) * math.sin(angle), 2.6, 1.1, 5),
                               fill=WHITE))
     parts += [
-        circle(cx, cy, r * 0.66, fill=svg.radial([(0, WHITE), (0.85, "#fdfaf0"), (1, "#e6e0cf")]),
+        circle(cx, cy, r * centre, fill=svg.radial([(0, WHITE), (0.85, "#fdfaf0"), (1, "#e6e0cf")]),
                stroke=edge, stroke_width=0.8, stroke_opacity=0.6),
         ellipse(cx - r * 0.42, cy - r * 0.55, r * 0.28, r * 0.16, fill=WHITE, opacity=0.55,
                 transform=f"rotate(-35 {num(cx - r * 0.42)} {num(cy - r * 0.55)})"),
@@ -366,6 +366,13 @@ def ball():
     for index in range(2):
         svg.frame(index, ball_shapes(svg, 20, 20, 19, hit=index == 1))
     save("sBall", svg)
+    # The portrait tube's balls, three quarters the size, with a wider light centre: their
+    # numbers, at 13 pixels, stand on it whole.
+    svg = Svg(30, 30, 2)
+    for index in range(2):
+        svg.frame(index, [group(ball_shapes(svg, 20, 20, 19, hit=index == 1, centre=0.76),
+                                transform="scale(0.75)")])
+    save("sBallPortrait", svg)
 
 
 def false_top():
@@ -1022,9 +1029,9 @@ def game_panels_portrait():
     # the strip of the prompt and the counts, and the pay-table strip
     svg.add(rect(0, 619, 420, 38, fill=svg.linear([(0, "#0b1030"), (1, "#070c2a")])))
     svg.add(rect(2, 656, 416, 35, 8, fill=cream, stroke=GOLD, stroke_width=1.5))
-    # the bottom bar
+    # the bottom bar, under the pay-table strip's gold border: a gold rule of its own would run
+    # into the gold borders of the buttons just under it
     svg.add(rect(0, 692, 420, 158, fill=svg.linear([(0, "#0b1030"), (1, "#04061a")])))
-    svg.add(rect(0, 692, 420, 2, fill=GOLD, opacity=0.8))
     save("sGamePanelsPortrait", svg)
 
 

@@ -15,7 +15,7 @@ void Ball::OnCreate() {
 
 void Ball::OnDraw(rt::DrawList& draw) {
   constexpr rt::Color kNumberColor = rt::Color::Hex(0x102040);
-  DrawPictureWithNumber(draw, kFontBall, kNumberColor);
+  DrawPictureWithNumber(draw, arrangement().tube.ball_font, kNumberColor);
 }
 
 void Ball::OnOverlap(rt::Object& /*bar*/) {

@@ -13,7 +13,7 @@ namespace {
 constexpr rt::Color kCreditColor = rt::Color::Hex(0xFFD24A);
 constexpr rt::Color kStatisticsColor = rt::Color::Hex(0xFFFFFF);
 constexpr rt::Color kFinishedRoundColor = rt::Color::Hex(0xFFD24A);
-constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFF8A7A);
+constexpr rt::Color kSavingOffColor = rt::Color::Hex(0xFFA090);
 
 double RoundsPlayed(const GameState& s) {
   return static_cast<double>(s.wins + s.losses);

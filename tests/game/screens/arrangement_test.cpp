@@ -200,25 +200,28 @@ INSTANTIATE_TEST_SUITE_P(BothWays, SquareButtonTest,
                            return std::string(test_case.param.arrangement->name);
                          });
 
-// A phone held upright, in CSS pixels, and the least a number cell or a button may measure there
-// each way.
+// A phone, in CSS pixels, held upright or on its side, and the least a control may measure there
+// each way: every control a target of at least 24 CSS pixels on every phone, and in portrait,
+// where the game promises a finger's size, every number cell and button at least 48 logical
+// pixels (44 CSS pixels on the usual phone).
 struct Phone {
+  const Arrangement* arrangement;
   int width;
   int height;
   double least;
 };
 
-class PortraitPhoneTest : public ::testing::TestWithParam<Phone> {
+class PhoneTest : public ::testing::TestWithParam<Phone> {
  protected:
-  // CSS pixels per logical pixel: the portrait screen letterboxed into the phone.
+  // CSS pixels per logical pixel: the screen letterboxed into the phone.
   double Scale() const {
-    const Arrangement& portrait = PortraitArrangement();
-    return std::min(GetParam().width / portrait.width, GetParam().height / portrait.height);
+    const Arrangement& arrangement = *GetParam().arrangement;
+    return std::min(GetParam().width / arrangement.width, GetParam().height / arrangement.height);
   }
 };
 
-TEST_P(PortraitPhoneTest, EveryCellAndButtonIsLargeEnoughForAFinger) {
-  const ScreenControls all = ControlsIn(PortraitArrangement());
+TEST_P(PhoneTest, EveryControlIsLargeEnoughForAFinger) {
+  const ScreenControls all = ControlsIn(*GetParam().arrangement);
   const double scale = Scale();
   for (const std::vector<Control>* controls : {&all.start, &all.game, &all.summary}) {
     for (const Control& control : *controls) {
@@ -255,11 +258,16 @@ TEST(PortraitTextTest, NoTextBelowTwelveCssPixelsOnTheUsualPhone) {
   EXPECT_GT(texts, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, PortraitPhoneTest,
-                         ::testing::Values(Phone{390, 844, 44}, Phone{360, 780, 40},
-                                           Phone{320, 568, 32}),
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneTest,
+                         ::testing::Values(Phone{&PortraitArrangement(), 390, 844, 44},
+                                           Phone{&PortraitArrangement(), 360, 780, 40},
+                                           Phone{&PortraitArrangement(), 320, 568, 32},
+                                           Phone{&LandscapeArrangement(), 844, 390, 24},
+                                           Phone{&LandscapeArrangement(), 780, 360, 24},
+                                           Phone{&LandscapeArrangement(), 568, 320, 24}),
                          [](const auto& test_case) {
-                           return "Css" + std::to_string(test_case.param.width) + "x" +
+                           return std::string(test_case.param.arrangement->name) + "Css" +
+                                  std::to_string(test_case.param.width) + "x" +
                                   std::to_string(test_case.param.height);
                          });
 

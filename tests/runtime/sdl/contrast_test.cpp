@@ -1,18 +1,23 @@
 // Every text the game draws stands out from what is behind it: measured in rendered frames, each
 // text's own pixels (those that change when the text alone is left out) against the pixels
-// behind them, at least 4.5:1, or 3:1 for text of 24 pixels and more. Over both screens, a round
-// on show with its highlighted pay row in either colour, the egg bonus, and the session summary.
+// behind them, at least 4.5:1, or 3:1 for text of 24 pixels and more. Over both screens in both
+// arrangements, a round on show with its highlighted pay row in either colour, the egg bonus,
+// the session summary and the start screen's line that saving is off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/sim/script.h"
 #include "app/sim/sim_world.h"
+#include "game/arrangement.h"
 #include "runtime/sdl/rendered_frames.h"
 
 namespace keno::rt::sdl {
@@ -31,6 +36,7 @@ struct Scene {
   const char* ads;  // the stand-in's mode
   std::vector<std::string> script;
   const char* shows = nullptr;  // a text the scene is there for
+  bool saving_off = false;      // the save folder cannot be written
 };
 void PrintTo(const Scene& scene, std::ostream* out) {
   *out << scene.name;
@@ -75,9 +81,28 @@ size_t FirstUncovered(const Runtime& runtime, const DrawList& list) {
     ++index;
     if (command.kind != DrawCommand::Kind::kPicture || index == 1) continue;
     const Picture& picture = runtime.pictures().Get(command.picture);
-    if (picture.width >= kFrameWidth && picture.height >= kFrameHeight) first = index;
+    if (picture.width >= runtime.width() && picture.height >= runtime.height()) first = index;
   }
   return first;
+}
+
+// Whether a text's pixel is at least half its glyph's: the text moved it at least half the way
+// from the colour behind to its own, in the channel where those two differ most. The faint
+// fringe of a glyph's edge decides nothing.
+bool Covered(Color text, std::uint32_t with, std::uint32_t behind) {
+  int most = 0;
+  int moved = 0;
+  const int own[] = {text.r, text.g, text.b};
+  for (int c = 0; c < 3; ++c) {
+    const int shift = 16 - 8 * c;
+    const int back = static_cast<int>((behind >> shift) & 0xFF);
+    const int span = std::abs(own[c] - back);
+    if (span > most) {
+      most = span;
+      moved = std::abs(static_cast<int>((with >> shift) & 0xFF) - back);
+    }
+  }
+  return most > 0 && 2 * moved >= most;
 }
 
 // The contrast of each text of the last frame drawn that is not under a cover.
@@ -96,7 +121,7 @@ std::vector<Measure> MeasureTexts(sim::SimWorld& world) {
     const double text = Luminance(command.color);
     std::vector<std::pair<double, std::uint32_t>> ratios;  // with the colour behind
     for (size_t i = 0; i < whole.size(); ++i) {
-      if (whole[i] != behind[i]) {
+      if (whole[i] != behind[i] && Covered(command.color, whole[i], behind[i])) {
         ratios.emplace_back(Contrast(text, Luminance(behind[i])), behind[i]);
       }
     }
@@ -114,17 +139,28 @@ std::vector<Measure> MeasureTexts(sim::SimWorld& world) {
   return measures;
 }
 
-class TextContrast : public testing::TestWithParam<Scene> {};
+// A scene in an arrangement.
+using Case = std::tuple<Scene, const Arrangement*>;
 
-TEST_P(TextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
-  const Scene& scene = GetParam();
-  sim::SimWorld world(scene.seed, std::nullopt, /*durable_saves=*/false,
-                      *ParseStandInMode(scene.ads));
+std::unique_ptr<sim::SimWorld> Play(const Case& c) {
+  const auto& [scene, arrangement] = c;
+  auto world =
+      std::make_unique<sim::SimWorld>(scene.seed, std::nullopt, /*durable_saves=*/false,
+                                      *ParseStandInMode(scene.ads), "keno-sim", *arrangement);
+  if (scene.saving_off) world->runtime().storage_status().SwitchOff();
   std::ostringstream out;
-  sim::ScriptRunner runner(world, out);
+  sim::ScriptRunner runner(*world, out);
   for (const std::string& line : scene.script) runner.RunLine(line);
   runner.RunLine("frames 1");
-  const std::vector<Measure> measures = MeasureTexts(world);
+  return world;
+}
+
+class ScreenContrast : public testing::TestWithParam<Case> {};
+
+TEST_P(ScreenContrast, EveryTextStandsOutFromWhatIsBehindIt) {
+  const Scene& scene = std::get<0>(GetParam());
+  const std::unique_ptr<sim::SimWorld> world = Play(GetParam());
+  const std::vector<Measure> measures = MeasureTexts(*world);
   EXPECT_GE(measures.size(), 2u) << "the scene must show its texts";
   if (scene.shows != nullptr) {
     EXPECT_TRUE(std::any_of(measures.begin(), measures.end(),
@@ -138,47 +174,50 @@ TEST_P(TextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, TextContrast,
-    testing::Values(
-        Scene{"StartScreen", 1, "never", {"frames 2"}},
-        Scene{"StartScreenLaterStatistic", 1, "never", {"set statsflashing 6", "frames 2"}},
-        Scene{"GameScreenFirstVisit", 1, "never", Lines({kEnter, {"frames 2"}})},
-        Scene{"MarkedAndBet", 1, "never", Lines({kEnter, kMarkSeven})},
-        // A round of seven spots that wins 2700 credits, the fireworks over; the highlighted
-        // pay row in its plain colour and then in its flash colour.
-        Scene{"WonRoundPlainRow", 7815, "never",
-              Lines({kEnter,
-                     kMarkSeven,
-                     {"tap StartRoll", "until-idle", "frames 200", "set colorchange 0"}})},
-        Scene{"WonRoundRedRow", 7815, "never",
-              Lines({kEnter,
-                     kMarkSeven,
-                     {"tap StartRoll", "until-idle", "frames 200", "set colorchange 1"}})},
-        // The fly-by crosses the board at a Start and the fireworks' sparks cross it after a big
-        // win, each for a moment, over whatever is there: these two scenes are measured with
-        // calm motion, which leaves them out and changes nothing else that is drawn.
-        Scene{"InTheMiddleOfTheDraw", 7815, "never",
-              Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "frames 150"}})},
-        Scene{"BigWinWithCalmMotion", 7815, "never",
-              Lines({kEnter,
-                     kMarkSeven,
-                     {"set calm 1", "tap StartRoll", "until-idle", "frames 20"}})},
-        // Three spots at 25 cents, won with the x4 egg bonus: the bonus line under the pay rows.
-        Scene{"EggBonus",
-              434,
-              "never",
-              {"tap De25", "frames 1", "tap Play", "frames 1", "set speedpick 3", "tap BetOne",
-               "frames 1", "tap BetOne", "frames 1", "tap Normal5", "frames 1", "tap Normal44",
-               "frames 1", "tap Normal71", "frames 1", "tap StartRoll", "until-idle", "frames 90"},
-              "BONUS X4"},
-        // The ninth loss with an advert ready brings the summary up.
-        Scene{"SessionSummary", 4, "ready",
-              Lines({kEnter,
-                     {"set bet 1", "set numberspicked 2"},
-                     Repeat(9, kLoseOne),
-                     {"frames 30"}})}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+const auto kScenes = testing::Values(
+    Scene{"StartScreen", 1, "never", {"frames 2"}},
+    Scene{"StartScreenLaterStatistic", 1, "never", {"set statsflashing 6", "frames 2"}},
+    Scene{"GameScreenFirstVisit", 1, "never", Lines({kEnter, {"frames 2"}})},
+    Scene{"MarkedAndBet", 1, "never", Lines({kEnter, kMarkSeven})},
+    // A round of seven spots that wins 2700 credits, the fireworks over; the highlighted
+    // pay row in its plain colour and then in its flash colour.
+    Scene{"WonRoundPlainRow", 7815, "never",
+          Lines({kEnter,
+                 kMarkSeven,
+                 {"tap StartRoll", "until-idle", "frames 200", "set colorchange 0"}})},
+    Scene{"WonRoundRedRow", 7815, "never",
+          Lines({kEnter,
+                 kMarkSeven,
+                 {"tap StartRoll", "until-idle", "frames 200", "set colorchange 1"}})},
+    // The fly-by crosses the board at a Start and the fireworks' sparks cross it after a big
+    // win, each for a moment, over whatever is there: these two scenes are measured with
+    // calm motion, which leaves them out and changes nothing else that is drawn.
+    Scene{"InTheMiddleOfTheDraw", 7815, "never",
+          Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "frames 150"}})},
+    Scene{"BigWinWithCalmMotion", 7815, "never",
+          Lines({kEnter, kMarkSeven, {"set calm 1", "tap StartRoll", "until-idle", "frames 20"}})},
+    // Three spots at 25 cents, won with the x4 egg bonus: the bonus line under the pay rows.
+    Scene{"EggBonus",
+          434,
+          "never",
+          {"tap De25", "frames 1", "tap Play", "frames 1", "set speedpick 3", "tap BetOne",
+           "frames 1", "tap BetOne", "frames 1", "tap Normal5", "frames 1", "tap Normal44",
+           "frames 1", "tap Normal71", "frames 1", "tap StartRoll", "until-idle", "frames 90"},
+          "BONUS X4"},
+    // The ninth loss with an advert ready brings the summary up.
+    Scene{
+        "SessionSummary", 4, "ready",
+        Lines({kEnter, {"set bet 1", "set numberspicked 2"}, Repeat(9, kLoseOne), {"frames 30"}})},
+    // A save folder that cannot be written: the start screen says that progress is not kept.
+    Scene{"SavingOff", 1, "never", {"frames 2"}, "PROGRESS IS NOT BEING SAVED", true});
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenContrast,
+                         testing::Combine(kScenes, testing::Values(&LandscapeArrangement(),
+                                                                   &PortraitArrangement())),
+                         [](const auto& test_info) {
+                           return std::string(std::get<0>(test_info.param).name) +
+                                  (std::get<1>(test_info.param)->portrait() ? "Portrait" : "");
+                         });
 
 }  // namespace
 }  // namespace keno::rt::sdl

@@ -61,13 +61,20 @@ inline DrawList Without(const DrawList& list, size_t skip) {
   return copy;
 }
 
-// Renders draw lists of a runtime's pictures and fonts at the game's own size, one pixel a
-// logical pixel, as a screenshot does.
+// Renders draw lists of a runtime's pictures and fonts at the size of its view (the arrangement
+// in force), one pixel a logical pixel, as a screenshot does.
 class FrameRenderer {
  public:
-  explicit FrameRenderer(Runtime& runtime) : runtime_(runtime), output_(kFrameWidth, kFrameHeight) {
+  explicit FrameRenderer(Runtime& runtime)
+      : runtime_(runtime),
+        width_(static_cast<int>(runtime.width())),
+        height_(static_cast<int>(runtime.height())),
+        output_(width_, height_) {
+    output_.canvas->SetLogicalSize(runtime.width(), runtime.height());
     output_.canvas->set_redraw_everything(true);
   }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   FramePixels Render(const DrawList& list) {
     output_.canvas->Draw(list, runtime_.pictures(), runtime_.fonts(), nullptr);
@@ -87,6 +94,8 @@ class FrameRenderer {
 
  private:
   Runtime& runtime_;
+  int width_;
+  int height_;
   SoftwareOutput output_;
 };
 
