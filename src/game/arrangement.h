@@ -177,6 +177,9 @@ struct RecallGeometry {
   // The key to the marks: a sample of each, its meaning beside it.
   Point legend_hit;
   Point legend_egg;
+  // Over the seed's keypad: the seed now and the one being typed; what becomes of it.
+  TextColumn seed_lines;
+  TextColumn seed_note;
 };
 
 // The heat view: the drawn counts over the board's cells, and beside them what chance alone

@@ -77,6 +77,11 @@ constexpr std::array kPictures{
     Entry{"sHeat", 2, 120, 68},
     Entry{"sOlder", 2, 120, 68},
     Entry{"sNewer", 2, 120, 68},
+    Entry{"sSeed", 1, 120, 68},
+    Entry{"sKey", 2, 120, 68},  // a digit of the seed's keypad, drawn over it
+    Entry{"sRub", 2, 120, 68},
+    Entry{"sNewSeed", 1, 120, 68},
+    Entry{"sSetSeed", 2, 120, 68},
     // The portrait arrangement's versions: its screens and overlay, the board's square cells,
     // the tube across the screen with smaller balls, and buttons at least 48 pixels each way.
     Entry{"sBgStartPortrait", 1, 420, 850},
@@ -100,6 +105,11 @@ constexpr std::array kPictures{
     Entry{"sHeatPortrait", 2, 98, 54, 0, 0, {}, "sHeat"},
     Entry{"sOlderPortrait", 2, 98, 54, 0, 0, {}, "sOlder"},
     Entry{"sNewerPortrait", 2, 98, 54, 0, 0, {}, "sNewer"},
+    Entry{"sSeedPortrait", 1, 98, 54, 0, 0, {}, "sSeed"},
+    Entry{"sKeyPortrait", 2, 98, 54, 0, 0, {}, "sKey"},
+    Entry{"sRubPortrait", 2, 98, 54, 0, 0, {}, "sRub"},
+    Entry{"sNewSeedPortrait", 1, 98, 54, 0, 0, {}, "sNewSeed"},
+    Entry{"sSetSeedPortrait", 2, 98, 54, 0, 0, {}, "sSetSeed"},
 };
 
 }  // namespace

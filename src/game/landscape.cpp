@@ -77,7 +77,22 @@ constexpr auto kLater = std::to_array<Place>({
     {"Heat", 20, 532},
     {"Older", 160, 532},
     {"Newer", 300, 532},
+    {"Seed", 440, 532},
     {"Close", 820, 532},
+    // The seed's keypad right of its texts, and the button that takes the seed typed.
+    {"Key1", 420, 150},
+    {"Key2", 550, 150},
+    {"Key3", 680, 150},
+    {"Key4", 420, 226},
+    {"Key5", 550, 226},
+    {"Key6", 680, 226},
+    {"Key7", 420, 302},
+    {"Key8", 550, 302},
+    {"Key9", 680, 302},
+    {"Rub", 420, 378},
+    {"Key0", 550, 378},
+    {"NewSeed", 680, 378},
+    {"SetSeed", 680, 532},
 });
 
 constexpr auto kSummary = std::to_array<SummaryRow>({
@@ -193,8 +208,10 @@ Arrangement MakeLandscape() {
               .number_step = 33,
               .numbers_line_step = 0,
               .mark_width = 28,
-              .legend_hit = {440, 540},
-              .legend_egg = {440, 564}};
+              .legend_hit = {580, 540},
+              .legend_egg = {580, 564},
+              .seed_lines = {{24, 150}, 24},
+              .seed_note = {{24, 330}, 22}};
   // The heat view's texts in the column left of the board, over the tube.
   a.heat = {.chance = {{20, 58}, 20},
             .short_lines = true,

@@ -78,6 +78,22 @@ constexpr auto kLater = std::to_array<Place>({
     {"Older", 110, 790},
     {"Newer", 215, 790},
     {"Close", 320, 790},
+    // The seed's button beside the recall's title, under the banner's strip; its keypad under
+    // its texts, and the button that takes the seed typed where the pages' stand.
+    {"Seed", 316, 58},
+    {"Key1", 40, 330},
+    {"Key2", 161, 330},
+    {"Key3", 282, 330},
+    {"Key4", 40, 392},
+    {"Key5", 161, 392},
+    {"Key6", 282, 392},
+    {"Key7", 40, 454},
+    {"Key8", 161, 454},
+    {"Key9", 282, 454},
+    {"Rub", 40, 516},
+    {"Key0", 161, 516},
+    {"NewSeed", 282, 516},
+    {"SetSeed", 215, 790},
 });
 
 // The amounts wagered and won take a line each: together they are wider than the screen.
@@ -188,7 +204,7 @@ Arrangement MakePortrait() {
   // The overlays start under the banner's strip.
   a.recall = {.title = {210, 58},
               .page = {210, 82},
-              .first_round_y = 106,
+              .first_round_y = 118,
               .round_step = 162,
               .rounds_a_page = 4,
               .items = kRecallItems,
@@ -196,8 +212,10 @@ Arrangement MakePortrait() {
               .number_step = 40,
               .numbers_line_step = 21,
               .mark_width = 30,
-              .legend_hit = {14, 758},
-              .legend_egg = {180, 758}};
+              .legend_hit = {14, 766},
+              .legend_egg = {180, 766},
+              .seed_lines = {{210, 124}, 24, rt::Align::kCenter},
+              .seed_note = {{210, 582}, 22, rt::Align::kCenter}};
   // Over the heat view: what chance predicts above the board, the numbers and the caption under
   // it.
   a.heat = {.chance = {{210, 56}, 20, rt::Align::kCenter},

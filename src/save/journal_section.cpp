@@ -105,6 +105,10 @@ bool ReadSeeds(const rt::IniFile& file, GameState& state) {
   return next && player;
 }
 
+void WritePlayerSeed(rt::IniFile& file, const GameState& state) {
+  file.WriteWholes(kSeedsSection, kPlayerSeed, {state.playerseed});
+}
+
 void WriteSeeds(rt::IniFile& file, const GameState& state) {
   file.WriteWholes(kSeedsSection, kRound, {static_cast<std::uint64_t>(state.round)});
   file.WriteWholes(kSeedsSection, kNextSeed, {state.nextseed});

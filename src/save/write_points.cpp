@@ -129,4 +129,9 @@ void SaveCalm(rt::Storage& storage, const GameState& state) {
   SaveKeys(storage, state, {SaveKey::kCalm});
 }
 
+void SavePlayerSeed(rt::Storage& storage, const GameState& state) {
+  SaveKeys(storage, state, std::span<const SaveKey>(), /*with_records=*/false,
+           [&state](rt::IniFile& file) { WritePlayerSeed(file, state); });
+}
+
 }  // namespace keno

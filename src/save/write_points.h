@@ -33,5 +33,7 @@ void SaveSpeedpick(rt::Storage& storage, const GameState& state);
 void SaveShowcredits(rt::Storage& storage, const GameState& state);
 void SaveMute(rt::Storage& storage, const GameState& state);
 void SaveCalm(rt::Storage& storage, const GameState& state);
+// The player chose the seed of the rounds to come (between rounds).
+void SavePlayerSeed(rt::Storage& storage, const GameState& state);
 
 }  // namespace keno

@@ -87,6 +87,8 @@ CATALOGUE = {
     "sStats": (2, SQUARE_BUTTON, SQUARE_BUTTON),
     "sOverlay": (1, 960, 600), "sOverlayPortrait": (1, 420, 850), "sClose": (1, 120, 68),
     "sHeat": (2, 120, 68), "sOlder": (2, 120, 68), "sNewer": (2, 120, 68),
+    "sSeed": (1, 120, 68), "sKey": (2, 120, 68), "sRub": (2, 120, 68), "sNewSeed": (1, 120, 68),
+    "sSetSeed": (2, 120, 68),
 }
 
 
@@ -844,6 +846,15 @@ def heat_switch():
     save("sHeat", svg)
 
 
+def key_button():
+    """A key of the seed's keypad, and its dim look: the game draws the digit over it."""
+    svg = Svg(120, 68, 2)
+    for index in range(2):
+        body, _ = button_body(svg, 120, 68, "blue", disabled=index == 1)
+        svg.frame(index, body)
+    save("sKey", svg)
+
+
 def spinner():
     svg = Svg(64, 64, 8)
     for index in range(8):
@@ -1173,6 +1184,11 @@ def main():
     heat_switch()
     text_button("sOlder", 120, 68, "OLDER", "teal", max_size=20)
     text_button("sNewer", 120, 68, "NEWER", "teal", max_size=20)
+    text_button("sSeed", 120, 68, "SEED", "gold", with_disabled=False, max_size=20)
+    key_button()
+    text_button("sRub", 120, 68, "DELETE", "red", max_size=20)
+    text_button("sNewSeed", 120, 68, "RANDOM", "purple", with_disabled=False, max_size=20)
+    text_button("sSetSeed", 120, 68, "USE IT", "green", max_size=20)
     icon()
     missing = set(CATALOGUE) - written
     if missing:

@@ -112,6 +112,16 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
     button("OLDER ROUNDS");
   } else if (kind == Newer::kKind) {
     button("NEWER ROUNDS");
+  } else if (kind == SeedButton::kKind) {
+    control.label = "YOUR SEED";
+  } else if (kind == SeedKey::kKind) {
+    button(NumberText(object.number()));
+  } else if (kind == Rub::kKind) {
+    button("DELETE THE LAST DIGIT");
+  } else if (kind == NewSeed::kKind) {
+    control.label = "A NEW RANDOM SEED";
+  } else if (kind == SetSeed::kKind) {
+    button("USE THIS SEED");
   } else {
     control.label = std::string(kind);
   }

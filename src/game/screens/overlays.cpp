@@ -12,6 +12,7 @@
 #include "game/screens/game_screen.h"
 #include "rules/number_text.h"
 #include "rules/odds.h"
+#include "save/write_points.h"
 
 namespace keno {
 namespace {
@@ -318,6 +319,14 @@ bool OpenOverlay(rt::Screen& screen, OverlayKind kind) {
     CreateLater<Heat>(screen, arrangement);
     CreateLater<Older>(screen, arrangement);
     CreateLater<Newer>(screen, arrangement);
+    CreateLater<SeedButton>(screen, arrangement);
+    for (int digit = 0; digit <= 9; ++digit) {
+      const Point key = arrangement.Later(std::string(SeedKey::kKind) + std::to_string(digit));
+      screen.CreateNumbered<SeedKey>(digit, key.x, key.y);
+    }
+    CreateLater<Rub>(screen, arrangement);
+    CreateLater<NewSeed>(screen, arrangement);
+    CreateLater<SetSeed>(screen, arrangement);
   }
   CreateLater<Close>(screen, arrangement);
   // Every touch stays with the overlay's buttons.
@@ -332,6 +341,11 @@ bool CloseOverlay(rt::Screen& screen) {
   screen.RemoveAll<Heat>();
   screen.RemoveAll<Older>();
   screen.RemoveAll<Newer>();
+  screen.RemoveAll<SeedButton>();
+  screen.RemoveAll<SeedKey>();
+  screen.RemoveAll<Rub>();
+  screen.RemoveAll<NewSeed>();
+  screen.RemoveAll<SetSeed>();
   screen.RemoveAll<Close>();
   screen.set_tap_floor(std::nullopt);
   return true;
@@ -340,9 +354,20 @@ bool CloseOverlay(rt::Screen& screen) {
 std::vector<std::string> OverlayStops(const rt::Screen& screen) {
   std::vector<std::string> stops;
   if (!OverlayOpen(screen)) return stops;
-  for (std::string_view kind : {Heat::kKind, Older::kKind, Newer::kKind, Close::kKind}) {
-    if (const rt::Object* button = screen.FindByName(kind)) {
-      if (button->visible && button->takes_taps) stops.emplace_back(kind);
+  std::vector<std::string> names{std::string(Heat::kKind), std::string(Older::kKind),
+                                 std::string(Newer::kKind), std::string(SeedButton::kKind)};
+  // The keypad as a telephone's: 1 to 9, then 0 between Rub and NewSeed.
+  for (const int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    names.push_back(std::string(SeedKey::kKind) + std::to_string(digit));
+  }
+  names.emplace_back(Rub::kKind);
+  names.push_back(std::string(SeedKey::kKind) + "0");
+  for (std::string_view kind : {NewSeed::kKind, SetSeed::kKind, Close::kKind}) {
+    names.emplace_back(kind);
+  }
+  for (const std::string& name : names) {
+    if (const rt::Object* button = screen.FindByName(name)) {
+      if (button->visible && button->takes_taps) stops.push_back(name);
     }
   }
   return stops;
@@ -375,8 +400,10 @@ void OverlayPanel::Page(int by) {
 
 std::vector<std::string> OverlayPanel::Texts() const {
   rt::DrawList draw;
-  if (kind_ == OverlayKind::kRecall && heat_) {
+  if (kind_ == OverlayKind::kRecall && view_ == RecallView::kHeat) {
     DrawHeat(draw);
+  } else if (kind_ == OverlayKind::kRecall && view_ == RecallView::kSeed) {
+    DrawSeed(draw);
   } else if (kind_ == OverlayKind::kRecall) {
     DrawRecall(draw);
   } else {
@@ -395,12 +422,14 @@ std::vector<std::string> OverlayTexts(const rt::Screen& screen) {
 }
 
 void OverlayPanel::OnDraw(rt::DrawList& draw) {
-  if (kind_ == OverlayKind::kRecall && heat_) {
+  if (kind_ == OverlayKind::kRecall && view_ == RecallView::kHeat) {
     DrawHeat(draw);
     return;
   }
   rt::Object::OnDraw(draw);
-  if (kind_ == OverlayKind::kRecall) {
+  if (kind_ == OverlayKind::kRecall && view_ == RecallView::kSeed) {
+    DrawSeed(draw);
+  } else if (kind_ == OverlayKind::kRecall) {
     DrawRecall(draw);
   } else {
     DrawStats(draw);
@@ -548,6 +577,32 @@ void OverlayPanel::DrawStats(rt::DrawList& draw) const {
   notes.Line(SessionNetLine(s));
 }
 
+void OverlayPanel::DrawSeed(rt::DrawList& draw) const {
+  const RecallGeometry& g = arrangement().recall;
+  draw.Text(kFontSummaryTitle, kTitleColor, rt::Align::kCenter, g.title.x, g.title.y, "YOUR SEED");
+  Column lines(draw, g.seed_lines);
+  lines.Line("YOUR SEED NOW:", kLabelColor);
+  lines.Line(std::to_string(state().playerseed));
+  lines.Line("THE GAME'S SECRET SEED AND YOURS", kDimColor);
+  lines.Line("TOGETHER FIX EVERY ROUND'S NUMBERS.", kDimColor);
+  lines.Line("YOUR NEW SEED:", kLabelColor);
+  lines.Line(entry_.empty() ? std::string("-") : entry_, kCaptionColor);
+  Column note(draw, g.seed_note);
+  note.Line("A NEW RANDOM ONE IS OFFERED: KEEP", kDimColor);
+  note.Line("IT OR TYPE YOUR OWN IN ITS PLACE,", kDimColor);
+  note.Line("THEN TOUCH USE IT.", kDimColor);
+}
+
+std::optional<std::string> SeedEntryWith(const std::string& entry, int digit) {
+  if (digit < 0 || digit > 9) return std::nullopt;
+  const std::string next = (entry == "0" ? std::string() : entry) + static_cast<char>('0' + digit);
+  // 2^64 - 1 has 20 digits: a longer entry, or one of 20 above it, is no seed.
+  static constexpr std::string_view kLargest = "18446744073709551615";
+  if (next.size() > kLargest.size()) return std::nullopt;
+  if (next.size() == kLargest.size() && next > kLargest) return std::nullopt;
+  return next;
+}
+
 // ---- The buttons ----
 
 void Close::OnCreate() {
@@ -574,6 +629,7 @@ void Heat::OnTap() {
 void Heat::OnStep() {
   const OverlayPanel* panel = Panel(screen());
   image_index = panel != nullptr && panel->heat() ? 1 : 0;
+  visible = panel == nullptr || panel->view() != RecallView::kSeed;
 }
 
 namespace {
@@ -581,7 +637,7 @@ namespace {
 // Whether the recall has a page further that way.
 bool CanPage(const rt::Screen& screen, int by) {
   const OverlayPanel* panel = Panel(screen);
-  if (panel == nullptr || panel->heat()) return false;
+  if (panel == nullptr || panel->view() != RecallView::kRounds) return false;
   const size_t first = panel->first_round();
   if (by < 0) return first > 0;
   return first + panel->rounds_a_page() < GameOf(screen.runtime()).state().history.size();
@@ -589,8 +645,8 @@ bool CanPage(const rt::Screen& screen, int by) {
 
 void PageStep(GameObject& button) {
   const OverlayPanel* panel = Panel(button.screen());
-  // Over the heat view the pages are not on show.
-  button.visible = panel == nullptr || !panel->heat();
+  // The pages are on show with the rounds only.
+  button.visible = panel == nullptr || panel->view() == RecallView::kRounds;
 }
 
 void PageTap(GameObject& button, int by) {
@@ -625,6 +681,125 @@ void Newer::OnTap() {
 void Newer::OnStep() {
   PageStep(*this);
   image_index = CanPage(screen(), -1) ? 0 : 1;
+}
+
+// ---- The seed's keypad ----
+
+namespace {
+
+OverlayPanel* SeedPanel(const rt::Screen& screen) {
+  OverlayPanel* panel = Panel(screen);
+  return panel != nullptr && panel->view() == RecallView::kSeed ? panel : nullptr;
+}
+
+void KeypadStep(GameObject& button) {
+  button.visible = SeedPanel(button.screen()) != nullptr;
+}
+
+// What a key types after: nothing while the entry is the seed the game offered.
+std::string Typed(const OverlayPanel& panel) {
+  return panel.seed_offered() ? std::string() : panel.seed_entry();
+}
+
+// A new random player seed, from where the game's first one came.
+std::string FreshSeed(rt::Runtime& runtime) {
+  return std::to_string(runtime.seeds().Next());
+}
+
+}  // namespace
+
+void SeedButton::OnCreate() {
+  ButtonCreate(*this, "sSeed");
+}
+
+void SeedButton::OnTap() {
+  OverlayPanel* panel = Panel(screen());
+  if (panel == nullptr || panel->view() != RecallView::kRounds) return;
+  PlaySound(Sound::kMenuSelect);
+  panel->set_seed_entry(FreshSeed(runtime()), /*offered=*/true);
+  panel->set_view(RecallView::kSeed);
+}
+
+void SeedButton::OnStep() {
+  const OverlayPanel* panel = Panel(screen());
+  visible = panel == nullptr || panel->view() == RecallView::kRounds;
+}
+
+void SeedKey::OnCreate() {
+  ButtonCreate(*this, "sKey");
+}
+
+void SeedKey::OnTap() {
+  OverlayPanel* panel = SeedPanel(screen());
+  if (panel == nullptr) return;
+  const std::optional<std::string> entry = SeedEntryWith(Typed(*panel), number());
+  if (!entry) return;
+  PlaySound(Sound::kMenuSelect);
+  panel->set_seed_entry(*entry);
+}
+
+void SeedKey::OnStep() {
+  KeypadStep(*this);
+  const OverlayPanel* panel = SeedPanel(screen());
+  image_index = panel != nullptr && SeedEntryWith(Typed(*panel), number()) ? 0 : 1;
+}
+
+void SeedKey::OnDraw(rt::DrawList& draw) {
+  DrawPictureWithNumber(draw, kFontCell, image_index == 0 ? kTextColor : kDimColor);
+}
+
+void Rub::OnCreate() {
+  ButtonCreate(*this, "sRub");
+}
+
+void Rub::OnTap() {
+  OverlayPanel* panel = SeedPanel(screen());
+  if (panel == nullptr || panel->seed_entry().empty()) return;
+  PlaySound(Sound::kMenuSelect);
+  std::string entry = Typed(*panel);
+  if (!entry.empty()) entry.pop_back();
+  panel->set_seed_entry(entry);
+}
+
+void Rub::OnStep() {
+  KeypadStep(*this);
+  const OverlayPanel* panel = SeedPanel(screen());
+  image_index = panel != nullptr && !panel->seed_entry().empty() ? 0 : 1;
+}
+
+void NewSeed::OnCreate() {
+  ButtonCreate(*this, "sNewSeed");
+}
+
+void NewSeed::OnTap() {
+  OverlayPanel* panel = SeedPanel(screen());
+  if (panel == nullptr) return;
+  PlaySound(Sound::kMenuSelect);
+  panel->set_seed_entry(FreshSeed(runtime()), /*offered=*/true);
+}
+
+void NewSeed::OnStep() {
+  KeypadStep(*this);
+}
+
+void SetSeed::OnCreate() {
+  ButtonCreate(*this, "sSetSeed");
+}
+
+// The seed typed becomes the player seed of the rounds to come, saved at once.
+void SetSeed::OnTap() {
+  OverlayPanel* panel = SeedPanel(screen());
+  if (panel == nullptr || panel->seed_entry().empty()) return;
+  PlaySound(Sound::kMenuSelect);
+  state().playerseed = std::stoull(panel->seed_entry());
+  SavePlayerSeed(runtime().storage(), state());
+  panel->set_view(RecallView::kRounds);
+}
+
+void SetSeed::OnStep() {
+  KeypadStep(*this);
+  const OverlayPanel* panel = SeedPanel(screen());
+  image_index = panel != nullptr && !panel->seed_entry().empty() ? 0 : 1;
 }
 
 }  // namespace keno

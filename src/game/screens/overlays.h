@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace keno {
 // screen and keeps every touch to its own buttons until its Close button or the back key closes
 // it; none opens while a round, a quick pick or the session summary is on.
 enum class OverlayKind { kRecall, kStats };
+// What the recall shows: its rounds, the heat view, or the keypad that sets the player's seed.
+enum class RecallView { kRounds, kHeat, kSeed };
 
 // Opens the overlay; false, with nothing changed, while one may not open.
 bool OpenOverlay(rt::Screen& screen, OverlayKind kind);
@@ -33,9 +36,20 @@ class OverlayPanel : public GameObject {
 
   explicit OverlayPanel(OverlayKind kind) : kind_(kind) {}
   OverlayKind kind() const { return kind_; }
-  // The recall shows the drawn counts over the board instead of its rounds.
-  bool heat() const { return heat_; }
-  void set_heat(bool on) { heat_ = on; }
+  // The recall shows the drawn counts over the board, or the seed's keypad, instead of its
+  // rounds.
+  RecallView view() const { return view_; }
+  void set_view(RecallView view) { view_ = view; }
+  bool heat() const { return view_ == RecallView::kHeat; }
+  void set_heat(bool on) { view_ = on ? RecallView::kHeat : RecallView::kRounds; }
+  // The player seed being typed on the keypad, in decimal digits; `offered` while it is a random
+  // one the game offers, which the first key replaces.
+  const std::string& seed_entry() const { return entry_; }
+  bool seed_offered() const { return offered_; }
+  void set_seed_entry(std::string entry, bool offered = false) {
+    entry_ = std::move(entry);
+    offered_ = offered;
+  }
   // The first round on show (0 the newest), at the start of a page of the arrangement in force.
   size_t first_round() const;
   size_t rounds_a_page() const;
@@ -52,9 +66,12 @@ class OverlayPanel : public GameObject {
   void DrawRecall(rt::DrawList& draw) const;
   void DrawHeat(rt::DrawList& draw) const;
   void DrawStats(rt::DrawList& draw) const;
+  void DrawSeed(rt::DrawList& draw) const;
 
   OverlayKind kind_;
-  bool heat_ = false;
+  RecallView view_ = RecallView::kRounds;
+  std::string entry_;
+  bool offered_ = false;
   size_t first_ = 0;
   // What chance alone predicts is worked out once for each count of rounds.
   mutable Count band_rounds_ = -1;
@@ -101,6 +118,65 @@ class Newer : public GameObject {
   void OnTap() override;
   void OnStep() override;
 };
+
+// On the recall's list of rounds, `Seed` turns it to a keypad for the player seed: it offers a
+// new random one, which the player may keep or replace digit by digit (`Key0` .. `Key9`, `Rub`
+// the last digit, `NewSeed` another random one), and `SetSeed` makes it the seed of the rounds
+// to come, kept in the save file, and turns back to the rounds.
+class SeedButton : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Seed";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+class SeedKey : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Key";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+  void OnDraw(rt::DrawList& draw) override;
+};
+
+class Rub : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "Rub";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+class NewSeed : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "NewSeed";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+class SetSeed : public GameObject {
+ public:
+  static constexpr std::string_view kKind = "SetSeed";
+
+ protected:
+  void OnCreate() override;
+  void OnTap() override;
+  void OnStep() override;
+};
+
+// The entry with `digit` after it, or none when that would be no seed (above 2^64 - 1); a lone
+// 0 is replaced.
+std::optional<std::string> SeedEntryWith(const std::string& entry, int digit);
 
 // The texts of the overlays, for the screen reader's layer and the checks.
 // "JAN 31 12:34" by the local clock.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,9 @@ TEST_P(OverlayTest, KeepsEveryTouchAndKeyAndClosesByItsButtonOrBack) {
   EXPECT_EQ(h.screen().name(), kClassicRoom);
   // The keyboard walks the overlay's buttons only.
   for (const std::string& stop : FocusOrder(h.game())) {
-    EXPECT_TRUE(stop == "Close" || stop == "Heat" || stop == "Older" || stop == "Newer") << stop;
+    EXPECT_TRUE(stop == "Close" || stop == "Heat" || stop == "Older" || stop == "Newer" ||
+                stop == "Seed")
+        << stop;
   }
   h.headless().PressBack();
   h.Frames(1);
@@ -306,13 +309,14 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
   const double phone_height = arrangement.portrait() ? 844 : 390;
   const double css = std::min(phone_width / arrangement.width, phone_height / arrangement.height);
   for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats}) {
-    for (const bool heat : {false, true}) {
-      if (heat && kind == OverlayKind::kStats) continue;
+    for (const RecallView view : {RecallView::kRounds, RecallView::kHeat, RecallView::kSeed}) {
+      if (view != RecallView::kRounds && kind == OverlayKind::kStats) continue;
+      const bool heat = view == RecallView::kHeat;
       GameHarness h;
       h.game().set_arrangement(arrangement);
       h.EnterGame();
       ASSERT_TRUE(OpenOverlay(h.screen(), kind));
-      if (heat) h.screen().First<OverlayPanel>()->set_heat(true);
+      h.screen().First<OverlayPanel>()->set_view(view);
       h.Frames(1);
       std::vector<const rt::Object*> buttons;
       h.screen().ForEachObject([&](const rt::Object& object) {
@@ -320,8 +324,12 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
           buttons.push_back(&object);
         }
       });
-      // The recall: the heat view's switch, the pages (not over the heat view) and Close.
-      const size_t expected = kind == OverlayKind::kStats ? 1u : heat ? 2u : 4u;
+      // The recall: the heat view's switch, the pages and the seed's button with the rounds;
+      // the keypad of ten digits, Rub, NewSeed and SetSeed over the seed; Close with each.
+      size_t expected = 1;
+      if (kind == OverlayKind::kRecall) {
+        expected = view == RecallView::kRounds ? 5u : heat ? 2u : 14u;
+      }
       ASSERT_EQ(buttons.size(), expected);
       for (size_t i = 0; i < buttons.size(); ++i) {
         const rt::Rect a = buttons[i]->Box();
@@ -378,6 +386,70 @@ TEST(FiguresTest, ShowEachSpotCountPlayedBesideItsExactReturn) {
   EXPECT_FALSE(has(PercentText(ExactReturnOf(4).with_eggs)));
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                           [](const std::string& t) { return t.starts_with("SESSION NET "); }));
+}
+
+struct EntryCase {
+  const char* name;
+  std::string entry;
+  int digit;
+  std::optional<std::string> after;
+};
+
+class SeedEntryTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(SeedEntryTest, TakesADigitWhileTheEntryStaysASeed) {
+  EXPECT_EQ(SeedEntryWith(GetParam().entry, GetParam().digit), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SeedEntryTest,
+    ::testing::Values(EntryCase{"FirstDigit", "", 7, "7"}, EntryCase{"ZeroAlone", "", 0, "0"},
+                      EntryCase{"ALoneZeroIsReplaced", "0", 5, "5"},
+                      EntryCase{"TheLargestSeed", "1844674407370955161", 5, "18446744073709551615"},
+                      EntryCase{"OneAboveTheLargest", "1844674407370955161", 6, std::nullopt},
+                      EntryCase{"TwentyOneDigits", "10000000000000000000", 0, std::nullopt},
+                      EntryCase{"NoDigit", "12", 10, std::nullopt}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The keypad offers a random seed, a first key replaces it, and the seed taken is the player
+// seed of the next round, in the save file and after a restart.
+TEST(SeedTest, TheSeedTypedIsTheNextRoundsPlayerSeedAfterARestart) {
+  std::string file;
+  {
+    GameHarness h(8);
+    Ready(h);
+    PlayRound(h);
+    ASSERT_TRUE(OpenOverlay(h.screen(), OverlayKind::kRecall));
+    Tap(h, "Seed");
+    OverlayPanel& panel = *h.screen().First<OverlayPanel>();
+    ASSERT_EQ(panel.view(), RecallView::kSeed);
+    EXPECT_TRUE(panel.seed_offered());
+    EXPECT_FALSE(panel.seed_entry().empty());
+    EXPECT_FALSE(h.screen().FindByName("Older")->visible);
+    Tap(h, "Key4");
+    Tap(h, "Key2");
+    Tap(h, "Key9");
+    Tap(h, "Rub");
+    EXPECT_EQ(panel.seed_entry(), "42");
+    const std::uint64_t before = h.state().playerseed;
+    Tap(h, "Rub");
+    Tap(h, "Rub");
+    Tap(h, "SetSeed");
+    EXPECT_EQ(h.state().playerseed, before) << "an empty entry is no seed";
+    Tap(h, "Key4");
+    Tap(h, "Key2");
+    Tap(h, "SetSeed");
+    EXPECT_EQ(h.state().playerseed, 42u);
+    EXPECT_EQ(panel.view(), RecallView::kRounds);
+    file = h.SaveText();
+    EXPECT_NE(file.find("playerseed = 42\n"), std::string::npos) << file;
+  }
+  GameHarness h(9, file);
+  Ready(h);
+  EXPECT_EQ(h.state().playerseed, 42u);
+  PlayRound(h);
+  ASSERT_TRUE(h.state().history.front().seeds.has_value());
+  EXPECT_EQ(h.state().history.front().seeds->player, 42u);
 }
 
 }  // namespace
