@@ -48,6 +48,7 @@ endfunction()
 # 'long') and the time limit given.
 function(keno_test name dir)
   cmake_parse_arguments(PARSE_ARGV 2 KENO_TEST "" "TIMEOUT" "LABELS")
+  keno_test_folder_read("${dir}")
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*_test.cpp")
   if(NOT sources)
     return()
@@ -72,4 +73,27 @@ function(keno_test name dir)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
+endfunction()
+
+# keno_test_folder_read(DIR): DIR, a folder of tests/, has its program, or has none in this build
+# because the build lacks what it needs (SDL, keno-sim).
+function(keno_test_folder_read dir)
+  get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY KENO_TEST_FOLDERS "${dir}")
+endfunction()
+
+# keno_check_test_folders(): every *_test.cpp under the current folder is in a folder some
+# keno_test() reads; one moved to a folder without a program would otherwise never be built.
+function(keno_check_test_folders)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  get_property(folders GLOBAL PROPERTY KENO_TEST_FOLDERS)
+  foreach(source ${sources})
+    get_filename_component(folder "${source}" DIRECTORY)
+    if(NOT folder IN_LIST folders)
+      file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${source}")
+      message(FATAL_ERROR "${shown}: no test program is built from its folder; give the folder "
+                          "its keno_test() in tests/CMakeLists.txt or move the file to the "
+                          "folder of what it tests")
+    endif()
+  endforeach()
 endfunction()

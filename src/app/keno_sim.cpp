@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
                      "draw speed 1.." + std::to_string(keno::kDrawSpeeds) + " (default " +
                          std::to_string(keno::kDrawSpeeds) + ", the fastest)")
           ->check(CLI::Range(1, keno::kDrawSpeeds)),
+      app.add_flag("--auto", rounds.autoplay,
+                   "play the rounds through auto-play (with --marks): the same rounds and JSON, "
+                   "a second more between rounds"),
   };
   for (CLI::Option* option : round_options) option->needs(count);
   app.get_option("--pick")->excludes("--marks");

@@ -215,6 +215,14 @@ struct StatsGeometry {
   TextColumn notes;  // what the columns mean, then the session's time and net result
 };
 
+// Auto-play's panel: its title, the label over or before each row of choices (rounds, loss
+// limit, win stop), and the lines under them: what still has to be chosen, or when a run stops.
+struct AutoPanelGeometry {
+  Point title;  // centre of the title's top edge
+  std::array<Point, 3> rows;
+  TextColumn notes;
+};
+
 struct Arrangement {
   std::string_view name;  // "landscape", "portrait"
   double width = 0;
@@ -239,6 +247,7 @@ struct Arrangement {
   RecallGeometry recall;
   HeatGeometry heat;
   StatsGeometry stats;
+  AutoPanelGeometry auto_panel;
 
   bool portrait() const { return height > width; }
   // Where the game puts an object it creates later.

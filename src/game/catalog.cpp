@@ -70,6 +70,10 @@ constexpr std::array kPictures{
     Entry{"sAuto", 3, 68, 68},
     Entry{"sHistory", 2, 68, 68},
     Entry{"sStats", 2, 68, 68},
+    // Auto-play's panel: a choice (unchosen, chosen) and the start (dim until a loss limit is
+    // chosen).
+    Entry{"sAutoChoice", 2, 130, 68},
+    Entry{"sAutoGo", 2, 200, 68},
     // The overlays: the panel, Close, the heat view's switch (to it, back to the rounds) and the
     // recall's pages.
     Entry{"sOverlay", 1, 960, 600},
@@ -100,6 +104,8 @@ constexpr std::array kPictures{
     Entry{"sAutoPortrait", 3, 48, 48, 0, 0, {}, "sAuto"},
     Entry{"sHistoryPortrait", 2, 48, 48, 0, 0, {}, "sHistory"},
     Entry{"sStatsPortrait", 2, 48, 48, 0, 0, {}, "sStats"},
+    Entry{"sAutoChoicePortrait", 2, 116, 48, 0, 0, {}, "sAutoChoice"},
+    Entry{"sAutoGoPortrait", 2, 200, 54},
     Entry{"sOverlayPortrait", 1, 420, 850},
     Entry{"sClosePortrait", 1, 98, 54, 0, 0, {}, "sClose"},
     Entry{"sHeatPortrait", 2, 98, 54, 0, 0, {}, "sHeat"},

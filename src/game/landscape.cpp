@@ -79,6 +79,17 @@ constexpr auto kLater = std::to_array<Place>({
     {"Newer", 300, 532},
     {"Seed", 440, 532},
     {"Close", 820, 532},
+    // Auto-play's panel: a row of choices each for the rounds, the loss limit and the win stop,
+    // each choice 130 x 68, and the start beside Close.
+    {"AutoRounds5", 400, 96},
+    {"AutoRounds10", 545, 96},
+    {"AutoRounds25", 690, 96},
+    {"AutoLoss25", 400, 196},
+    {"AutoLoss50", 545, 196},
+    {"AutoWinOff", 400, 296},
+    {"AutoWin10", 545, 296},
+    {"AutoWin100", 690, 296},
+    {"AutoGo", 600, 532},
     // The seed's keypad right of its texts, and the button that takes the seed typed.
     {"Key1", 420, 150},
     {"Key2", 550, 150},
@@ -218,6 +229,9 @@ Arrangement MakeLandscape() {
             .most = {{20, 184}, 20},
             .least = {{20, 314}, 20},
             .caption = {{20, 444}, 20}};
+  a.auto_panel = {.title = {480, 40},
+                  .rows = {{{120, 119}, {120, 219}, {120, 319}}},
+                  .notes = {{480, 400}, 24, rt::Align::kCenter}};
   a.stats = {.title = {120, 14},
              .pairs = {{24, 58}, 20},
              .pairs_across = 3,

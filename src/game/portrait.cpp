@@ -78,6 +78,17 @@ constexpr auto kLater = std::to_array<Place>({
     {"Older", 110, 790},
     {"Newer", 215, 790},
     {"Close", 320, 790},
+    // Auto-play's panel: each row of choices under its label, each choice 116 x 48, and the
+    // start beside Close.
+    {"AutoRounds5", 24, 194},
+    {"AutoRounds10", 152, 194},
+    {"AutoRounds25", 280, 194},
+    {"AutoLoss25", 24, 294},
+    {"AutoLoss50", 152, 294},
+    {"AutoWinOff", 24, 394},
+    {"AutoWin10", 152, 394},
+    {"AutoWin100", 280, 394},
+    {"AutoGo", 110, 790},
     // The seed's button beside the recall's title, under the banner's strip; its keypad under
     // its texts, and the button that takes the seed typed where the pages' stand.
     {"Seed", 316, 58},
@@ -223,6 +234,9 @@ Arrangement MakePortrait() {
             .most = {{14, 622}, 19},
             .least = {{224, 622}, 19},
             .caption = {{210, 744}, 20, rt::Align::kCenter}};
+  a.auto_panel = {.title = {210, 120},
+                  .rows = {{{24, 168}, {24, 268}, {24, 368}}},
+                  .notes = {{210, 470}, 24, rt::Align::kCenter}};
   a.stats = {.title = {210, 58},
              .pairs = {{14, 84}, 18},
              .pairs_across = 2,

@@ -85,6 +85,7 @@ CATALOGUE = {
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
     "sAuto": (3, SQUARE_BUTTON, SQUARE_BUTTON), "sHistory": (2, SQUARE_BUTTON, SQUARE_BUTTON),
     "sStats": (2, SQUARE_BUTTON, SQUARE_BUTTON),
+    "sAutoChoice": (2, 130, 68), "sAutoGo": (2, 200, 68), "sAutoGoPortrait": (2, 200, 54),
     "sOverlay": (1, 960, 600), "sOverlayPortrait": (1, 420, 850), "sClose": (1, 120, 68),
     "sHeat": (2, 120, 68), "sOlder": (2, 120, 68), "sNewer": (2, 120, 68),
     "sSeed": (1, 120, 68), "sKey": (2, 120, 68), "sRub": (2, 120, 68), "sNewSeed": (1, 120, 68),
@@ -1134,6 +1135,16 @@ def stats_icon(svg, cx, cy, ink, disabled):
     return parts
 
 
+def auto_choice():
+    """A choice of auto-play's panel, unchosen and chosen; the game writes its value over it."""
+    w, h = 130, 68
+    svg = Svg(w, h, 2)
+    for index, theme in enumerate(("blue", "gold")):
+        body, _ = button_body(svg, w, h, theme)
+        svg.frame(index, body)
+    save("sAutoChoice", svg)
+
+
 def main():
     os.makedirs(PICTURES, exist_ok=True)
     start_background()
@@ -1178,6 +1189,9 @@ def main():
     square_button("sAuto", 3, "purple", auto_icon, "AUTO", lit_frame=2)
     square_button("sHistory", 2, "teal", history_icon, "HISTORY")
     square_button("sStats", 2, "teal", stats_icon, "STATS")
+    auto_choice()
+    text_button("sAutoGo", 200, 68, "START AUTO", "green", max_size=22)
+    text_button("sAutoGoPortrait", 200, 54, "START AUTO", "green", max_size=20)
     overlay_panel("sOverlay", 960, 600)
     overlay_panel("sOverlayPortrait", 420, 850)
     text_button("sClose", 120, 68, "CLOSE", "red", with_disabled=False, max_size=20)

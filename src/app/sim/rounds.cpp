@@ -12,6 +12,7 @@
 #include "game/board/egg.h"
 #include "game/board/marking.h"
 #include "game/round/start_roll.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/controllers.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/start_screen.h"
@@ -58,7 +59,11 @@ class RoundPlayer {
     EnterGameScreen();
     for (long round = 1; round <= options_.rounds; ++round) {
       PrepareRound(round == 1);
-      PlayRound(round);
+      if (options_.autoplay) {
+        PlayAutoRound(round);
+      } else {
+        PlayRound(round);
+      }
     }
     result_.frames = world_.runtime().frame() - first_frame;
     result_.wall_seconds =
@@ -149,11 +154,44 @@ class RoundPlayer {
   }
 
   void PlayRound(long round) {
-    RoundRecord record;
-    record.round = round;
     const Cents wagered_before = state().sessionwagered;
     Tap(StartRoll::kKind);
     Expect(state().ispicking == 1, "a round that does not start");
+    FollowRound(round, wagered_before);
+  }
+
+  AutoButton& Control() {
+    AutoButton* control = screen().First<AutoButton>();
+    Expect(control != nullptr, "no auto-play control");
+    return *control;
+  }
+
+  // A round that auto-play starts: the run under way presses Start a second after the last
+  // round ended; when none runs, one is started, or a credit that needs the top-up is a press
+  // of Start. The last round asked for stops the run once it has ended.
+  void PlayAutoRound(long round) {
+    const Cents wagered_before = state().sessionwagered;
+    RunUntil([this] { return state().ispicking == 1 || !Control().running(); },
+             "an auto-play run that never starts its next round");
+    if (state().ispicking == 0) {
+      if (Control().MayOpen()) {
+        Tap(AutoButton::kKind);
+        for (const char* choice : {"AutoRounds25", "AutoLoss50", "AutoWinOff", "AutoGo"})
+          Tap(choice);
+        Expect(Control().running(), "an auto-play run that does not start");
+      } else {
+        Tap(StartRoll::kKind);
+      }
+    }
+    Expect(state().ispicking == 1, "a round that does not start");
+    if (round == options_.rounds && Control().running()) Tap(AutoButton::kKind);
+    FollowRound(round, wagered_before);
+  }
+
+  // A round under way, from its start to its end.
+  void FollowRound(long round, Cents wagered_before) {
+    RoundRecord record;
+    record.round = round;
     record.wagered = state().sessionwagered - wagered_before;
     // The draw has ended (gameover 1) one frame before the settlement, while the draw list still
     // holds the balls: a won round clears it in its settlement frame.
@@ -218,6 +256,9 @@ std::optional<std::string> CheckRoundsOptions(const RoundsOptions& o) {
   if (o.bet < 1 || o.bet > 10) return "bet must be 1..10";
   if (!IsDenomination(o.denom)) return "denom must be one of " + NumberList(kDenominations);
   if (!IsDrawSpeed(o.speed)) return "speed must be " + NumberList(DrawSpeedList(), " or ");
+  if (o.autoplay && o.marks.empty()) {
+    return "auto-play plays the same marks every round: give --marks";
+  }
   if (o.marks.empty()) {
     if (o.spots < 2 || o.spots > 10) return "spots must be 2..10";
     return std::nullopt;

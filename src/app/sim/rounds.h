@@ -31,6 +31,10 @@ struct RoundsOptions {
   std::optional<std::filesystem::path> save_dir;
   StandInMode ads = StandInMode::kLoads;
   const Arrangement* arrangement = &LandscapeArrangement();
+  // The rounds through auto-play (with own marks only): runs of 25 rounds that stop once half
+  // the credit they started with is lost, with no win stop, started again whenever one stops; a
+  // round whose credit the auto-play refuses (it would need the top-up) is a press of Start.
+  bool autoplay = false;
 };
 
 // Options that no player could choose.

@@ -8,6 +8,7 @@
 #include "game/board/egg.h"
 #include "game/board/marking.h"
 #include "game/round/start_roll.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/controllers.h"
 #include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
@@ -86,7 +87,16 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
     control.label = "SOUND";
     control.pressed = game.runtime().audio().muted() ? 0 : 1;
   } else if (kind == AutoButton::kKind) {
-    button("AUTO-PLAY");
+    const AutoButton& autoplay = static_cast<const AutoButton&>(object);
+    button(autoplay.running()
+               ? "AUTO-PLAY, " + NumberText(autoplay.run()->rounds_left) + " left, touch to stop"
+               : "AUTO-PLAY");
+  } else if (kind == AutoRounds::kKind || kind == AutoLoss::kKind || kind == AutoWin::kKind ||
+             kind == AutoWinOff::kKind) {
+    control.label = AutoChoiceLabel(object);
+    control.pressed = object.Frame() == 1 ? 1 : 0;
+  } else if (kind == AutoGo::kKind) {
+    button("START AUTO");
   } else if (kind == HistoryButton::kKind) {
     button("HISTORY");
   } else if (kind == StatsButton::kKind) {
@@ -114,7 +124,7 @@ AccessControl Describe(const Game& game, const rt::Object& object) {
     button("NEWER ROUNDS");
   } else if (kind == SeedButton::kKind) {
     control.label = "YOUR SEED";
-  } else if (kind == SeedKey::kKind) {
+  } else if (kind == SeedKey::kKind || kind == ZeroKey::kKind) {
     button(NumberText(object.number()));
   } else if (kind == Rub::kKind) {
     button("DELETE THE LAST DIGIT");

@@ -2,22 +2,19 @@
 
 #include "game/ads/session_summary.h"
 #include "game/catalog.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/overlays.h"
 
 namespace keno {
 namespace {
 
 constexpr int kEnabledFrame = 0;
-constexpr int kDisabledFrame = 1;
 
-void CreateSquareButton(GameObject& button, std::string_view picture) {
-  button.ShowPicture(picture);
-  button.layer = kLayerOverBalls;
-  button.takes_taps = true;
-}
-
+// Dim during a round and during a run of auto-play, between its rounds too.
 int LookBetweenRounds(const GameObject& button) {
-  return RoundUnderWay(button.screen(), button.state()) ? kDisabledFrame : kEnabledFrame;
+  return RoundUnderWay(button.screen(), button.state()) || AutoRunning(button.screen())
+             ? kSquareButtonDim
+             : kEnabledFrame;
 }
 
 }  // namespace
@@ -26,16 +23,10 @@ bool RoundUnderWay(const rt::Screen& screen, const GameState& state) {
   return state.ispicking == 1 || SummaryOverlayPresent(screen);
 }
 
-void AutoButton::OnCreate() {
-  CreateSquareButton(*this, "sAuto");
-}
-
-// A run needs a bet and at least two spots as well.
-void AutoButton::OnStep() {
-  const GameState& s = state();
-  image_index = LookBetweenRounds(*this) == kEnabledFrame && s.bet > 0 && s.numberspicked >= 2
-                    ? kEnabledFrame
-                    : kDisabledFrame;
+void CreateSquareButton(GameObject& button, std::string_view picture) {
+  button.ShowPicture(picture);
+  button.layer = kLayerOverBalls;
+  button.takes_taps = true;
 }
 
 void HistoryButton::OnCreate() {

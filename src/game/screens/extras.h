@@ -6,19 +6,10 @@
 
 namespace keno {
 
-// The three square buttons beside the round's own controls: auto-play (`Auto`), the recall of
-// the last rounds (`History`) and the player's own figures (`Stats`). Each answers only between
-// rounds, never while a round runs or the session summary is up; it shows its dim look while a
-// touch would be refused.
-
-class AutoButton : public GameObject {
- public:
-  static constexpr std::string_view kKind = "Auto";
-
- protected:
-  void OnCreate() override;
-  void OnStep() override;
-};
+// The three square buttons beside the round's own controls: auto-play (`Auto`, in
+// auto_play.h), the recall of the last rounds (`History`) and the player's own figures (`Stats`).
+// Each answers only between rounds, never while a round runs or the session summary is up; it
+// shows its dim look while a touch would be refused.
 
 // HISTORY opens the recall, STATS the player's figures (game/screens/overlays.h).
 class HistoryButton : public GameObject {
@@ -43,5 +34,9 @@ class StatsButton : public GameObject {
 
 // Whether a round runs or the session summary is up: no overlay opens then.
 bool RoundUnderWay(const rt::Screen& screen, const GameState& state);
+
+// A square button's picture, layer and touch; frame 1 is its dim look.
+inline constexpr int kSquareButtonDim = 1;
+void CreateSquareButton(GameObject& button, std::string_view picture);
 
 }  // namespace keno

@@ -6,6 +6,7 @@
 #include "game/ads/session_summary.h"
 #include "game/board/marking.h"
 #include "game/round/start_roll.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/calm_switch.h"
 #include "game/screens/controllers.h"
 #include "game/screens/extras.h"

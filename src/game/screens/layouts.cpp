@@ -14,6 +14,7 @@
 #include "game/board/marking.h"
 #include "game/catalog.h"
 #include "game/round/start_roll.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/extras.h"
 #include "game/screens/game_screen.h"
@@ -55,6 +56,7 @@ void InstallGame(rt::Runtime& runtime, Game& game, std::optional<std::uint64_t> 
   // Before anything opens the save file: a large one keeps only the game's keys.
   runtime.storage().set_known_keys(IsSaveFileKey);
   RegisterCatalog(runtime);
+  ListenForAutoPlay(game);
   runtime.set_draw_over([&game](rt::DrawList& draw) { DrawFocusRing(game, draw); });
   auto start_up = std::make_shared<StartUp>(StartUp{seed, false});
   runtime.AddScreen(kGameStart, [start_up, &game](rt::Screen& screen) {

@@ -9,6 +9,7 @@
 #include "game/ads/session_summary.h"
 #include "game/board/marking.h"
 #include "game/catalog.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/game_screen.h"
 #include "rules/number_text.h"
 #include "rules/odds.h"
@@ -309,7 +310,7 @@ bool OverlayOpen(const rt::Screen& screen) {
 bool OpenOverlay(rt::Screen& screen, OverlayKind kind) {
   const Game& game = GameOf(screen.runtime());
   if (OverlayOpen(screen) || game.state().ispicking || SummaryOverlayPresent(screen) ||
-      QuickPickRunning(screen)) {
+      QuickPickRunning(screen) || AutoRunning(screen)) {
     return false;
   }
   const Arrangement& arrangement = game.arrangement();
@@ -320,14 +321,16 @@ bool OpenOverlay(rt::Screen& screen, OverlayKind kind) {
     CreateLater<Older>(screen, arrangement);
     CreateLater<Newer>(screen, arrangement);
     CreateLater<SeedButton>(screen, arrangement);
-    for (int digit = 0; digit <= 9; ++digit) {
+    for (int digit = 1; digit <= 9; ++digit) {
       const Point key = arrangement.Later(std::string(SeedKey::kKind) + std::to_string(digit));
       screen.CreateNumbered<SeedKey>(digit, key.x, key.y);
     }
+    CreateLater<ZeroKey>(screen, arrangement);
     CreateLater<Rub>(screen, arrangement);
     CreateLater<NewSeed>(screen, arrangement);
     CreateLater<SetSeed>(screen, arrangement);
   }
+  if (kind == OverlayKind::kAuto) CreateAutoPanel(screen, arrangement);
   CreateLater<Close>(screen, arrangement);
   // Every touch stays with the overlay's buttons.
   screen.set_tap_floor(kLayerOverlay);
@@ -343,10 +346,12 @@ bool CloseOverlay(rt::Screen& screen) {
   screen.RemoveAll<Newer>();
   screen.RemoveAll<SeedButton>();
   screen.RemoveAll<SeedKey>();
+  screen.RemoveAll<ZeroKey>();
   screen.RemoveAll<Rub>();
   screen.RemoveAll<NewSeed>();
   screen.RemoveAll<SetSeed>();
   screen.RemoveAll<Close>();
+  RemoveAutoPanel(screen);
   screen.set_tap_floor(std::nullopt);
   return true;
 }
@@ -354,6 +359,7 @@ bool CloseOverlay(rt::Screen& screen) {
 std::vector<std::string> OverlayStops(const rt::Screen& screen) {
   std::vector<std::string> stops;
   if (!OverlayOpen(screen)) return stops;
+  stops = AutoPanelStops(screen);
   std::vector<std::string> names{std::string(Heat::kKind), std::string(Older::kKind),
                                  std::string(Newer::kKind), std::string(SeedButton::kKind)};
   // The keypad as a telephone's: 1 to 9, then 0 between Rub and NewSeed.
@@ -361,7 +367,7 @@ std::vector<std::string> OverlayStops(const rt::Screen& screen) {
     names.push_back(std::string(SeedKey::kKind) + std::to_string(digit));
   }
   names.emplace_back(Rub::kKind);
-  names.push_back(std::string(SeedKey::kKind) + "0");
+  names.emplace_back(ZeroKey::kKind);
   for (std::string_view kind : {NewSeed::kKind, SetSeed::kKind, Close::kKind}) {
     names.emplace_back(kind);
   }
@@ -431,6 +437,8 @@ void OverlayPanel::OnDraw(rt::DrawList& draw) {
     DrawSeed(draw);
   } else if (kind_ == OverlayKind::kRecall) {
     DrawRecall(draw);
+  } else if (kind_ == OverlayKind::kAuto) {
+    DrawAutoPanel(*this, draw);
   } else {
     DrawStats(draw);
   }

@@ -15,7 +15,7 @@ namespace keno {
 // view of how often each number was drawn) and the player's figures. An overlay covers the whole
 // screen and keeps every touch to its own buttons until its Close button or the back key closes
 // it; none opens while a round, a quick pick or the session summary is on.
-enum class OverlayKind { kRecall, kStats };
+enum class OverlayKind { kRecall, kStats, kAuto };
 // What the recall shows: its rounds, the heat view, or the keypad that sets the player's seed.
 enum class RecallView { kRounds, kHeat, kSeed };
 
@@ -142,6 +142,12 @@ class SeedKey : public GameObject {
   void OnTap() override;
   void OnStep() override;
   void OnDraw(rt::DrawList& draw) override;
+};
+
+// The 0 key: an object's number 0 names no member of a family, so it is a kind of its own.
+class ZeroKey : public SeedKey {
+ public:
+  static constexpr std::string_view kKind = "Key0";
 };
 
 class Rub : public GameObject {

@@ -9,6 +9,7 @@
 #include "game/ads/session_summary.h"
 #include "game/board/marking.h"
 #include "game/catalog.h"
+#include "game/screens/auto_play.h"
 #include "game/screens/extras.h"
 #include "support/game_harness.h"
 

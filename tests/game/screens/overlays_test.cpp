@@ -14,6 +14,7 @@
 
 #include "game/ads/session_summary.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/layouts.h"
 #include "rules/number_text.h"
 #include "runtime/keys.h"
 #include "support/game_harness.h"
@@ -308,9 +309,9 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
   const double phone_width = arrangement.portrait() ? 390 : 844;
   const double phone_height = arrangement.portrait() ? 844 : 390;
   const double css = std::min(phone_width / arrangement.width, phone_height / arrangement.height);
-  for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats}) {
+  for (const OverlayKind kind : {OverlayKind::kRecall, OverlayKind::kStats, OverlayKind::kAuto}) {
     for (const RecallView view : {RecallView::kRounds, RecallView::kHeat, RecallView::kSeed}) {
-      if (view != RecallView::kRounds && kind == OverlayKind::kStats) continue;
+      if (view != RecallView::kRounds && kind != OverlayKind::kRecall) continue;
       const bool heat = view == RecallView::kHeat;
       GameHarness h;
       h.game().set_arrangement(arrangement);
@@ -326,7 +327,8 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
       });
       // The recall: the heat view's switch, the pages and the seed's button with the rounds;
       // the keypad of ten digits, Rub, NewSeed and SetSeed over the seed; Close with each.
-      size_t expected = 1;
+      // Auto-play's panel: its eight choices and START AUTO besides.
+      size_t expected = kind == OverlayKind::kAuto ? 10u : 1u;
       if (kind == OverlayKind::kRecall) {
         expected = view == RecallView::kRounds ? 5u : heat ? 2u : 14u;
       }
@@ -388,6 +390,31 @@ TEST(FiguresTest, ShowEachSpotCountPlayedBesideItsExactReturn) {
                           [](const std::string& t) { return t.starts_with("SESSION NET "); }));
 }
 
+// A phone turned with the recall open: every button of it goes to its place in the other
+// arrangement, in its picture there, and nothing is made afresh.
+TEST(RecallTest, TurnsWithThePhone) {
+  GameHarness h(3);
+  Ready(h);
+  PlayRound(h);
+  ASSERT_TRUE(OpenOverlay(h.screen(), OverlayKind::kRecall));
+  Tap(h, "Seed");
+  const OverlayPanel* panel = h.screen().First<OverlayPanel>();
+  const std::string entry = panel->seed_entry();
+  Rearrange(h.game(), PortraitArrangement());
+  h.Frames(1);
+  ASSERT_EQ(h.screen().First<OverlayPanel>(), panel);
+  EXPECT_EQ(panel->view(), RecallView::kSeed);
+  EXPECT_EQ(panel->seed_entry(), entry);
+  const Arrangement& portrait = PortraitArrangement();
+  for (const char* name :
+       {"Heat", "Older", "Newer", "Seed", "Key0", "Key7", "Rub", "NewSeed", "SetSeed", "Close"}) {
+    const rt::Object* button = h.screen().FindByName(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ((Point{button->x(), button->y()}), portrait.Later(name)) << name;
+    EXPECT_TRUE(h.runtime().pictures().Get(button->picture()).name.ends_with("Portrait")) << name;
+  }
+}
+
 struct EntryCase {
   const char* name;
   std::string entry;
@@ -437,19 +464,20 @@ TEST(SeedTest, TheSeedTypedIsTheNextRoundsPlayerSeedAfterARestart) {
     Tap(h, "SetSeed");
     EXPECT_EQ(h.state().playerseed, before) << "an empty entry is no seed";
     Tap(h, "Key4");
+    Tap(h, "Key0");
     Tap(h, "Key2");
     Tap(h, "SetSeed");
-    EXPECT_EQ(h.state().playerseed, 42u);
+    EXPECT_EQ(h.state().playerseed, 402u);
     EXPECT_EQ(panel.view(), RecallView::kRounds);
     file = h.SaveText();
-    EXPECT_NE(file.find("playerseed = 42\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("playerseed = 402\n"), std::string::npos) << file;
   }
   GameHarness h(9, file);
   Ready(h);
-  EXPECT_EQ(h.state().playerseed, 42u);
+  EXPECT_EQ(h.state().playerseed, 402u);
   PlayRound(h);
   ASSERT_TRUE(h.state().history.front().seeds.has_value());
-  EXPECT_EQ(h.state().history.front().seeds->player, 42u);
+  EXPECT_EQ(h.state().history.front().seeds->player, 402u);
 }
 
 }  // namespace

@@ -274,8 +274,12 @@ TEST(CacheTruncatedWhileRunning, TheGameLivesOnAndDrawsTheSamePicture) {
         canvas.pictures_made() <= made_by_the_first_picture) {
       return;
     }
-    for (const auto& entry : fs::recursive_directory_iterator(root / "cache")) {
-      if (entry.is_regular_file()) fs::resize_file(entry.path(), 0);
+    // The writer may rename or remove a file between the listing and its truncation: such a
+    // file is gone, not truncated, and the rest are still cut.
+    std::error_code gone;
+    for (auto it = fs::recursive_directory_iterator(root / "cache", gone);
+         it != fs::recursive_directory_iterator(); it.increment(gone)) {
+      if (it->is_regular_file(gone)) fs::resize_file(it->path(), 0, gone);
     }
     truncated = true;
   });
