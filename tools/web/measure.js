@@ -5,19 +5,25 @@
 // main thread's time per frame during a draw on a phone (844 x 390 CSS pixels at scale 3) with
 // the CPU slowed down 4 times, canvas capped or not; then the main thread's busy time a second
 // and the frames a second idle on each screen and during the draw, beside an empty page that
-// clears a canvas of the same size once per animation frame, at full speed and slowed down 4x.
+// clears a canvas of the same size once per animation frame, at full speed and slowed down 4x
+// (medians of up to 3 runs, the ratio to the empty page taken run by run).
 //
-//   node measure.js URL PAGE_DIR SERVER_LOG [RUNS [idle|start]]     (playwright-core on NODE_PATH)
+//   node measure.js URL PAGE_DIR SERVER_LOG [RUNS [idle|start|all] [OTHER_URL]]
+//                                                              (playwright-core on NODE_PATH)
 //
 // SERVER_LOG is the log of the server at URL (tools/web/serve.sh --log). With `idle` it measures
 // only the page idle beside an empty page; with `start` only the loads (first frame, long tasks).
+// With OTHER_URL, another build of the page served there, the loads of both alternate and the
+// start figures are printed for each.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const k = require('./page_driver.js');
 
-const [url, pageDir, serverLog, runsText, only] = process.argv.slice(2);
+const [url, pageDir, serverLog, runsText, only, againstUrl] = process.argv.slice(2);
 const runs = Number(runsText || 9);
+// The idle figures are taken this many times (each run the empty page, then the game).
+const idleRuns = Math.max(1, Math.min(runs, 3));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -146,8 +152,10 @@ async function idleFigures(browser, url, throttle, countGl, seconds) {
   await game.page.goto(url);
   await k.loaded(game.page, 120000);
   // The art of the other screens is made in idle turns after the start: let it finish.
-  await k.until(game.page, 'the art made ahead', (s) => s.art_left === 0, 300000);
-  await game.page.waitForTimeout(1000);
+  const made = await k.until(game.page, 'the art made ahead', (s) => !(s.art_left > 0), 300000);
+  // A build that does not tell (before the pictures were made a few shapes a turn) had made
+  // them all within 5 seconds.
+  await game.page.waitForTimeout(made.art_left === undefined ? 5000 : 1000);
   rows.push(['start screen', await sample(game.page, game.cdp, seconds)]);
   await k.enterGame(game.page);
   await game.page.waitForTimeout(2000);
@@ -170,6 +178,31 @@ function printIdle(title, rows, countGl) {
   }
 }
 
+// The same figures over several runs, each the empty page then the game: the median of each
+// row's busy time and frames a second, and the median of the ratios taken run by run (the
+// machine's load moves both of a run's figures alike).
+async function printIdleRuns(title, browser, throttle, repeats) {
+  // With another build, its runs alternate with this build's.
+  const builds = againstUrl ? [['this build', url], ['the other build', againstUrl]] : [['', url]];
+  const runsOf = builds.map(() => []);
+  for (let i = 0; i < repeats; ++i) {
+    for (const [b, [, at]] of builds.entries()) runsOf[b].push(await idleFigures(browser, at, throttle, false, 5));
+  }
+  for (const [b, [build]] of builds.entries()) printRuns(build ? `${title}, ${build}` : title, runsOf[b]);
+}
+
+function printRuns(title, runs) {
+  console.log(`${title} (medians of ${runs.length} runs, the ratios run by run in brackets)`);
+  runs[0].forEach(([label], row) => {
+    const busy = runs.map((rows) => rows[row][1].busyPerSecond);
+    const ratios = runs.map((rows) => rows[row][1].busyPerSecond / rows[0][1].busyPerSecond);
+    const fps = runs.map((rows) => rows[row][1].fps);
+    console.log(`  ${label.padEnd(16)} main thread busy ${Math.round(median(busy))} ms a second, ` +
+                `${median(ratios).toFixed(2)}x the empty page (${ratios.map((r) => r.toFixed(2)).join(', ')}), ` +
+                `${median(fps).toFixed(1)} frames a second (${fps.map((f) => f.toFixed(1)).join(', ')})`);
+  });
+}
+
 // Records the page's long tasks (over 50 ms) as they end.
 function watchLongTasks() {
   window.kenoLongTasks = [];
@@ -186,7 +219,7 @@ function longest(tasks, from, to) {
 
 // One load in a fresh profile: the time of the first visible frame and the longest task before it;
 // with `play`, also the longest task from a tap on Play to the game screen's first frame.
-async function freshLoad(browser, throttle, play) {
+async function freshLoad(browser, throttle, play, at = url) {
   const context = await browser.newContext(k.kTablet);
   await context.addInitScript(watchLongTasks);
   const page = await context.newPage();
@@ -194,7 +227,7 @@ async function freshLoad(browser, throttle, play) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   }
-  await page.goto(url);
+  await page.goto(at);
   const firstFrame = await k.loaded(page, 120000);
   // A task that runs while the frame is shown ends after it: wait for the tasks to be reported.
   await page.waitForTimeout(500);
@@ -242,9 +275,23 @@ async function firstVisit(browser) {
   console.log(`  with the largest icon a browser installing the game fetches: ${sent + largest} B`);
 }
 
+function printStart(label, loads, slow) {
+  const ms = (values) => values.map((t) => Math.round(t)).join(', ');
+  if (label) console.log(`${label}:`);
+  console.log(`first frame: median ${Math.round(median(loads.map((l) => l.firstFrame)))} ms of ${loads.length} loads ` +
+              `(${ms(loads.map((l) => l.firstFrame))})`);
+  console.log(`  longest task before it: median ${Math.round(median(loads.map((l) => l.longestBefore)))} ms ` +
+              `(${ms(loads.map((l) => l.longestBefore))})`);
+  console.log(`  longest task from the Play tap to the game screen: median ${Math.round(median(loads.map((l) => l.longestPlay)))} ms ` +
+              `(${ms(loads.map((l) => l.longestPlay))}; 0: none over 50 ms)`);
+  console.log(`first frame, CPU slowed down 4x: median ${Math.round(median(slow.map((l) => l.firstFrame)))} ms ` +
+              `of ${slow.length} loads (${ms(slow.map((l) => l.firstFrame))}); longest task before it ` +
+              `${Math.round(median(slow.map((l) => l.longestBefore)))} ms`);
+}
+
 async function idle(browser) {
-  printIdle('idle on the phone (844 x 390 at scale 3):', await idleFigures(browser, url, 1, false, 5), false);
-  printIdle('the same, CPU slowed down 4x:', await idleFigures(browser, url, 4, false, 5), false);
+  await printIdleRuns('idle on the phone (844 x 390 at scale 3)', browser, 1, idleRuns);
+  await printIdleRuns('the same, CPU slowed down 4x', browser, 4, idleRuns);
   printIdle('WebGL calls on the phone:', await idleFigures(browser, url, 1, true, 3), true);
 }
 
@@ -260,20 +307,18 @@ async function idle(browser) {
   }
   try {
     if (only !== 'start') await firstVisit(browser);
-    const loads = [];
-    for (let i = 0; i < runs; ++i) loads.push(await freshLoad(browser, 1, true));
-    const slow = [];
-    for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await freshLoad(browser, 4, false));
-    const ms = (values) => values.map((t) => Math.round(t)).join(', ');
-    console.log(`first frame: median ${Math.round(median(loads.map((l) => l.firstFrame)))} ms of ${runs} loads ` +
-                `(${ms(loads.map((l) => l.firstFrame))})`);
-    console.log(`  longest task before it: median ${Math.round(median(loads.map((l) => l.longestBefore)))} ms ` +
-                `(${ms(loads.map((l) => l.longestBefore))})`);
-    console.log(`  longest task from the Play tap to the game screen: median ${Math.round(median(loads.map((l) => l.longestPlay)))} ms ` +
-                `(${ms(loads.map((l) => l.longestPlay))}; 0: none over 50 ms)`);
-    console.log(`first frame, CPU slowed down 4x: median ${Math.round(median(slow.map((l) => l.firstFrame)))} ms ` +
-                `of ${slow.length} loads (${ms(slow.map((l) => l.firstFrame))}); longest task before it ` +
-                `${Math.round(median(slow.map((l) => l.longestBefore)))} ms`);
+    // With another build to compare, its loads alternate with this one's, so that both see the
+    // same load of the machine.
+    const builds = againstUrl ? [['this build', url], ['the other build', againstUrl]] : [['', url]];
+    const loads = builds.map(() => []);
+    const slow = builds.map(() => []);
+    for (let i = 0; i < runs; ++i) {
+      for (const [b, [, at]] of builds.entries()) loads[b].push(await freshLoad(browser, 1, true, at));
+    }
+    for (let i = 0; i < Math.min(runs, 3); ++i) {
+      for (const [b, [, at]] of builds.entries()) slow[b].push(await freshLoad(browser, 4, false, at));
+    }
+    for (const [b, [label]] of builds.entries()) printStart(label, loads[b], slow[b]);
     if (only === 'start') return;
     for (const [label, cap] of [['full scale (no cap)', { scale: 100, pixels: 1e12 }], ['capped', null]]) {
       console.log(`draw at scale 3, ${label}: ${await frameTime(browser, url, cap)}`);

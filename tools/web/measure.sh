@@ -4,8 +4,12 @@
 # the longest tasks, the main thread during a draw, and idle beside an empty page. It ends with the
 # date and the commit measured.
 #
-#   tools/web/measure.sh [RUNS [idle|start]]   (idle: only the page idle beside the empty page;
-#                                              start: only the loads and their long tasks)
+#   tools/web/measure.sh [RUNS [idle|start|all [OTHER_PAGE_DIR]]]
+#
+# idle: only the page idle beside the empty page; start: only the loads and their long tasks.
+# OTHER_PAGE_DIR, another build of the page (tools/web/build.sh BUILD_DIR OUTPUT_DIR of another
+# commit), is served as well and its loads alternate with this build's, for before and after
+# figures taken under the same load.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -20,7 +24,20 @@ for _ in $(seq 100); do
     [ -s "$address_file" ] && break
     sleep 0.1
 done
-NODE_PATH=$modules node "$here/measure.js" "$(cat "$address_file")" "$page" "$log" "${1:-9}" "${2:-}"
+other=
+if [ -n "${3:-}" ]; then
+    [ -f "$3/index.html" ] || { echo "no page in $3" >&2; exit 1; }
+    other_address=$(mktemp)
+    "$here/serve.sh" "$3" "$other_address" >/dev/null &
+    other_server=$!
+    trap 'kill "$server" "$other_server" 2>/dev/null || true; rm -f "$address_file" "$other_address" "$log"' EXIT
+    for _ in $(seq 100); do
+        [ -s "$other_address" ] && break
+        sleep 0.1
+    done
+    other=$(cat "$other_address")
+fi
+NODE_PATH=$modules node "$here/measure.js" "$(cat "$address_file")" "$page" "$log" "${1:-9}" "${2:-}" $other
 commit=$(git -C "$here" rev-parse --short HEAD)
 git -C "$here" diff --quiet HEAD -- || commit="$commit with changes"
 echo "measured $(date -u '+%Y-%m-%d %H:%M UTC') on $commit"

@@ -87,7 +87,7 @@
       follow();
       if (reduce.addEventListener) reduce.addEventListener('change', follow);
     }
-    requestAnimationFrame(tick);
+    Module['kenoTurned'] = tick;
   }
 
   // Keys while the page's focus is in the layer: the game's keys go to the game (the canvas's
@@ -196,13 +196,12 @@
   var askedAt = -Infinity;
   var soon = 0;         // frames in which to ask again whatever the time
 
-  // The layer follows the game ten times a second, and in each of the few frames after any
-  // input (the game takes a key or a tap in its next turn), so that the page's focus follows
-  // the game's ring at once. Most frames change nothing the layer shows (the balls fall, the
-  // spiders walk): a snapshot the same as the last, with the canvas where it was, only says its
-  // lines again (each snapshot's lines are new ones).
+  // Called by the game at the end of each of its turns. The layer follows the game ten times a
+  // second, and in each of the few turns after any input (the game takes a key or a tap in its
+  // next turn), so that the page's focus follows the game's ring at once. Most turns change
+  // nothing the layer shows (the balls fall, the spiders walk): a snapshot the same as the last,
+  // with the canvas where it was, only says its lines again (each snapshot's lines are new).
   function tick(now) {
-    requestAnimationFrame(tick);
     if (soon > 0) --soon;
     else if (now - askedAt < FOLLOW_MS) return;
     askedAt = now;

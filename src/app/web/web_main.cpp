@@ -33,6 +33,12 @@ EM_JS(void, KenoSyncSave, (), { Module.kenoSyncSave(); });
 EM_JS(void, KenoFirstFrame, (), { Module.kenoFirstFrame(); });
 EM_JS(void, KenoEnded, (), { Module.kenoEnded(); });
 EM_JS(void, KenoScreen, (const char* name), { Module.kenoScreen(UTF8ToString(name)); });
+// After each turn: the accessibility layer follows the game from here rather than from an
+// animation frame of its own (a second requestAnimationFrame loop costs the page's thread more
+// than the layer's own work).
+EM_JS(void, KenoTurned, (), {
+  if (Module.kenoTurned) Module.kenoTurned(performance.now());
+});
 
 namespace {
 
@@ -104,6 +110,7 @@ void Frame(void* arg) {
   if (running) {
     ReportScreen(web);
     web.audio.MakeOne();
+    KenoTurned();
   }
   if (running) return;
   emscripten_cancel_main_loop();
