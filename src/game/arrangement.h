@@ -95,6 +95,13 @@ struct PayColumnGeometry {
   rt::FontId font = 0;
 };
 
+// A column of text lines: the first anchored at `at`, each next one `step` lower.
+struct TextColumn {
+  Point at;
+  double step = 0;
+  rt::Align align = rt::Align::kLeft;
+};
+
 // What the game screen draws around its objects.
 struct GameScreenTexts {
   Point prompt;  // centre of the prompt's top edge
@@ -110,6 +117,13 @@ struct GameScreenTexts {
   FieldBox bet;
   FieldBox paid;
   FieldBox credit;
+  // The next round's number and the first digits of the commitment to its secret seed, small and
+  // out of the way: one line ("ROUND 12: 649bb054"), or with `commitment_split` the round
+  // ("#12") over the digits.
+  TextColumn commitment;
+  bool commitment_split = false;
+  rt::FontId commitment_font = 0;
+  rt::Color commitment_color;
 };
 
 // The start screen's lines, centred on `centre_x`.
@@ -128,13 +142,6 @@ struct SummaryRow {
   double y = 0;
   rt::Color color;
   rt::FontId font = 0;
-};
-
-// A column of text lines: the first anchored at `at`, each next one `step` lower.
-struct TextColumn {
-  Point at;
-  double step = 0;
-  rt::Align align = rt::Align::kLeft;
 };
 
 // The recall: a page of rounds, newest first, each drawn as the items of `items` say, `dy` below

@@ -188,6 +188,10 @@ Arrangement MakeLandscape() {
   t.bonus_font = kFontValue;
   t.denomination = {96, 378};
   t.denomination_font = kFontDenom;
+  // Under the denomination, over the counts' box, in the card's own dark brown.
+  t.commitment = {.at = {96, 418}, .align = rt::Align::kCenter};
+  t.commitment_font = kValueFonts[2].font;
+  t.commitment_color = rt::Color::Hex(0x5A3A10);
   t.panel_box = {14, 440, 164, 84};
   t.marked = {"MARKED", 24, 458, 102, 168, 456};
   t.hit = {"HIT", 24, 492, 102, 168, 490};

@@ -186,10 +186,15 @@ Arrangement MakePortrait() {
            .first_win = {76, 675},
            .step = {50, 0},
            .font = kValueFonts[1].font};
-  // Left of the tube: the denomination over the bonus line.
-  t.denomination = {49, 57};
-  t.denomination_font = kFontDenom;
-  t.bonus = {49, 96};
+  // Left of the tube: the denomination, the next round's number and commitment, and the bonus
+  // line, each at least 13 pixels high (12 CSS pixels on the usual phone).
+  t.denomination = {49, 50};
+  t.denomination_font = kFontValue;
+  t.commitment = {.at = {49, 70}, .step = 15, .align = rt::Align::kCenter};
+  t.commitment_split = true;
+  t.commitment_font = kValueFonts[1].font;
+  t.commitment_color = rt::Color::Hex(0x5A3A10);
+  t.bonus = {49, 99};
   t.bonus_font = kFontLabel;
   // Under the prompt, one line: BET, PAID, and MARKED and HIT in their dark box.
   t.panel_box = {220, 634, 198, 22};

@@ -64,6 +64,7 @@ struct GameState {
   Count round = 0;                   // rounds started in this save: the number of the last
   std::uint64_t nextseed = 0;        // the secret seed of the next round, its commitment shown
   std::uint64_t playerseed = 0;      // the player's seed for the next round
+  bool seeds_saved = false;          // the save file holds nextseed and playerseed as they are
   std::uint64_t round_secret = 0;    // the secret seed of the round in progress or last played
   std::uint64_t round_player = 0;    // and its player seed
   std::uint64_t stream_counter = 0;  // the next value of its stream

@@ -93,23 +93,30 @@ std::span<const std::string_view> JournalKeys() {
   return kJournalKeys;
 }
 
-void ReadSeeds(const rt::IniFile& file, GameState& state) {
+bool ReadSeeds(const rt::IniFile& file, GameState& state) {
   if (const auto round = ReadWhole(file, kSeedsSection, kRound);
       round && *round <= static_cast<std::uint64_t>(std::numeric_limits<Count>::max())) {
     state.round = static_cast<Count>(*round);
   }
-  if (const auto next = ReadWhole(file, kSeedsSection, kNextSeed)) state.nextseed = *next;
-  if (const auto player = ReadWhole(file, kSeedsSection, kPlayerSeed)) state.playerseed = *player;
+  const auto next = ReadWhole(file, kSeedsSection, kNextSeed);
+  if (next) state.nextseed = *next;
+  const auto player = ReadWhole(file, kSeedsSection, kPlayerSeed);
+  if (player) state.playerseed = *player;
+  return next && player;
 }
 
 void WritePlayerSeed(rt::IniFile& file, const GameState& state) {
   file.WriteWholes(kSeedsSection, kPlayerSeed, {state.playerseed});
 }
 
-void WriteRoundStart(rt::IniFile& file, const GameState& state) {
+void WriteSeeds(rt::IniFile& file, const GameState& state) {
   file.WriteWholes(kSeedsSection, kRound, {static_cast<std::uint64_t>(state.round)});
   file.WriteWholes(kSeedsSection, kNextSeed, {state.nextseed});
   file.WriteWholes(kSeedsSection, kPlayerSeed, {state.playerseed});
+}
+
+void WriteRoundStart(rt::IniFile& file, const GameState& state) {
+  WriteSeeds(file, state);
   const JournaledRound round = JournalOf(state);
   file.EraseSection(kJournalSection);
   file.WriteWholes(kJournalSection, kRound, {static_cast<std::uint64_t>(round.seeds.round)});

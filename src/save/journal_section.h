@@ -22,7 +22,13 @@ std::span<const std::string_view> SeedsKeys();
 std::span<const std::string_view> JournalKeys();
 
 // Reads [seeds] into the state; a value absent or unreadable leaves the state's as it was.
-void ReadSeeds(const rt::IniFile& file, GameState& state);
+// Returns whether the file held the next round's secret seed and the player seed, whose
+// commitment the game screen shows: when it did not, the game screen writes the state's as it
+// first shows them (SaveSeedsShown), so that the commitment on show is the one the next Start
+// uses, whenever that is.
+bool ReadSeeds(const rt::IniFile& file, GameState& state);
+// [seeds] as the state holds it.
+void WriteSeeds(rt::IniFile& file, const GameState& state);
 // The player seed the player chose, in [seeds].
 void WritePlayerSeed(rt::IniFile& file, const GameState& state);
 // The writes of a Start touch besides its credit: [seeds] and the round's journal.

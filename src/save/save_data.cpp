@@ -52,7 +52,7 @@ std::vector<SaveKey> ReadAllKeys(rt::Storage& storage, GameState& state, bool& m
     value.write(state, value.whole && number != std::floor(number) ? 0 : number);
     if (value.money != nullptr && !WithinMostMoney(number)) clamped.push_back(value.key);
   }
-  ReadSeeds(file, state);
+  state.seeds_saved = ReadSeeds(file, state);
   mend_records = ReadRecords(file, state);
   file.Close();
   return clamped;

@@ -41,6 +41,12 @@ void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
            [&state](rt::IniFile& file) { WriteRoundStart(file, state); });
 }
 
+void SaveSeedsShown(rt::Storage& storage, const GameState& state) {
+  rt::IniFile file = storage.Open(kSaveFileName);
+  WriteSeeds(file, state);
+  file.Close();
+}
+
 namespace {
 
 void SaveWon(rt::Storage& storage, const GameState& state, int spots, const MoreWrites& more,

@@ -10,6 +10,10 @@ namespace keno {
 
 // A round starts: the play money after any top-up and the bet, the round's seeds and its journal.
 void SaveCreditAfterStart(rt::Storage& storage, const GameState& state);
+// The game screen shows the next round's commitment while the save file holds no seeds (its
+// first showing in a new save, or in a file of a version without them): [seeds], so that the
+// Start uses the seed committed to, after a restart as well.
+void SaveSeedsShown(rt::Storage& storage, const GameState& state);
 // A round of `spots` spots (2..10) was won or lost; the same write holds the player's records
 // (the recall, the drawn counts, the figures per spot count).
 void SaveWonRound(rt::Storage& storage, const GameState& state, int spots);

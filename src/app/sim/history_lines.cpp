@@ -35,7 +35,7 @@ void PrintHistory(std::ostream& out, const std::vector<keno::RoundRecord>& histo
 }
 
 std::optional<std::vector<keno::RoundRecord>> HistoryOfSaveFile(const std::filesystem::path& file,
-                                                          std::string& error) {
+                                                                std::string& error) {
   if (!ReadableHistoryFile(file, error)) return std::nullopt;
   rt::Storage storage(FolderOf(file));
   GameState state;

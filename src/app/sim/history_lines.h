@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +22,6 @@ std::string HistoryLine(size_t place, const keno::RoundRecord& record);
 // The recall a save file holds, read as the game reads it at start-up (a round it could not
 // have played is left out); none, with the reason in `error`, when the file cannot be read.
 std::optional<std::vector<keno::RoundRecord>> HistoryOfSaveFile(const std::filesystem::path& file,
-                                                          std::string& error);
+                                                                std::string& error);
 
 }  // namespace keno::sim

@@ -210,8 +210,8 @@ std::vector<ExportedRound> RoundsOfExport(std::string_view text) {
     const std::vector<std::string_view> words = Words(line);
     // "round 3 time ...": a round of the recall ("round = 3" of a save file is none).
     if (words.size() < 2 || words[0] != "round" || !ParseWhole(words[1])) continue;
-    rounds.push_back(RoundOfLine("round " + std::string(words[1]),
-                                 std::vector(words.begin() + 2, words.end())));
+    rounds.push_back(
+        RoundOfLine("round " + std::string(words[1]), std::vector(words.begin() + 2, words.end())));
   }
   return rounds;
 }
@@ -271,25 +271,28 @@ Verdict VerifyRound(const ExportedRound& round) {
     return verdict;
   };
   if (round.fault) return mismatch("unreadable: " + *round.fault);
-  const bool any_seed = round.fields.contains(kNumberField) ||
-                        round.fields.contains(kSeedField) ||
+  const bool any_seed = round.fields.contains(kNumberField) || round.fields.contains(kSeedField) ||
                         round.fields.contains(kPlayerSeedField);
   if (!any_seed) {
     verdict.kind = Verdict::Kind::kNoSeeds;
-    verdict.line = round.label + ": no seeds revealed (kept by a version without them): not checked";
+    verdict.line =
+        round.label + ": no seeds revealed (kept by a version without them): not checked";
     return verdict;
   }
   Fields f(round);
-  const RoundSeeds seeds{f.Whole(kSeedField, 0, std::numeric_limits<std::uint64_t>::max()), f.Whole(kPlayerSeedField, 0, std::numeric_limits<std::uint64_t>::max()),
-                         static_cast<std::int64_t>(f.Whole(
-      kNumberField, 1, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))};
+  const RoundSeeds seeds{
+      f.Whole(kSeedField, 0, std::numeric_limits<std::uint64_t>::max()),
+      f.Whole(kPlayerSeedField, 0, std::numeric_limits<std::uint64_t>::max()),
+      static_cast<std::int64_t>(f.Whole(
+          kNumberField, 1, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))};
   const std::string number = " (number " + std::to_string(seeds.round) + ")";
   const int spots = static_cast<int>(f.Whole("spots", 2, kMostSpots));
   const int bet = static_cast<int>(f.Whole("bet", 1, 10));
   const int denom = static_cast<int>(f.Whole("denom", 1, 100));
   const auto mark_list = f.List("mark", kMostSpots, 0, kNumbers);
   if (f.fault()) return mismatch(*f.fault(), f.Has(kNumberField) ? number : "");
-  if (!IsDenomination(denom)) return mismatch("its denomination is not one the game offers", number);
+  if (!IsDenomination(denom))
+    return mismatch("its denomination is not one the game offers", number);
   // The marks: `spots` distinct numbers 1..80 in the first places, 0 after them.
   std::vector<int> marks;
   for (size_t i = 0; i < mark_list->size(); ++i) {
@@ -306,9 +309,10 @@ Verdict VerifyRound(const ExportedRound& round) {
     return mismatch(*difference, number);
   }
   verdict.kind = Verdict::Kind::kVerified;
-  verdict.line = round.label + number + ": verified: commitment " + Commitment(seeds.secret).substr(0, 8) +
-                 ", " + Plural(result.hits, "hit") + " of " + std::to_string(spots) + ", " +
-                 Plural(result.cracked, "egg") + " cracked, paid " + std::to_string(result.paid);
+  verdict.line = round.label + number + ": verified: commitment " +
+                 Commitment(seeds.secret).substr(0, 8) + ", " + Plural(result.hits, "hit") +
+                 " of " + std::to_string(spots) + ", " + Plural(result.cracked, "egg") +
+                 " cracked, paid " + std::to_string(result.paid);
   return verdict;
 }
 

@@ -92,6 +92,7 @@ void StartRoll::StartRound() {
   started_at_ = runtime().WallSeconds();
   credit_before_ = s.credit + BetCost(s);
   SaveCreditAfterStart(runtime().storage(), s);
+  s.seeds_saved = true;
   s.journal_open = true;
   LaunchPterodactyl();
   ArmTimer(kLay, 1);

@@ -64,6 +64,11 @@ void Controller::OnDraw(rt::DrawList& draw) {
 void ControllerGame::OnCreate() {
   layer = kLayerScreenText;
   ResetOnGameScreenEntry(state());
+  // The commitment on show from now on is the one the next Start uses, whenever it comes.
+  if (!state().seeds_saved) {
+    SaveSeedsShown(runtime().storage(), state());
+    state().seeds_saved = true;
+  }
   ArmTimer(kFlashTimer, kFlashFrames);
   AddBanner(game());
   ArmTimer(kBannerTimer, kBannerPlacementFrames);

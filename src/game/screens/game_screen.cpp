@@ -7,6 +7,7 @@
 #include "game/catalog.h"
 #include "game/screens/controllers.h"
 #include "rules/eggs.h"
+#include "rules/fair_draw.h"
 #include "rules/game_rules.h"
 #include "rules/number_text.h"
 #include "rules/pay_table.h"
@@ -92,6 +93,19 @@ void DrawPayColumn(const PayColumnGeometry& pay, const GameState& state, rt::Dra
   }
 }
 
+void DrawCommitment(const GameScreenTexts& texts, const GameState& state, rt::DrawList& draw) {
+  const TextColumn& column = texts.commitment;
+  const auto line = [&](double y, const std::string& text) {
+    draw.Text(texts.commitment_font, texts.commitment_color, column.align, column.at.x, y, text);
+  };
+  if (!texts.commitment_split) {
+    line(column.at.y, CommitmentLine(state));
+    return;
+  }
+  line(column.at.y, "#" + NumberText(static_cast<double>(state.round + 1)));
+  line(column.at.y + column.step, ShortCommitment(state.nextseed));
+}
+
 void DrawPanel(const GameScreenTexts& texts, const GameState& state, rt::DrawList& draw) {
   DrawPayColumn(texts.pay, state, draw);
   if (const auto line = BonusLine(state.egg_multiplier)) {
@@ -109,6 +123,11 @@ void DrawPanel(const GameScreenTexts& texts, const GameState& state, rt::DrawLis
 
 void ToggleFlash(GameState& state) {
   state.colorchange = state.colorchange == 1 ? 0 : 1;
+}
+
+std::string CommitmentLine(const GameState& state) {
+  return "ROUND " + NumberText(static_cast<double>(state.round + 1)) + ": " +
+         ShortCommitment(state.nextseed);
 }
 
 std::string_view Prompt(const GameState& state) {
@@ -152,6 +171,7 @@ void DrawGameScreen(const Arrangement& arrangement, const GameState& state, cons
   DrawSeparators(arrangement.board, draw);
   DrawMoneyFields(texts, state, money, draw);
   DrawPanel(texts, state, draw);
+  DrawCommitment(texts, state, draw);
   const std::string_view prompt = Prompt(state);
   if (!prompt.empty()) {
     draw.Text(texts.prompt_font, kPromptColor, rt::Align::kCenter, texts.prompt.x, texts.prompt.y,

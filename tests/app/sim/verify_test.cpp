@@ -107,7 +107,7 @@ std::string Undrawn(const std::string& drawn) {
 struct Tampering {
   const char* name;
   std::function<std::string(const std::string&)> change;  // of the line of the second round
-  const char* named;                                       // what the mismatch line says
+  const char* named;                                      // what the mismatch line says
 };
 
 class TamperedRoundTest : public ::testing::TestWithParam<Tampering> {};
@@ -180,12 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         Tampering{"TheSecretSeedAndItsCommitment",
                   [](const std::string& line) {
                     const std::string seed =
-                        Plus(line.substr(line.find(" seed ") + 6, line.find(" playerseed") -
-                                                                      line.find(" seed ") - 6),
+                        Plus(line.substr(line.find(" seed ") + 6,
+                                         line.find(" playerseed") - line.find(" seed ") - 6),
                              1);
-                    return WithField(WithField(line, "seed", [&](const std::string&) { return seed; }),
-                                     "commitment",
-                                     [&](const std::string&) { return Commitment(std::stoull(seed)); });
+                    return WithField(
+                        WithField(line, "seed", [&](const std::string&) { return seed; }),
+                        "commitment",
+                        [&](const std::string&) { return Commitment(std::stoull(seed)); });
                   },
                   "its seeds "},
         Tampering{"ThePlayerSeed",
@@ -196,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "its seeds "},
         Tampering{"TheRoundNumber",
                   [](const std::string& line) {
-                    return WithField(line, "number", [](const std::string& v) { return Plus(v, 1); });
+                    return WithField(line, "number",
+                                     [](const std::string& v) { return Plus(v, 1); });
                   },
                   "its seeds "},
         Tampering{"ThePaidCredits",
@@ -263,12 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"ASeedTooLarge", Played("seed", "18446744073709551616"), 1, "'seed'"},
         BrokenFile{"ANegativeSeed", Played("seed", "-1"), 1, "'seed'"},
         BrokenFile{"RoundZero", Played("number", "0"), 1, "'number'"},
-        BrokenFile{"TwentyOneBalls", Played("drawn", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,"
-                                                     "19,20,21"),
+        BrokenFile{"TwentyOneBalls",
+                   Played("drawn",
+                          "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,"
+                          "19,20,21"),
                    1, "holds 21 numbers, not 20"},
         BrokenFile{"AnEmptyItem", Played("drawn", "1,,3"), 1, "'drawn'"},
-        BrokenFile{"ABall81", Played("drawn", "81,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"),
-                   1, "'drawn'"},
+        BrokenFile{"ABall81",
+                   Played("drawn", "81,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"), 1,
+                   "'drawn'"},
         BrokenFile{"ElevenSpots", Played("spots", "11"), 1, "'spots'"},
         BrokenFile{"AMarkTwice", Played("mark", "5,5,0,0,0,0,0,0,0,0") + "", 1, "its marks"},
         BrokenFile{"ADenominationOfThree", Played("denom", "3"), 1, "denomination"},
@@ -278,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "holds no rounds"},
         BrokenFile{"ASaveFileOfAnEarlierVersion",
                    "[history]\nnewest = 1\nr1_spots = 3\nr1_bet = 1\n", 0, "no seeds revealed"},
-        BrokenFile{"ASaveFileWithABrokenSlot",
-                   "[history]\nnewest = 1\nr1_spots = 3\nr1_seed = 5\n", 1, "no field"}),
+        BrokenFile{"ASaveFileWithABrokenSlot", "[history]\nnewest = 1\nr1_spots = 3\nr1_seed = 5\n",
+                   1, "no field"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(VerifyFileTest, WhatIsNoFileIsRefusedWithStatusTwo) {
@@ -318,7 +323,8 @@ TEST(VerifyFileTest, TheSaveFileVerifiesAndAChangeInItIsCaught) {
   const std::string newest = "newest = ";
   const size_t at = text.find(newest);
   ASSERT_NE(at, std::string::npos);
-  const std::string slot = text.substr(at + newest.size(), text.find('\n', at) - at - newest.size());
+  const std::string slot =
+      text.substr(at + newest.size(), text.find('\n', at) - at - newest.size());
   const std::string key = "r" + slot + "_drawn1 = ";
   const size_t ball = text.find(key);
   ASSERT_NE(ball, std::string::npos);

@@ -1,10 +1,13 @@
 // Plays one round of the browser build in headless Chromium and checks that its save survives a
 // reload: Play, BetMax, QuickPick, the fastest speed, Start; wait for the round; screenshot;
-// reload; the start screen shows the credit the round left, read back from IndexedDB. Exit
-// ends with the goodbye.
+// reload; the start screen shows the credit the round left, read back from IndexedDB; the save
+// file's record of the round verifies with the desktop's keno-sim --verify (KENO_SIM), so the
+// page draws what the desktop draws from the same seeds. Exit ends with the goodbye.
 //
 //   node play_round.js URL PAGE_DIR OUTPUT_DIR      (playwright-core on NODE_PATH)
 'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const k = require(path.join(__dirname, '../../../tools/web/page_driver.js'));
 
@@ -39,6 +42,16 @@ const [url, , outDir] = process.argv.slice(2);
     const save = await k.savedRounds(page);
     if (save.credit !== after.credit) k.fail(`the saved credit is not ${after.credit}:\n${save.ini}`);
     if (save.rounds !== 1) k.fail(`the save file counts ${save.rounds} rounds, not 1:\n${save.ini}`);
+    const sim = process.env.KENO_SIM;
+    if (!sim) k.fail('KENO_SIM names no keno-sim to verify the round with');
+    const saveFile = path.join(outDir, 'savedata.ini');
+    fs.writeFileSync(saveFile, save.ini);
+    const verified = childProcess.spawnSync(sim, ['--verify', saveFile], { encoding: 'utf8' });
+    if (verified.status !== 0 || !verified.stdout.includes('1 round: 1 verified')) {
+      k.fail(`keno-sim --verify refuses the page's round (status ${verified.status}):\n` +
+             `${verified.stdout}${verified.stderr}\n${save.ini}`);
+    }
+    console.log(`the page's round verifies on the desktop: ${verified.stdout.split('\n')[0]}`);
     await page.screenshot({ path: path.join(outDir, 'reloaded.png') });
     console.log(`after the reload: "${line}"`);
 

@@ -41,7 +41,8 @@ TEST(WriteCountTest, AScriptedVisitWritesAtTheWritePointsOnly) {
         {"start-screen frames through the statistics", [](auto& g) { g.Frames(400); }, 0},
         {"a new denomination", [](auto& g) { Tap(g, "De25"); }, 1},
         {"the same denomination again", [](auto& g) { Tap(g, "De25"); }, 0},
-        {"Play", [](auto& g) { Tap(g, "Play"); }, 0},
+        // The game screen's first showing of the next round's commitment keeps its seeds.
+        {"Play", [](auto& g) { Tap(g, "Play"); }, 1},
         {"the draw speed", [](auto& g) { Tap(g, "SpeedPick"); }, 1},
         {"the credit display", [](auto& g) { Tap(g, "OpenButtonLong"); }, 1},
         {"the bet", [](auto& g) { Tap(g, "BetMax"); }, 0},
