@@ -12,6 +12,7 @@
 #include "app/sim/sim_world.h"
 #include "game/arrangement.h"
 #include "game/board/decorations.h"
+#include "runtime/sdl/rendered_frames.h"
 #include "runtime/sdl/software_output.h"
 
 namespace keno::rt::sdl {
@@ -19,24 +20,9 @@ namespace {
 
 // The frame's drawing without its spiders.
 DrawList WithoutSpiders(const DrawList& list, PictureId spider) {
-  DrawList copy;
-  for (const DrawCommand& command : list.Commands()) {
-    switch (command.kind) {
-      case DrawCommand::Kind::kPicture:
-        if (command.picture != spider) {
-          copy.Picture(command.picture, command.frame, command.x, command.y, command.color);
-        }
-        break;
-      case DrawCommand::Kind::kRect:
-        copy.FillRect(Rect{command.x, command.y, command.w, command.h}, command.color);
-        break;
-      case DrawCommand::Kind::kText:
-        copy.Text(command.font, command.color, command.align, command.x, command.y,
-                  list.TextOf(command));
-        break;
-    }
-  }
-  return copy;
+  return WithoutCommands(list, [spider](const DrawCommand& command) {
+    return command.kind == DrawCommand::Kind::kPicture && command.picture == spider;
+  });
 }
 
 struct SpiderPlace {

@@ -39,12 +39,12 @@ inline double Contrast(double a, double b) {
   return (light + 0.05) / (dark + 0.05);
 }
 
-// The draw list with one command left out (none when `skip` is past its end).
-inline DrawList Without(const DrawList& list, size_t skip) {
+// The draw list with the commands `leave_out` picks left out.
+template <typename LeaveOut>
+DrawList WithoutCommands(const DrawList& list, LeaveOut leave_out) {
   DrawList copy;
-  size_t index = 0;
   for (const DrawCommand& command : list.Commands()) {
-    if (index++ == skip) continue;
+    if (leave_out(command)) continue;
     switch (command.kind) {
       case DrawCommand::Kind::kPicture:
         copy.Picture(command.picture, command.frame, command.x, command.y, command.color);
@@ -59,6 +59,12 @@ inline DrawList Without(const DrawList& list, size_t skip) {
     }
   }
   return copy;
+}
+
+// The draw list with one command left out (none when `skip` is past its end).
+inline DrawList Without(const DrawList& list, size_t skip) {
+  size_t index = 0;
+  return WithoutCommands(list, [&](const DrawCommand&) { return index++ == skip; });
 }
 
 // Renders draw lists of a runtime's pictures and fonts at the size of its view (the arrangement
