@@ -113,6 +113,14 @@ void Canvas::RasteriseForOutput() {
   font_tried_.clear();
 }
 
+void Canvas::set_one_texture_per_picture(bool one) {
+  if (one == one_texture_per_picture_) return;
+  StopWarmingUp();
+  one_texture_per_picture_ = one;
+  art_.clear();
+  whole_ = true;
+}
+
 Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   const auto index = static_cast<size_t>(id);
   if (art_.size() <= index) art_.resize(static_cast<size_t>(pictures.Size()));
@@ -184,6 +192,7 @@ bool Canvas::StepPicture(PictureId id, const PictureSet& pictures, double second
   DropStepping();
   if (!at_once && surface != nullptr) {
     art.bands.clear();
+    art.rows_made = 0;
     banding_ = {id, surface};
   } else {
     Adopt(art, surface);
@@ -199,6 +208,7 @@ bool Canvas::StepPicture(PictureId id, const PictureSet& pictures, double second
 
 void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
   art.bands.clear();
+  art.rows_made = 0;
   if (surface == nullptr) {
     art.made = true;
     return;
@@ -210,7 +220,7 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
 
 bool Canvas::AdoptBand(PictureArt& art, SDL_Surface* surface) {
   const int rows = std::max(1, kBandBytes / std::max(1, surface->pitch));
-  const int top = static_cast<int>(art.bands.size()) * rows;
+  const int top = art.rows_made;
   if (top == 0) {
     art.edge_rows.clear();
     art.edges.reset();
@@ -230,21 +240,41 @@ bool Canvas::AdoptBand(PictureArt& art, SDL_Surface* surface) {
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(surface, &blend);
   const bool opaque = blend == SDL_BLENDMODE_NONE;
-  // The band's rows, shared with the surface, not copied.
-  SDL_Surface* rows_of = SDL_CreateRGBSurfaceWithFormatFrom(
-      static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(top) * surface->pitch,
-      surface->w, height, 32, surface->pitch, surface->format->format);
-  TexturePtr texture(rows_of != nullptr ? SDL_CreateTextureFromSurface(renderer_, rows_of)
-                                        : nullptr);
-  if (rows_of != nullptr) SDL_FreeSurface(rows_of);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Uint8* band_pixels =
+      static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(top) * surface->pitch;
+  if (one_texture_per_picture_) {
+    // The whole strip's texture first (its memory is the browser's to make, not the page's),
+    // then its rows a band at a time.
+    if (top == 0) {
+      art.bands.clear();
+      art.bands.emplace_back(SDL_CreateTexture(renderer_, surface->format->format,
+                                               SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+      if (art.bands.front()) SDL_SetTextureBlendMode(art.bands.front().get(), mode);
+    }
+    if (SDL_Texture* texture = art.bands.front().get()) {
+      const SDL_Rect band{0, top, surface->w, height};
+      if (SDL_UpdateTexture(texture, &band, band_pixels, surface->pitch) != 0) {
+        art.bands.front().reset();
+      }
+    }
+    art.band_rows = surface->h;
+  } else {
+    // The band's rows, shared with the surface, not copied.
+    SDL_Surface* rows_of = SDL_CreateRGBSurfaceWithFormatFrom(
+        band_pixels, surface->w, height, 32, surface->pitch, surface->format->format);
+    TexturePtr texture(rows_of != nullptr ? SDL_CreateTextureFromSurface(renderer_, rows_of)
+                                          : nullptr);
+    if (rows_of != nullptr) SDL_FreeSurface(rows_of);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), mode);
+    art.bands.push_back(std::move(texture));
+    art.band_rows = rows;
   }
   ++pictures_made_;
-  art.band_rows = rows;
+  art.opaque = opaque;
   art.frame_h = surface->h;
-  art.bands.push_back(std::move(texture));
-  art.made = top + height >= surface->h;
+  art.rows_made = top + height;
+  art.made = art.rows_made >= surface->h;
   // A band that could not be made leaves the picture undrawn, as a picture that cannot be made.
   if (art.made && std::any_of(art.bands.begin(), art.bands.end(),
                               [](const TexturePtr& band) { return !band; })) {
@@ -499,6 +529,7 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
       continue;
     }
     art_[static_cast<size_t>(id)].bands.clear();
+    art_[static_cast<size_t>(id)].rows_made = 0;
     banding_ = {id, surface};
     return BandOneMore(pictures);
   }
@@ -722,21 +753,45 @@ void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
 }
 
 void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
+  const PixelRect inside = Intersect(clip, Area());
+  const std::span<const Placed> items = placed_.items();
+  // A spider's rectangle over the backdrop needs neither the black beneath it nor anything the
+  // backdrop covers: each is a draw call of its own, and the page's are costly.
+  size_t first = 0;
+  if (!inside.Empty() && !redraw_everything_) {
+    for (size_t i = items.size(); i-- > 0;) {
+      if (Hides(items[i], inside)) {
+        first = i + 1;
+        break;
+      }
+    }
+  }
   const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(renderer_, &rect);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &rect);
-  PaintSurround(clip);
-  const PixelRect inside = Intersect(clip, Area());
+  if (first == 0 || inside != clip) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    PaintSurround(clip);
+  }
   if (inside.Empty()) return;
   const SDL_Rect area{inside.x, inside.y, inside.w, inside.h};
   SDL_RenderSetClipRect(renderer_, &area);
-  for (const Placed& placed : placed_.items()) {
+  for (size_t i = first == 0 ? 0 : first - 1; i < items.size(); ++i) {
+    const Placed& placed = items[i];
     if (!Intersect(placed.covers, inside).Empty()) {
       PaintOne(placed, placed_.TextOf(placed), fonts, inside);
     }
   }
+}
+
+bool Canvas::Hides(const Placed& placed, const PixelRect& clip) const {
+  if (placed.kind != DrawCommand::Kind::kPicture || !art_matches_output()) return false;
+  const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
+  if (!art.made || !art.opaque || art.bands.empty()) return false;
+  // The bands hold the strip's rows whole: a source past them would leave pixels undrawn.
+  if (placed.source.y < 0 || placed.source.y + placed.source.h > art.frame_h) return false;
+  return Intersect(placed.where, clip) == clip;
 }
 
 namespace {

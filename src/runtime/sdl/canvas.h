@@ -79,8 +79,18 @@ class Canvas {
   // Past this many separate damaged rectangles, or a third of the output, one redraw of their
   // bounds is cheaper than a redraw of each.
   static constexpr std::size_t kMostRedraws = 8;
-  // The most bytes of a picture's rows in one of its textures.
+  // The most bytes of a picture's rows made into a texture in one turn.
   static constexpr int kBandBytes = 256 * 1024;
+  // The page draws each picture from one texture, whose rows are sent a band a turn: there each
+  // texture that a redrawn rectangle meets costs a draw call and its state, run by the browser
+  // before it shows the frame, and making the texture's memory is the browser's work, not the
+  // page's. Elsewhere each band is a texture of its own, so that no turn pays for the memory of
+  // a whole screen-sized picture.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kOneTexturePerPicture = true;
+#else
+  static constexpr bool kOneTexturePerPicture = false;
+#endif
   // The surfaces whose bands are made are freed aside in batches of at least this many bytes.
   static constexpr size_t kSpentBytes = 4 * 1024 * 1024;
   // How far either side, in logical pixels, the bars above and below the game's area smooth the
@@ -139,7 +149,8 @@ class Canvas {
   void Invalidate() {
     whole_ = true;
   }
-  // Every Update draws everything, as before damage was tracked (to compare both ways).
+  // Every Update draws everything, every command from black, as before damage was tracked and
+  // pictures hid what lies beneath them (to compare both ways).
   void set_redraw_everything(bool redraw) {
     redraw_everything_ = redraw;
   }
@@ -151,6 +162,12 @@ class Canvas {
     keeping_ = keeping;
     whole_ = true;
   }
+  // Whether each picture is one texture (its rows sent a band at a time) or a texture a band;
+  // the art made so far is made again.
+  bool one_texture_per_picture() const {
+    return one_texture_per_picture_;
+  }
+  void set_one_texture_per_picture(bool one);
   // Rectangles drawn again by the last Update (the whole output when it drew everything).
   const std::vector<PixelRect>& last_redrawn() const {
     return damage_;
@@ -197,8 +214,10 @@ class Canvas {
   // a band a turn, and no turn pays for a whole screen-sized picture.
   struct PictureArt {
     bool made = false;  // every band is made, or the picture cannot be
-    std::vector<TexturePtr> bands;
+    bool opaque = false;  // drawn without blending: it replaces the pixels beneath it
+    std::vector<TexturePtr> bands;  // on the page, one texture of all the rows
     int band_rows = 0;
+    int rows_made = 0;  // the rows of the strip in the textures so far
     int frame_w = 0;
     int frame_h = 0;
     // The rows the art covers whole: a height that is not a whole number of pixels leaves the
@@ -254,6 +273,10 @@ class Canvas {
   void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar);
   // What the surround shows, for noticing that it changed: it is drawn again only then.
   std::uint64_t SurroundKey(const PlacedList& list) const;
+  // Whether the placed command replaces every pixel of `clip` whatever lies beneath: an opaque
+  // picture, all made, drawn at its own scale, over all of the clip. What comes before it in the
+  // list cannot show there, so a redraw of `clip` starts at it.
+  bool Hides(const Placed& placed, const PixelRect& clip) const;
   // Paints one placed command, of which only the part inside `clip` shows.
   void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts,
                 const PixelRect& clip);
@@ -344,6 +367,7 @@ class Canvas {
   bool kept_tried_ = false;
   bool whole_ = true;
   bool redraw_everything_ = false;
+  bool one_texture_per_picture_ = kOneTexturePerPicture;
   Keeping keeping_ = Keeping::kTexture;
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
