@@ -25,8 +25,9 @@ constexpr std::string_view kMarks = "marks";
 constexpr std::string_view kBet = "bet";
 constexpr std::string_view kDenom = "denom";
 constexpr std::string_view kCost = "cost";
+constexpr std::string_view kTime = "time";
 constexpr std::array kSeedsKeys{kRound, kNextSeed, kPlayerSeed};
-constexpr std::array kJournalKeys{kRound, kSeed, kPlayerSeed, kMarks, kBet, kDenom, kCost};
+constexpr std::array kJournalKeys{kRound, kSeed, kPlayerSeed, kMarks, kBet, kDenom, kCost, kTime};
 
 std::optional<std::uint64_t> ReadWhole(const rt::IniFile& file, std::string_view section,
                                        std::string_view key) {
@@ -47,6 +48,8 @@ struct ReadJournal {
   JournaledRound round;
   std::optional<std::string> fault;
   bool cost_known = false;
+  // The wall clock at the Start touch; 0 (not known) in a journal of a version that kept none.
+  std::int64_t started_at = 0;
 };
 
 ReadJournal ReadTheJournal(const rt::IniFile& file) {
@@ -59,6 +62,10 @@ ReadJournal ReadTheJournal(const rt::IniFile& file) {
   }
   round.bet = ReadSmall(file, kBet);
   round.denom = ReadSmall(file, kDenom);
+  if (const std::optional<std::uint64_t> time = ReadWhole(file, kJournalSection, kTime);
+      time && *time <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    read.started_at = static_cast<std::int64_t>(*time);
+  }
   const std::optional<std::uint64_t> number = ReadWhole(file, kJournalSection, kRound);
   const std::optional<std::uint64_t> seed = ReadWhole(file, kJournalSection, kSeed);
   const std::optional<std::uint64_t> player = ReadWhole(file, kJournalSection, kPlayerSeed);
@@ -115,7 +122,7 @@ void WriteSeeds(rt::IniFile& file, const GameState& state) {
   file.WriteWholes(kSeedsSection, kPlayerSeed, {state.playerseed});
 }
 
-void WriteRoundStart(rt::IniFile& file, const GameState& state) {
+void WriteRoundStart(rt::IniFile& file, const GameState& state, std::int64_t started_at) {
   WriteSeeds(file, state);
   const JournaledRound round = JournalOf(state);
   file.EraseSection(kJournalSection);
@@ -127,6 +134,8 @@ void WriteRoundStart(rt::IniFile& file, const GameState& state) {
   file.WriteWholes(kJournalSection, kBet, {static_cast<std::uint64_t>(round.bet)});
   file.WriteWholes(kJournalSection, kDenom, {static_cast<std::uint64_t>(round.denom)});
   file.WriteNumber(kJournalSection, kCost, ToDollars(round.cost));
+  file.WriteWholes(kJournalSection, kTime,
+                   {static_cast<std::uint64_t>(std::max<std::int64_t>(started_at, 0))});
 }
 
 void WriteJournalGone(rt::IniFile& file) {
@@ -174,6 +183,7 @@ void FinishJournaledRound(rt::Storage& storage, GameState& state) {
   // The round joins the player's records as the uninterrupted round would have.
   const DrawnNumbers drawn = DrawRoundNumbers(round.seeds, round.marks);
   RoundRecord record;
+  record.time = read.started_at;
   record.spots = static_cast<int>(round.marks.size());
   record.bet = round.bet;
   record.denom = round.denom;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -12,7 +13,8 @@ namespace keno {
 //   [seeds]    round (rounds started), nextseed (the secret seed of the next round, its
 //              commitment already on show), playerseed
 //   [journal]  the round in progress, from its Start touch to its settlement: round, seed,
-//              playerseed, marks ("3,17,42"), bet, denom, cost (dollars)
+//              playerseed, marks ("3,17,42"), bet, denom, cost (dollars), time (the wall
+//              clock at the Start touch, seconds since 1970-01-01 UTC)
 // Seeds are whole numbers up to 2^64 - 1, written exactly.
 inline constexpr std::string_view kSeedsSection = "seeds";
 inline constexpr std::string_view kJournalSection = "journal";
@@ -31,8 +33,9 @@ bool ReadSeeds(const rt::IniFile& file, GameState& state);
 void WriteSeeds(rt::IniFile& file, const GameState& state);
 // The player seed the player chose, in [seeds].
 void WritePlayerSeed(rt::IniFile& file, const GameState& state);
-// The writes of a Start touch besides its credit: [seeds] and the round's journal.
-void WriteRoundStart(rt::IniFile& file, const GameState& state);
+// The writes of a Start touch besides its credit: [seeds] and the round's journal, which keeps
+// the touch's wall-clock time for the round's record.
+void WriteRoundStart(rt::IniFile& file, const GameState& state, std::int64_t started_at);
 // The journal goes, in the write of the settlement or of the player's leaving the round.
 void WriteJournalGone(rt::IniFile& file);
 

@@ -35,10 +35,10 @@ void Append(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
 
 }  // namespace
 
-void SaveCreditAfterStart(rt::Storage& storage, const GameState& state) {
+void SaveCreditAfterStart(rt::Storage& storage, const GameState& state, std::int64_t started_at) {
   constexpr std::array kKeys{SaveKey::kCredit};
   SaveKeys(storage, state, kKeys, /*with_records=*/false,
-           [&state](rt::IniFile& file) { WriteRoundStart(file, state); });
+           [&state, started_at](rt::IniFile& file) { WriteRoundStart(file, state, started_at); });
 }
 
 void SaveSeedsShown(rt::Storage& storage, const GameState& state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "rules/game_state.h"
 #include "rules/settlement.h"
 #include "runtime/storage.h"
@@ -8,8 +10,9 @@ namespace keno {
 
 // The write points of the game, each one write of savedata.ini with its keys in a fixed order.
 
-// A round starts: the play money after any top-up and the bet, the round's seeds and its journal.
-void SaveCreditAfterStart(rt::Storage& storage, const GameState& state);
+// A round starts: the play money after any top-up and the bet, the round's seeds and its journal
+// (with the Start touch's wall-clock time, seconds since 1970-01-01 UTC).
+void SaveCreditAfterStart(rt::Storage& storage, const GameState& state, std::int64_t started_at);
 // The game screen shows the next round's commitment while the save file holds no seeds (its
 // first showing in a new save, or in a file of a version without them): [seeds], so that the
 // Start uses the seed committed to, after a restart as well.

@@ -146,7 +146,7 @@ TEST(SaveKeysTest, MoneyIsWrittenInDollarsWithAtMostTwoDecimals) {
   };
   for (const auto& [amount, text] : cases) {
     s.credit = amount;
-    SaveCreditAfterStart(h.storage(), h.state());
+    SaveCreditAfterStart(h.storage(), h.state(), 0);
     EXPECT_NE(h.SaveText().find("credit = " + std::string(text) + "\n"), std::string::npos)
         << h.SaveText();
     testing::SaveFolder again(h.SaveText());
@@ -238,10 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, WritePointTest,
     ::testing::Values(
         // The credit, the round's seeds and its journal, in one write.
-        WritePointCase{"StartTouch", SaveCreditAfterStart,
-                       "[fakemoney]\ncredit = 41.5\n\n\n[seeds]\nround = 0\nnextseed = 0\n"
-                       "playerseed = 0\n\n\n[journal]\nround = 0\nseed = 0\nplayerseed = 0\n"
-                       "marks = \nbet = 3\ndenom = 3\ncost = 9\n"},
+        WritePointCase{
+            "StartTouch",
+            [](rt::Storage& f, const GameState& g) { SaveCreditAfterStart(f, g, 1798761600); },
+            "[fakemoney]\ncredit = 41.5\n\n\n[seeds]\nround = 0\nnextseed = 0\n"
+            "playerseed = 0\n\n\n[journal]\nround = 0\nseed = 0\nplayerseed = 0\n"
+            "marks = \nbet = 3\ndenom = 3\ncost = 9\ntime = 1798761600\n"},
         WritePointCase{"Denomination", SaveDenom, "[prefs]\ndenom = 3\n"},
         WritePointCase{"DrawSpeed", SaveSpeedpick, "[prefs]\nspeedpick = 3\n"},
         WritePointCase{"CreditDisplay", SaveShowcredits, "[prefs]\nshowcredits = 3\n"},

@@ -91,7 +91,7 @@ void StartRoll::StartRound() {
   s.nextseed = runtime().seeds().Next();
   started_at_ = runtime().WallSeconds();
   credit_before_ = s.credit + BetCost(s);
-  SaveCreditAfterStart(runtime().storage(), s);
+  SaveCreditAfterStart(runtime().storage(), s, started_at_);
   s.seeds_saved = true;
   s.journal_open = true;
   LaunchPterodactyl();

@@ -461,10 +461,9 @@ bool GameWindow::Turn() {
   // a few turns later, once it is, and no turn holds the page for all of its pictures at once.
   // The overlay's pictures (a full-screen advert) too: made whole while drawing, they would hold
   // the turn.
-  const bool art_made =
-      Canvas::kWarmsUpAside ||
-      (canvas_->MakeOnePictureFor(runtime_.draw_list(), runtime_.pictures()) &&
-       canvas_->MakeOnePictureFor(overlay_.draw(), runtime_.pictures()));
+  const bool art_made = Canvas::kWarmsUpAside ||
+                        (canvas_->MakeOnePictureFor(runtime_.draw_list(), runtime_.pictures()) &&
+                         canvas_->MakeOnePictureFor(overlay_.draw(), runtime_.pictures()));
   const bool changed = art_made && PictureChanged();
   if (changed) DrawNow();
   const std::uint64_t drawn = SDL_GetPerformanceCounter();

@@ -34,8 +34,8 @@ Shown ShownCommitment(testing::GameHarness& h) {
     const size_t colon = text.find(": ");
     const bool whole_line = text.rfind("ROUND ", 0) == 0 && colon != std::string::npos;
     const bool round_line = text.rfind("#", 0) == 0;
-    const bool digits_line = text.size() == 8 && text.find_first_not_of("0123456789abcdef") ==
-                                                     std::string::npos;
+    const bool digits_line =
+        text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
     if (!whole_line && !round_line && !digits_line) continue;
     if (whole_line) {
       shown.round = text.substr(6, colon - 6);
@@ -74,8 +74,7 @@ struct SaveCase {
   const char* round;  // the number of the round the commitment is for
 };
 
-class CommitmentTest
-    : public ::testing::TestWithParam<std::tuple<SaveCase, const Arrangement*>> {};
+class CommitmentTest : public ::testing::TestWithParam<std::tuple<SaveCase, const Arrangement*>> {};
 
 TEST_P(CommitmentTest, IsShownBeforeTheMarksKeptOverARestartAndRevealedByTheRound) {
   const auto& [save, arrangement] = GetParam();
@@ -114,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(SaveCase{"FirstLaunch", "", "1"},
                           SaveCase{"AFileWithoutSeeds",
-                                   "[prefs]\nfirstlaunch = 1\n[fakemoney]\ncredit = 80\n",
-                                   "1"},
+                                   "[prefs]\nfirstlaunch = 1\n[fakemoney]\ncredit = 80\n", "1"},
                           SaveCase{"SeedsKept",
                                    "[prefs]\nfirstlaunch = 1\n[fakemoney]\ncredit = 80\n"
                                    "[seeds]\nround = 41\nnextseed = 12632630237288130117\n"
@@ -129,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommitmentTest, TheSeedsKeptGiveTheDigitsOfTheirSecretSeed) {
   testing::GameHarness h(
-      11, "[prefs]\nfirstlaunch = 1\n[seeds]\nround = 1\nnextseed = 12632630237288130117\n"
-          "playerseed = 7\n");
+      11,
+      "[prefs]\nfirstlaunch = 1\n[seeds]\nround = 1\nnextseed = 12632630237288130117\n"
+      "playerseed = 7\n");
   h.EnterGame();
   h.Frames(1);
   EXPECT_EQ(ShownCommitment(h).digits, "649bb054");

@@ -17,8 +17,11 @@ namespace keno {
 namespace {
 
 constexpr std::uint64_t kWinningSeed = 143;  // three of the five marks and two cracked eggs
-constexpr std::uint64_t kLosingSeed = 6;  // one mark drawn, all three eggs cracked
+constexpr std::uint64_t kLosingSeed = 6;     // one mark drawn, all three eggs cracked
 const std::vector<int> kMarks{3, 17, 42, 58, 80};
+// The wall clock at the round's Start touch, and at the next start an hour later.
+constexpr std::int64_t kStartedAt = 1798761600;
+constexpr std::int64_t kNextStartAt = kStartedAt + 3600;
 constexpr const char* kStartText =
     "[prefs]\ndenom = 25\nmusic = 1\ntheme = 1\nspeedpick = 2\nshowcredits = 1\n"
     "firstlaunch = 1\n[fakemoney]\ncredit = 120\n";
@@ -53,6 +56,7 @@ struct Uninterrupted {
 
 Uninterrupted PlayThrough(std::uint64_t seed) {
   testing::GameHarness h(seed, kStartText);
+  h.runtime().set_wall_clock([] { return kStartedAt; });
   Uninterrupted played;
   h.Launch();
   played.credit_before = h.state().credit;
@@ -76,12 +80,8 @@ void PrintTo(const Kill& kill, std::ostream* os) {
 // The frames of a round at speed 2 (24 frames a ball) with no refusal; a refusal moves the
 // later stages on by a frame or ten, which keeps each kill inside its stage.
 const Kill kKills[] = {
-    {"AfterTheStartWrite", 0},
-    {"DuringTheEggs", 12},
-    {"AtBall1", 32},
-    {"AtBall10", 32 + 9 * 24},
-    {"AtBall20", 32 + 19 * 24},
-    {"DuringTheSettlementWrite", -1},
+    {"AfterTheStartWrite", 0}, {"DuringTheEggs", 12},      {"AtBall1", 32},
+    {"AtBall10", 32 + 9 * 24}, {"AtBall20", 32 + 19 * 24}, {"DuringTheSettlementWrite", -1},
 };
 
 class KillDuringARound : public ::testing::TestWithParam<Kill> {};
@@ -93,6 +93,7 @@ TEST_P(KillDuringARound, TheNextStartFinishesTheRoundAsItWouldHaveEnded) {
     std::string left;
     {
       testing::GameHarness h(seed, kStartText);
+      h.runtime().set_wall_clock([] { return kStartedAt; });
       h.Launch();
       StartTheRound(h);
       const Kill& kill = GetParam();
@@ -109,6 +110,7 @@ TEST_P(KillDuringARound, TheNextStartFinishesTheRoundAsItWouldHaveEnded) {
       left = h.SaveText();
     }
     testing::GameHarness next(seed + 1000, left);
+    next.runtime().set_wall_clock([] { return kNextStartAt; });
     next.Launch();
     const GameState& s = next.state();
     const Cents cost = CentsPerCredit(25) * 2;
@@ -119,6 +121,10 @@ TEST_P(KillDuringARound, TheNextStartFinishesTheRoundAsItWouldHaveEnded) {
     EXPECT_EQ(s.finished_paid, whole.paid);
     EXPECT_EQ(s.round, 1);
     EXPECT_EQ(next.SaveText().find("[journal]"), std::string::npos) << "the journal is gone";
+    ASSERT_FALSE(s.history.empty());
+    ASSERT_FALSE(whole.state.history.empty());
+    EXPECT_EQ(s.history.front(), whole.state.history.front())
+        << "the recall holds the round as played, at the time of its Start touch";
     // And once only: a third start finds nothing left to finish.
     testing::GameHarness third(seed + 2000, next.SaveText());
     third.Launch();

@@ -1,9 +1,9 @@
 // Every text the game draws stands out from what is behind it: measured in rendered frames, each
 // text's own pixels (those that change when the text alone is left out) against the pixels
 // behind them, at least 4.5:1, or 3:1 for text of 24 pixels and more; and every control in play
-// stands out from what is around it at 3:1. Over both screens in both arrangements (the
-// controls' edges in landscape), a round on show with its highlighted pay row in either colour,
-// the egg bonus, the session summary and the start screen's line that saving is off.
+// stands out from what is around it at 3:1. Over both screens in both arrangements, a round on
+// show with its highlighted pay row in either colour, the egg bonus, the session summary and the
+// start screen's line that saving is off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -414,21 +414,16 @@ const auto kScenes = testing::Values(
     // A save folder that cannot be written: the start screen says that progress is not kept.
     Scene{"SavingOff", 1, "never", {"frames 2"}, "PROGRESS IS NOT BEING SAVED", true});
 
-// In landscape. The portrait arrangement's two lower rows of buttons, two pixels apart, and
-// its start screen's EXIT over the warm glow do not yet reach 3:1 all round.
-INSTANTIATE_TEST_SUITE_P(Scenes, ControlEdges,
-                         testing::Combine(kScenes, testing::Values(&LandscapeArrangement())),
-                         [](const auto& test_info) {
-                           return std::string(std::get<0>(test_info.param).name);
-                         });
+// Each scene in both arrangements.
+const auto kCases =
+    testing::Combine(kScenes, testing::Values(&LandscapeArrangement(), &PortraitArrangement()));
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return std::string(std::get<0>(info.param).name) +
+         (std::get<1>(info.param)->portrait() ? "Portrait" : "");
+}
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ScreenContrast,
-                         testing::Combine(kScenes, testing::Values(&LandscapeArrangement(),
-                                                                   &PortraitArrangement())),
-                         [](const auto& test_info) {
-                           return std::string(std::get<0>(test_info.param).name) +
-                                  (std::get<1>(test_info.param)->portrait() ? "Portrait" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, ControlEdges, kCases, CaseName);
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenContrast, kCases, CaseName);
 
 }  // namespace
 }  // namespace keno::rt::sdl
