@@ -213,8 +213,8 @@ class Canvas {
   // the frame fresh memory (a page fault a page), so the art made ahead is turned into textures
   // a band a turn, and no turn pays for a whole screen-sized picture.
   struct PictureArt {
-    bool made = false;  // every band is made, or the picture cannot be
-    bool opaque = false;  // drawn without blending: it replaces the pixels beneath it
+    bool made = false;              // every band is made, or the picture cannot be
+    bool opaque = false;            // drawn without blending: it replaces the pixels beneath it
     std::vector<TexturePtr> bands;  // on the page, one texture of all the rows
     int band_rows = 0;
     int rows_made = 0;  // the rows of the strip in the textures so far
