@@ -65,11 +65,12 @@ constexpr std::array kPictures{
     Entry{"sAdSpinner", 8, 64, 64, 32, 32},
     Entry{"sHouseBanner", 1, 320, 50},
     Entry{"sHouseInterstitial", 1, 960, 600},
-    // Auto-play (enabled, dim, running), the recall and the figures: 44 CSS pixels each way on a
-    // phone held on its side.
-    Entry{"sAuto", 3, 68, 68},
-    Entry{"sHistory", 2, 68, 68},
-    Entry{"sStats", 2, 68, 68},
+    // Auto-play (enabled, dim, running), the recall and the figures take touches 68 pixels each
+    // way, 44 CSS pixels on a phone held on its side; their art is 6 pixels shorter at the top,
+    // so that under the board it keeps clear of the board's frame.
+    Entry{"sAuto", 3, 68, 62, 0, 0, {0, -6, 68, 68}},
+    Entry{"sHistory", 2, 68, 62, 0, 0, {0, -6, 68, 68}},
+    Entry{"sStats", 2, 68, 62, 0, 0, {0, -6, 68, 68}},
     // Auto-play's panel: a choice (unchosen, chosen) and the start (dim until a loss limit is
     // chosen).
     Entry{"sAutoChoice", 2, 130, 68},
@@ -101,9 +102,10 @@ constexpr std::array kPictures{
     Entry{"sOpenButtonLongPortrait", 1, 240, 48},
     Entry{"sCrownPortrait", 4, 95, 48, 0, 0, {}, "sCrown"},
     Entry{"sAlienPortrait", 4, 95, 48, 0, 0, {}, "sAlien"},
-    Entry{"sAutoPortrait", 3, 48, 48, 0, 0, {}, "sAuto"},
-    Entry{"sHistoryPortrait", 2, 48, 48, 0, 0, {}, "sHistory"},
-    Entry{"sStatsPortrait", 2, 48, 48, 0, 0, {}, "sStats"},
+    // Their own art, with a smaller icon, so that the word stays legible.
+    Entry{"sAutoPortrait", 3, 48, 48},
+    Entry{"sHistoryPortrait", 2, 48, 48},
+    Entry{"sStatsPortrait", 2, 48, 48},
     Entry{"sAutoChoicePortrait", 2, 116, 48, 0, 0, {}, "sAutoChoice"},
     Entry{"sAutoGoPortrait", 2, 200, 54},
     Entry{"sOverlayPortrait", 1, 420, 850},

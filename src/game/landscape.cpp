@@ -48,11 +48,12 @@ constexpr auto kGameScreen = std::to_array<Place>({
     {"StartRoll", 790, 548},
     // Auto-play and the player's figures between the credit field and Start, the recall at the
     // tube's mouth (over the falling balls, under every ball at rest): the free stretches of the
-    // top strip are 50 pixels high, and these stand 68 each way, 44 CSS pixels on a phone held
-    // on its side. The two at the bottom reach up to the board's last row, not into it.
-    {"Stats", 615, 532},
-    {"Auto", 699, 532},
-    {"History", 206, 58},
+    // top strip are 50 pixels high, and these take touches 68 each way, 44 CSS pixels on a phone
+    // held on its side. The two at the bottom take touches up to the board's last row, not into
+    // it; their art starts 6 lower, under the board's frame.
+    {"Stats", 615, 538},
+    {"Auto", 699, 538},
+    {"History", 206, 64},
     // The decorations keep to free space: the sign behind the banner's place at the top, the
     // bonus line in the top strip right of it, the spiders under everything.
     {"BonusFlash", 405, 3},

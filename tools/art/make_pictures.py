@@ -65,9 +65,13 @@ DISABLED = ("#7b808e", "#4a4e59", "#9a9eaa")
 
 
 BURST_FRAMES = 10
-# The square buttons beside the round's own (auto-play, the recall, the figures): 68 logical
-# pixels are 44 CSS pixels on a phone held on its side; portrait draws them at 48.
+# The square buttons beside the round's own (auto-play, the recall, the figures). In landscape
+# they take touches 68 logical pixels each way (44 CSS pixels on a phone held on its side), but
+# their art is 6 shorter: standing under the board, they keep clear of its frame. Portrait has
+# its own art at 48, with an icon small enough to leave the word legible.
 SQUARE_BUTTON = 68
+SQUARE_BUTTON_ART_H = 62
+SQUARE_BUTTON_PORTRAIT = 48
 BURST_SIZE = 180
 
 # Every picture the game loads: name -> (frames, frame width, frame height).
@@ -86,8 +90,12 @@ CATALOGUE = {
     "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
     "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
-    "sAuto": (3, SQUARE_BUTTON, SQUARE_BUTTON), "sHistory": (2, SQUARE_BUTTON, SQUARE_BUTTON),
-    "sStats": (2, SQUARE_BUTTON, SQUARE_BUTTON),
+    "sAuto": (3, SQUARE_BUTTON, SQUARE_BUTTON_ART_H),
+    "sHistory": (2, SQUARE_BUTTON, SQUARE_BUTTON_ART_H),
+    "sStats": (2, SQUARE_BUTTON, SQUARE_BUTTON_ART_H),
+    "sAutoPortrait": (3, SQUARE_BUTTON_PORTRAIT, SQUARE_BUTTON_PORTRAIT),
+    "sHistoryPortrait": (2, SQUARE_BUTTON_PORTRAIT, SQUARE_BUTTON_PORTRAIT),
+    "sStatsPortrait": (2, SQUARE_BUTTON_PORTRAIT, SQUARE_BUTTON_PORTRAIT),
     "sAutoChoice": (2, 130, 68), "sAutoGo": (2, 200, 68), "sAutoGoPortrait": (2, 200, 54),
     "sOverlay": (1, 960, 600), "sOverlayPortrait": (1, 420, 850), "sClose": (1, 120, 68),
     "sHeat": (2, 120, 68), "sOlder": (2, 120, 68), "sNewer": (2, 120, 68),
@@ -1087,22 +1095,49 @@ def save_icon(svg):
 
 # ----------------------------------------------------------------- square buttons
 
-def square_button(name, frames, theme, icon, text, lit_frame=None):
+# How a square button sets out its icon and its word: the icon's centre (and on the lit frame),
+# its scale, the word's centre and its largest size. A word wider than the button is drawn
+# narrower, never smaller than its size.
+SQUARE_LAYOUTS = {
+    "landscape": dict(w=SQUARE_BUTTON, h=SQUARE_BUTTON_ART_H, icon_y=22, lit_icon_y=18,
+                      icon_scale=1.0, word_y=45, word_size=13),
+    "portrait": dict(w=SQUARE_BUTTON_PORTRAIT, h=SQUARE_BUTTON_PORTRAIT, icon_y=14.5,
+                     lit_icon_y=13, icon_scale=0.62, word_y=33, word_size=11.5, tracking=-0.6),
+}
+
+
+def square_button(name, frames, theme, icon, text, lit_frame=None, layout="landscape"):
     """An icon over a short word; frame 1 dim. A lit frame, when asked for, carries the icon
     alone on a gold body: the game writes over it (the rounds left of a run)."""
-    w = h = SQUARE_BUTTON
+    look = SQUARE_LAYOUTS[layout]
+    w, h = look["w"], look["h"]
     svg = Svg(w, h, frames)
     for index in range(frames):
         disabled = index == 1
         lit = index == lit_frame
         body, inner_h = button_body(svg, w, h, "gold" if lit else theme, disabled=disabled)
         ink = "#b9bcc6" if disabled else WHITE
-        parts = body + icon(svg, w / 2, 25 if not lit else 20, ink, disabled)
+        cx, cy = w / 2, look["lit_icon_y"] if lit else look["icon_y"]
+        scale = look["icon_scale"]
+        drawn = icon(svg, cx, cy, ink, disabled)
+        if scale != 1.0:
+            drawn = [group(drawn, transform=f"translate({num(cx)} {num(cy)}) scale({num(scale)}) "
+                                            f"translate({num(-cx)} {num(-cy)})")]
+        parts = body + drawn
         if not lit:
-            size = FONT.fit_size(text, w - 12, 13)
-            d = FONT.path(text, size, w / 2, 49)
-            parts.append(path(d, fill=ink, opacity=0.8) if disabled
-                         else outlined_text(d, WHITE, width=3.0, size=size))
+            size = look["word_size"]
+            tracking = look.get("tracking", 0.0)
+            room = w - 8
+            squeeze = min(1.0, room / FONT.width(text, size, tracking))
+            if size < 11 or squeeze < 0.74:
+                raise SystemExit(f"{name}: {text} would be drawn too small to read")
+            d = FONT.path(text, size, cx, look["word_y"], tracking)
+            word = (path(d, fill=ink, opacity=0.8) if disabled
+                    else outlined_text(d, WHITE, width=2.2, size=size))
+            if squeeze < 1.0:
+                word = group([word], transform=f"translate({num(cx)} 0) scale({num(squeeze)} 1) "
+                                               f"translate({num(-cx)} 0)")
+            parts.append(word)
         svg.frame(index, parts)
     save(name, svg)
 
@@ -1211,9 +1246,11 @@ def main():
     spinner()
     house_banner()
     house_interstitial()
-    square_button("sAuto", 3, "purple", auto_icon, "AUTO", lit_frame=2)
-    square_button("sHistory", 2, "teal", history_icon, "HISTORY")
-    square_button("sStats", 2, "teal", stats_icon, "STATS")
+    for layout, suffix in (("landscape", ""), ("portrait", "Portrait")):
+        square_button("sAuto" + suffix, 3, "purple", auto_icon, "AUTO", lit_frame=2,
+                      layout=layout)
+        square_button("sHistory" + suffix, 2, "teal", history_icon, "HISTORY", layout=layout)
+        square_button("sStats" + suffix, 2, "teal", stats_icon, "STATS", layout=layout)
     auto_choice()
     text_button("sAutoGo", 200, 68, "START AUTO", "green", max_size=22)
     text_button("sAutoGoPortrait", 200, 54, "START AUTO", "green", max_size=20)

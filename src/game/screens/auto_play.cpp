@@ -87,7 +87,7 @@ void CreateChoices(const Arrangement& arrangement, std::string_view kind, const 
 
 void DrawCentred(rt::DrawList& draw, const rt::Object& object, rt::FontId font, double size,
                  rt::Color color, std::string_view text) {
-  const rt::Rect box = object.Box();
+  const rt::Rect box = object.Bounds();
   draw.Text(font, color, rt::Align::kCenter, box.x + box.w / 2, box.y + (box.h - 5 - size) / 2,
             text);
 }
@@ -180,10 +180,13 @@ void AutoButton::OnTimer(int index) {
 void AutoButton::OnDraw(rt::DrawList& draw) {
   rt::Object::OnDraw(draw);
   if (!run_) return;
-  const rt::Rect box = Box();
+  // Under the lit frame's icon; on the portrait button, 48 pixels high, a size smaller.
+  const rt::Rect art = Bounds();
+  const bool small = arrangement().portrait();
   const std::string text = run_->stop_asked ? "STOP" : NumberText(run_->rounds_left);
-  draw.Text(run_->stop_asked ? kFontLabel : kFontValue, kChosenInk, rt::Align::kCenter,
-            box.x + box.w / 2, box.y + box.h * 0.6, text);
+  const rt::FontId font = small ? kValueFonts[1].font : run_->stop_asked ? kFontLabel : kFontValue;
+  draw.Text(font, kChosenInk, rt::Align::kCenter, art.x + art.w / 2,
+            art.y + art.h * (small ? 0.52 : 0.6), text);
 }
 
 // ---- The panel's choices ----

@@ -1,6 +1,6 @@
 // The wandering decorations walk under the game screen's panels, in both arrangements: a spider
 // over the pay table, the counts, the board, the tube or the fields of the bottom bar changes no
-// pixel of them.
+// pixel of them. And no control stands over the board's frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "app/sim/sim_world.h"
 #include "game/arrangement.h"
 #include "game/board/decorations.h"
+#include "game/board/marking.h"
 #include "runtime/sdl/rendered_frames.h"
 #include "runtime/sdl/software_output.h"
 
@@ -113,6 +114,67 @@ TEST_P(SpidersUnderPanelsTest, LeaveEveryPixelOfThePanelAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Places, SpidersUnderPanelsTest, ::testing::ValuesIn(kPlaces),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// The board's gold frame and its shadow, as the panels picture draws them round the cells: no
+// control's picture (the cells' own aside) covers a pixel of it, in either arrangement.
+class BoardFrameTest : public ::testing::TestWithParam<const Arrangement*> {};
+
+TEST_P(BoardFrameTest, NoControlCoversIt) {
+  const Arrangement& arrangement = *GetParam();
+  sim::SimWorld world(5, std::nullopt, /*durable_saves=*/false, StandInMode::kLoads, "keno-sim",
+                      arrangement);
+  std::ostringstream ignored;
+  sim::ScriptRunner script(world, ignored);
+  for (const char* line : {"tap Play", "frames 1"}) script.RunLine(line);
+  Runtime& runtime = world.runtime();
+  FrameRenderer renderer(runtime);
+  const int width = renderer.width();
+  // The panels alone on white, where even the shadow shows.
+  const Rect screen{0, 0, arrangement.width, arrangement.height};
+  DrawList plain;
+  plain.FillRect(screen, Color::Hex(0xFFFFFF));
+  DrawList panels;
+  panels.FillRect(screen, Color::Hex(0xFFFFFF));
+  panels.Picture(runtime.pictures().Find("sGamePanels" + std::string(arrangement.picture_suffix)),
+                 0, 0, 0);
+  const FramePixels white = renderer.Render(plain);
+  const FramePixels drawn = renderer.Render(panels);
+  // The frame: what the panels draw in a band of 10 pixels round the cells.
+  const BoardGeometry& board = arrangement.board;
+  const double bottom = board.HalfTop(1) + board.HalfHeight();
+  const auto in_frame = [&](int x, int y) {
+    const bool near =
+        x >= board.left - 10 && x < board.Right() + 10 && y >= board.top - 10 && y < bottom + 10;
+    const bool cells = x >= board.left && x < board.Right() && y >= board.top && y < bottom;
+    const size_t at = static_cast<size_t>(y * width + x);
+    return near && !cells && drawn[at] != white[at];
+  };
+  int frame_pixels = 0;
+  for (int y = 0; y < renderer.height(); ++y) {
+    for (int x = 0; x < width; ++x) frame_pixels += in_frame(x, y) ? 1 : 0;
+  }
+  ASSERT_GT(frame_pixels, 2000) << "the test sees the frame";
+  int controls = 0;
+  runtime.screen().ForEachObject([&](const Object& object) {
+    if (!object.takes_taps || object.Name().starts_with(Normal::kKind)) return;
+    ++controls;
+    const Rect art = object.Bounds();
+    int covered = 0;
+    for (int y = std::max(0, static_cast<int>(art.y));
+         y < std::min(renderer.height(), static_cast<int>(art.y + art.h)); ++y) {
+      for (int x = std::max(0, static_cast<int>(art.x));
+           x < std::min(width, static_cast<int>(art.x + art.w)); ++x) {
+        covered += in_frame(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(covered, 0) << object.Name() << " covers the board's frame";
+  });
+  EXPECT_GT(controls, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothArrangements, BoardFrameTest,
+                         ::testing::Values(&kLandscape, &kPortrait),
+                         [](const auto& test_case) { return std::string(test_case.param->name); });
 
 }  // namespace
 }  // namespace keno::rt::sdl
