@@ -233,7 +233,9 @@ Arrangement MakePortrait() {
             .short_lines = false,
             .most = {{14, 622}, 19},
             .least = {{224, 622}, 19},
-            .caption = {{210, 744}, 20, rt::Align::kCenter}};
+            .caption = {{210, 744}, 20, rt::Align::kCenter},
+            // A line each between the switch and Close.
+            .key = {{{110, 792, 206, 18}, {110, 810, 206, 18}, {110, 828, 206, 18}}}};
   a.auto_panel = {.title = {210, 120},
                   .rows = {{{24, 168}, {24, 268}, {24, 368}}},
                   .notes = {{210, 470}, 24, rt::Align::kCenter}};
