@@ -43,6 +43,9 @@ NIGHT_TOP = "#070b24"
 NIGHT_MID = "#111a4a"
 NIGHT_LOW = "#1c2866"
 INK = "#141033"
+# The line round a button's letters, darker than INK: every face stands at 4.5:1 from white
+# letters or from their outline, the faces' middle tones too.
+LETTER_EDGE = "#03020c"
 GOLD_LIGHT = "#fff1a8"
 GOLD = "#ffc83d"
 GOLD_DARK = "#b87a12"
@@ -110,11 +113,22 @@ def save(name, svg):
         out.write(svg.text())
 
 
-def outlined_text(d, fill, outline=INK, width=3.0, opacity=None):
-    """Lettering with a rounded dark outline under it, for legibility."""
+# A button's word is marked (data-lettering and data-size, which the game's renderer passes
+# over) so that the contrast test can leave it out and measure it against the face it stands on:
+# "fill" for its letters, with their type size, and "outline" for the dark line round them. A dim
+# look's word is not marked: the control it names is out of play.
+def word_mark(size):
+    return dict(data_lettering="fill", data_size=size)
+
+
+def outlined_text(d, fill, outline=LETTER_EDGE, width=3.0, opacity=None, size=None):
+    """Lettering with a rounded dark outline under it, for legibility; a button's word gives its
+    type size and is marked."""
+    marked = size is not None
     return group([
-        path(d, fill=outline, stroke=outline, stroke_width=width, stroke_linejoin="round"),
-        path(d, fill=fill),
+        path(d, fill=outline, stroke=outline, stroke_width=width, stroke_linejoin="round",
+             data_lettering="outline" if marked else None),
+        path(d, fill=fill, **(word_mark(size) if marked else {})),
     ], opacity=opacity)
 
 
@@ -145,7 +159,7 @@ def label(svg, text, w, h, cx=None, max_size=None, disabled=False, fill=WHITE):
     d = FONT.path(text, size, cx, h / 2 - 1)
     if disabled:
         return path(d, fill="#b9bcc6", opacity=0.8)
-    return outlined_text(d, fill, width=max(2.0, size * 0.16))
+    return outlined_text(d, fill, width=max(2.6, size * 0.17), size=size)
 
 
 def text_button(name, w, h, text, theme, with_disabled=True, max_size=None, fill=WHITE):
@@ -272,7 +286,7 @@ def chip(name, text, ring, ring_dark):
             circle(cx, cy, 17.5, fill="none", stroke=ring, stroke_width=1, stroke_dasharray="3 2"),
         ]
         size = FONT.fit_size(text, 32, 19)
-        parts.append(path(FONT.path(text, size, cx, cy), fill=INK))
+        parts.append(path(FONT.path(text, size, cx, cy), fill=INK, **word_mark(size)))
         if selected:
             parts += [circle(cx, cy, r + 2.5, fill="none", stroke=GOLD_LIGHT, stroke_width=3.5),
                       circle(cx, cy, r + 2.5, fill="none", stroke=GOLD, stroke_width=1.5),
@@ -296,7 +310,7 @@ def play_button():
                                   (x, inner_h - 3)]), fill=band)
         size = 48
         text = outlined_text(FONT.path("PLAY", size, w / 2, inner_h / 2, tracking=3), WHITE,
-                             width=6)
+                             width=6, size=size)
         svg.frame(index, body + [shimmer, text])
     save("sPlay", svg)
 
@@ -1119,7 +1133,7 @@ def square_button(name, frames, theme, icon, text, lit_frame=None, layout="lands
                 raise SystemExit(f"{name}: {text} would be drawn too small to read")
             d = FONT.path(text, size, cx, look["word_y"], tracking)
             word = (path(d, fill=ink, opacity=0.8) if disabled
-                    else outlined_text(d, WHITE, width=2.2))
+                    else outlined_text(d, WHITE, width=2.2, size=size))
             if squeeze < 1.0:
                 word = group([word], transform=f"translate({num(cx)} 0) scale({num(squeeze)} 1) "
                                                f"translate({num(-cx)} 0)")
