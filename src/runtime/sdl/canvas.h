@@ -257,11 +257,11 @@ class Canvas {
                   const std::vector<Font>& fonts);
   void PlaceText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
                  double position_scale);
-  // Draws the placed commands that meet `clip`, over black, inside it only.
   // With SDL's software renderer on a window: sends the window only the rectangles drawn since
   // the last Present; false when it cannot (no window; its framebuffer was lost).
   bool PresentDrawn();
-  void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
+  // Draws the placed commands that meet each rectangle, over black, inside it only.
+  void Paint(const std::vector<PixelRect>& rects, const std::vector<Font>& fonts);
   // Outside the game's area, the pictures that fill the area (the backdrop, the panels, a
   // full-screen advert) go on to the output's edges by their edge pixels: the bands of the
   // scene run out to the edges of a window of any shape, with no black bars.
@@ -270,7 +270,7 @@ class Canvas {
   // above and below stretch its edge row smoothed, so that a star, a stroke or a panel's border
   // on that row runs on as a soft shade and not as a streak across the whole bar.
   enum class Edge { kLeft, kRight, kTop, kBottom };
-  void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar);
+  void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar, const PixelRect& clip);
   // What the surround shows, for noticing that it changed: it is drawn again only then.
   std::uint64_t SurroundKey(const PlacedList& list) const;
   // Whether the placed command replaces every pixel of `clip` whatever lies beneath: an opaque
@@ -293,9 +293,13 @@ class Canvas {
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
   // Draws the placed picture band by band, leaving out the bands outside `clip`.
   void PaintPicture(const Placed& placed, const PixelRect& clip);
-  // Copies `rows` of one band onto `onto` in the placed picture's colour and alpha.
+  // Copies `rows` of one band onto `onto` in the placed picture's colour and alpha, only the
+  // part inside `clip`.
   void CopyTinted(const Placed& placed, SDL_Texture* texture, const SDL_Rect& rows,
-                  const SDL_Rect& onto);
+                  const SDL_Rect& onto, const PixelRect& clip);
+  // Copies `from` of the texture onto `onto`, only the part inside `clip`.
+  void CopyClipped(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& onto,
+                   const PixelRect& clip);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
   // Sets the art's frame width and whole rows for the picture at the art's scale.
@@ -372,6 +376,10 @@ class Canvas {
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
+  // For each rectangle of damage_ being painted: the first command that shows in it, and its
+  // part in the game's area.
+  std::vector<size_t> paint_from_;
+  std::vector<PixelRect> paint_inside_;
   std::unique_ptr<BackBufferCopy> back_buffer_;  // with kBackBuffer
   std::vector<PixelRect> unpresented_;  // drawn into the back buffer or framebuffer, not yet shown
   std::vector<TextSize> text_sizes_;    // by the text's place among the frame's texts
