@@ -183,13 +183,16 @@ struct RecallGeometry {
 };
 
 // The heat view: the drawn counts over the board's cells, and beside them what chance alone
-// predicts, the most and least drawn numbers and the caption.
+// predicts, the most and least drawn numbers, the caption and the key to the cells' colours.
 struct HeatGeometry {
   TextColumn chance;         // the title, the rounds counted and what chance alone predicts
   bool short_lines = false;  // the chance lines broken for a narrow column
   TextColumn most;           // its heading, then five lines
   TextColumn least;
   TextColumn caption;
+  // The key: above the 95% band, in it, below it; each a sample of its colour at the left of its
+  // box and its meaning right of the sample.
+  std::array<rt::Rect, 3> key;
 };
 
 // The player's figures: the lifetime statistics as label and value pairs, `pairs_across` to a

@@ -229,7 +229,9 @@ Arrangement MakeLandscape() {
             .short_lines = true,
             .most = {{20, 184}, 20},
             .least = {{20, 314}, 20},
-            .caption = {{20, 444}, 20}};
+            .caption = {{20, 444}, 20},
+            // In a row under the board, between the switch and Close.
+            .key = {{{150, 557, 210, 20}, {370, 557, 210, 20}, {590, 557, 210, 20}}}};
   a.auto_panel = {.title = {480, 40},
                   .rows = {{{120, 119}, {120, 219}, {120, 319}}},
                   .notes = {{480, 400}, 24, rt::Align::kCenter}};

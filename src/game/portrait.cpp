@@ -52,18 +52,18 @@ constexpr auto kGameScreen = std::to_array<Place>({
     {"Auto", 262, 800},
     {"History", 313, 800},
     {"Stats", 364, 800},
-    // The sign and the bonus line behind the banner's place, shown until the banner comes; the
-    // spiders under everything.
-    {"BonusFlash", 135, 3},
-    {"BonusText", 120, 10},
+    // The sign over the bonus line in the left part of the banner's place, shown until the
+    // banner comes, clear of the badge in its right part; the spiders under everything.
+    {"BonusFlash", 69, 3},
+    {"BonusText", 54, 10},
     {"Spider", 100, 200},
     {"Spider", 300, 500},
 });
 
 constexpr auto kLater = std::to_array<Place>({
-    // The badge in the banner's strip, between the speaker and home buttons: the row beside the
-    // credit field holds the square buttons.
-    {"Crown", 162, 1},
+    // The badge in the banner's strip, right of the bonus sign and left of the home button: the
+    // row beside the credit field holds the square buttons.
+    {"Crown", 270, 1},
     {"Pterodactyl", 410, 130},
     {"AdTransparent", 0, 0},
     {"AdContinue", 130, 470},
@@ -233,7 +233,9 @@ Arrangement MakePortrait() {
             .short_lines = false,
             .most = {{14, 622}, 19},
             .least = {{224, 622}, 19},
-            .caption = {{210, 744}, 20, rt::Align::kCenter}};
+            .caption = {{210, 744}, 20, rt::Align::kCenter},
+            // A line each between the switch and Close.
+            .key = {{{110, 792, 206, 18}, {110, 810, 206, 18}, {110, 828, 206, 18}}}};
   a.auto_panel = {.title = {210, 120},
                   .rows = {{{24, 168}, {24, 268}, {24, 368}}},
                   .notes = {{210, 470}, 24, rt::Align::kCenter}};

@@ -33,6 +33,9 @@ constexpr rt::Color kAboveBand = rt::Color::Hex(0xD04030);
 constexpr rt::Color kBelowBand = rt::Color::Hex(0x3070D0);
 constexpr rt::Color kInBandLow = rt::Color::Hex(0x2E4A7A);
 constexpr rt::Color kInBandHigh = rt::Color::Hex(0x8A5030);
+// The heat view's key: a square sample of each colour beside its meaning, on a line of text.
+constexpr double kKeySample = 14;
+constexpr double kKeyLine = 18;
 // The mark around a number: a box of this height, its top this far over the text's.
 constexpr double kMarkHeight = 19;
 constexpr double kMarkRise = 2;
@@ -532,6 +535,24 @@ void OverlayPanel::DrawHeat(rt::DrawList& draw) const {
     caption.Line("THE NEXT ONE.", kCaptionColor);
   } else {
     caption.Line(kIndependentLine2, kCaptionColor);
+  }
+  DrawHeatKey(draw, g);
+}
+
+void OverlayPanel::DrawHeatKey(rt::DrawList& draw, const HeatGeometry& g) {
+  // The sample in the band is shaded as the cells are, from its low end to its high end.
+  for (size_t i = 0; i < g.key.size(); ++i) {
+    const rt::Rect& entry = g.key[i];
+    const rt::Rect sample{entry.x, entry.y + (entry.h - kKeySample) / 2, kKeySample, kKeySample};
+    if (i == 1) {
+      draw.FillRect({sample.x, sample.y, sample.w / 2, sample.h}, kInBandLow);
+      draw.FillRect({sample.x + sample.w / 2, sample.y, sample.w / 2, sample.h}, kInBandHigh);
+    } else {
+      draw.FillRect(sample, i == 0 ? kAboveBand : kBelowBand);
+    }
+    Outline(draw, sample, 1, kTextColor);
+    draw.Text(kFontLabel, kTextColor, rt::Align::kLeft, entry.x + kKeySample + 6,
+              entry.y + (entry.h - kKeyLine) / 2, kHeatKey[i]);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ class OverlayPanel : public GameObject {
  private:
   void DrawRecall(rt::DrawList& draw) const;
   void DrawHeat(rt::DrawList& draw) const;
+  static void DrawHeatKey(rt::DrawList& draw, const HeatGeometry& g);
   void DrawStats(rt::DrawList& draw) const;
   void DrawSeed(rt::DrawList& draw) const;
 
@@ -190,6 +192,10 @@ std::string RecallTime(std::int64_t seconds);
 // The caption of the heat view, a line at a time.
 inline constexpr std::string_view kIndependentLine1 = "EVERY DRAW IS INDEPENDENT:";
 inline constexpr std::string_view kIndependentLine2 = "PAST DRAWS DO NOT CHANGE THE NEXT ONE.";
+// The key to the heat view's colours, in the order of HeatGeometry::key: a count drawn more often
+// than 95% of numbers are by chance alone, one within that band, one drawn less often.
+inline constexpr std::array<std::string_view, 3> kHeatKey{"ABOVE THE BAND", "IN THE 95% BAND",
+                                                          "BELOW THE BAND"};
 // A spot count's exact return (`keno-sim --odds`), without and with the egg bonus.
 struct ExactReturn {
   double plain = 0;

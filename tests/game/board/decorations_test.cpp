@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/arrangement.h"
 #include "game/board/marking.h"
 #include "game/catalog.h"
 #include "game/screens/backdrop.h"
@@ -191,6 +192,37 @@ INSTANTIATE_TEST_SUITE_P(Themes, BadgeThemeTest, ::testing::Values("", "1", "2")
                          [](const auto& test_case) {
                            return "Theme" + testing::SpelledName(test_case.param);
                          });
+
+// After a round, between rounds, the badge and the bonus sign and line are all on show: the badge
+// covers neither, in either arrangement.
+class BadgePlaceTest : public ::testing::TestWithParam<const Arrangement*> {};
+
+TEST_P(BadgePlaceTest, CoversNeitherBonusSign) {
+  GameHarness h(2);
+  h.game().set_arrangement(*GetParam());
+  h.EnterGame();
+  GameState& s = h.state();
+  s.bet = 1;
+  s.numberspicked = 2;
+  s.speedpick = 3;
+  h.Tap("StartRoll");
+  h.Frames(1);
+  while (s.ispicking == 1) h.Frames(1);
+  h.Frames(1);
+  const Crown* badge = h.screen().First<Crown>();
+  const BonusFlash* sign = h.screen().First<BonusFlash>();
+  const BonusText* line = h.screen().First<BonusText>();
+  ASSERT_NE(badge, nullptr);
+  ASSERT_NE(sign, nullptr);
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(sign->visible);
+  EXPECT_FALSE(badge->Bounds().Overlaps(sign->Bounds()));
+  EXPECT_FALSE(badge->Bounds().Overlaps(line->Bounds()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothArrangements, BadgePlaceTest,
+                         ::testing::Values(&LandscapeArrangement(), &PortraitArrangement()),
+                         [](const auto& test_case) { return std::string(test_case.param->name); });
 
 }  // namespace
 }  // namespace keno

@@ -12,6 +12,7 @@
 #include "game/screens/auto_play.h"
 #include "game/screens/extras.h"
 #include "support/game_harness.h"
+#include "support/text_box.h"
 
 namespace keno {
 namespace {
@@ -136,18 +137,6 @@ struct SquareButtonCase {
 
 class SquareButtonTest : public ::testing::TestWithParam<SquareButtonCase> {};
 
-// A generous box for a text: every glyph of the face is narrower than 0.8 of its size.
-rt::Rect TextBox(const rt::DrawList& draw, const rt::DrawCommand& command, double size) {
-  const std::string_view text = draw.TextOf(command);
-  double glyphs = 0;
-  for (const char c : text) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  const double width = glyphs * size * 0.8;
-  const double left = command.align == rt::Align::kLeft     ? command.x
-                      : command.align == rt::Align::kCenter ? command.x - width / 2
-                                                            : command.x - width;
-  return {left, command.y, width, size * 1.2};
-}
-
 TEST_P(SquareButtonTest, LargeEnoughForAFingerAndOverNothing) {
   const SquareButtonCase& c = GetParam();
   testing::GameHarness h;
@@ -168,7 +157,7 @@ TEST_P(SquareButtonTest, LargeEnoughForAFingerAndOverNothing) {
   const rt::DrawList& draw = h.runtime().draw_list();
   for (const rt::DrawCommand& command : draw.Commands()) {
     if (command.kind != rt::DrawCommand::Kind::kText) continue;
-    texts.push_back(TextBox(draw, command, h.runtime().fonts()[command.font].size));
+    texts.push_back(testing::TextBox(draw, command, h.runtime().fonts()[command.font].size));
   }
   const std::vector<Control> controls = Controls(h.screen());
   for (const std::string_view name :

@@ -18,6 +18,7 @@
 #include "rules/number_text.h"
 #include "runtime/keys.h"
 #include "support/game_harness.h"
+#include "support/text_box.h"
 
 namespace keno {
 namespace {
@@ -301,8 +302,55 @@ TEST(HeatViewTest, HidesThePagesAndComesBackToTheRounds) {
 }
 
 // Every button of the overlays on the screen, at least 44 CSS pixels each way on a 390 x 844
-// phone held either way, and none over another.
+// phone held either way, and none over another; over the heat view none over a cell, and the key
+// to its colours over no button, cell or other text of the view, each of its lines in its box.
 class OverlayButtonsTest : public ::testing::TestWithParam<const Arrangement*> {};
+
+void ExpectTheKeyClear(GameHarness& h, const Arrangement& arrangement,
+                       const std::vector<const rt::Object*>& buttons) {
+  const std::array<rt::Rect, 3>& key = arrangement.heat.key;
+  const BoardGeometry& board = arrangement.board;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const rt::Rect& entry = key[i];
+    EXPECT_GE(entry.x, 0) << kHeatKey[i];
+    EXPECT_LE(entry.x + entry.w, arrangement.width) << kHeatKey[i];
+    EXPECT_LE(entry.y + entry.h, arrangement.height) << kHeatKey[i];
+    for (size_t j = i + 1; j < key.size(); ++j) EXPECT_FALSE(entry.Overlaps(key[j]));
+    for (const rt::Object* button : buttons) {
+      EXPECT_FALSE(entry.Overlaps(button->Box())) << kHeatKey[i] << " " << button->Name();
+    }
+    for (int k = 1; k <= kNumbers; ++k) {
+      const Point cell = board.Cell(k);
+      EXPECT_FALSE(entry.Overlaps({cell.x, cell.y, board.cell_width, board.cell_height}))
+          << kHeatKey[i] << " over " << k;
+    }
+  }
+  // The view's texts: those after its shade, which covers the whole screen.
+  const rt::DrawList& draw = h.runtime().draw_list();
+  bool in_view = false;
+  std::array<int, 3> lines{};
+  for (const rt::DrawCommand& command : draw.Commands()) {
+    in_view = in_view ||
+              (command.kind == rt::DrawCommand::Kind::kRect && command.x == 0 && command.y == 0 &&
+               command.w == arrangement.width && command.h == arrangement.height);
+    if (!in_view || command.kind != rt::DrawCommand::Kind::kText) continue;
+    const std::string_view text = draw.TextOf(command);
+    const rt::Rect box = testing::TextBox(
+        draw, command, h.runtime().fonts()[static_cast<size_t>(command.font)].size);
+    const auto own = std::find(kHeatKey.begin(), kHeatKey.end(), text);
+    if (own != kHeatKey.end()) {
+      const rt::Rect& entry = key[static_cast<size_t>(own - kHeatKey.begin())];
+      ++lines[static_cast<size_t>(own - kHeatKey.begin())];
+      EXPECT_GE(box.x, entry.x) << text;
+      EXPECT_LE(box.x + box.w, entry.x + entry.w) << text;
+      EXPECT_GE(box.y, entry.y) << text;
+      EXPECT_LE(box.y + box.h, entry.y + entry.h) << text;
+      continue;
+    }
+    for (const rt::Rect& entry : key) EXPECT_FALSE(entry.Overlaps(box)) << text << " over the key";
+  }
+  EXPECT_EQ(lines, (std::array<int, 3>{1, 1, 1}));
+}
 
 TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
   const Arrangement& arrangement = *GetParam();
@@ -355,6 +403,7 @@ TEST_P(OverlayButtonsTest, LieOnTheScreenLargeEnoughAndApart) {
           }
         }
       }
+      if (heat) ExpectTheKeyClear(h, arrangement, buttons);
     }
   }
 }
