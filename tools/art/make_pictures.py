@@ -76,19 +76,21 @@ BURST_SIZE = 180
 
 # Every picture the game loads: name -> (frames, frame width, frame height).
 CATALOGUE = {
-    "sBgStart": (1, 960, 600), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47), "sNormalPortrait": (4, 48, 48),
+    "sBgStart": (1, 960, 600), "sBgStartPortrait": (1, 420, 850), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47), "sNormalPortrait": (4, 48, 48),
     "sBgGamePortrait": (1, 420, 850), "sGamePanelsPortrait": (1, 420, 850),
+    "sStartPanels": (1, 960, 600), "sStartPanelsPortrait": (1, 420, 850),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
     "sSpeedPick": (DRAW_SPEEDS, 120, 50), "sOpenButtonLong": (1, 240, 44), "sOpenButtonLongPortrait": (1, 240, 48), "sHomeButton": (1, 56, 50),
+    "sHomeButtonPortrait": (1, 48, 48),
     "sSpeaker": (2, 44, 44), "sDe1": (2, 100, 70), "sDe2": (2, 100, 70), "sDe5": (2, 100, 70),
     "sDe10": (2, 100, 70), "sDe25": (2, 100, 70), "sDe50": (2, 100, 70),
     "sDe100": (2, 100, 70), "sPlay": (4, 260, 90), "sExitApp": (1, 160, 56),
-    "sBall": (2, 40, 40), "sBallPortrait": (2, 30, 30), "sFalseTop": (1, 200, 8), "sEgg": (16, 24, 30),
+    "sBall": (2, 40, 40), "sBallPortrait": (2, 30, 30), "sFalseTop": (1, 200, 8), "sFalseTopPortrait": (1, 6, 60), "sEgg": (16, 24, 30),
     "sCrown": (4, 190, 96), "sAlien": (4, 190, 96), "sSpider": (4, 36, 36),
     "sPterodactyl": (4, 100, 56), "sBonusFlash": (4, 150, 44), "sBonusText": (6, 180, 32),
     "sBurst": (BURST_FRAMES, BURST_SIZE, BURST_SIZE), "sWinBanner": (4, 560, 28), "sWinBannerPortrait": (4, 400, 18),
-    "sAdTransparent": (1, 960, 600), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
+    "sAdTransparent": (1, 960, 600), "sAdTransparentPortrait": (1, 420, 850), "sAdContinue": (1, 160, 56), "sAdSpinner": (8, 64, 64),
     "sHouseBanner": (1, 320, 50), "sHouseInterstitial": (1, 960, 600),
     "sAuto": (3, SQUARE_BUTTON, SQUARE_BUTTON_ART_H),
     "sHistory": (2, SQUARE_BUTTON, SQUARE_BUTTON_ART_H),
@@ -212,16 +214,15 @@ def credit_field(name="sOpenButtonLong", h=44):
     save(name, svg)
 
 
-def home_button():
-    w, h = 56, 50
+def home_button(name="sHomeButton", w=56, h=50, radius=12):
     svg = Svg(w, h)
-    body, inner_h = button_body(svg, w, h, "blue", radius=12)
+    body, inner_h = button_body(svg, w, h, "blue", radius=radius)
     cx, cy = w / 2, inner_h / 2
     house = polygon_d([(cx, cy - 14), (cx + 15, cy - 1), (cx + 10, cy - 1), (cx + 10, cy + 13),
                        (cx + 3, cy + 13), (cx + 3, cy + 4), (cx - 3, cy + 4), (cx - 3, cy + 13),
                        (cx - 10, cy + 13), (cx - 10, cy - 1), (cx - 15, cy - 1)])
     svg.add(*body, path(house, fill=WHITE, stroke=INK, stroke_width=1.5, stroke_linejoin="round"))
-    save("sHomeButton", svg)
+    save(name, svg)
 
 
 def speaker():
@@ -415,6 +416,13 @@ def false_top():
                  stroke="#4d5566", stroke_width=0.8))
     svg.add(rect(117, 2, 80, 1.5, 0.75, fill=WHITE, opacity=0.7))
     save("sFalseTop", svg)
+    # The portrait tube lies across the screen: its bar stands upright, lit from the left.
+    svg = Svg(6, 60)
+    svg.add(rect(0.5, 1, 5, 58, 2.5, fill=svg.linear([(0, "#f4f7fb"), (0.45, "#a9b2c2"),
+                                                       (1, "#d8dde6")], x2=1, y2=0),
+                 stroke="#4d5566", stroke_width=0.8))
+    svg.add(rect(1.5, 3, 1.2, 54, 0.6, fill=WHITE, opacity=0.7))
+    save("sFalseTopPortrait", svg)
 
 
 # ----------------------------------------------------------------- bonus egg
@@ -844,17 +852,20 @@ def night_sky_part(svg, x, y, w, h, sky_h):
     return rect(x, y, w, h, fill=svg.linear(stops))
 
 
-def ad_overlay():
-    svg = Svg(960, 600)
-    svg.add(rect(0, 0, 960, 600, fill="#000000", opacity=0.6))
-    svg.add(rect(220, 194, 520, 260, 26, fill="#000000", opacity=0.4))
-    svg.add(rect(220, 190, 520, 260, 26,
+def ad_overlay(name="sAdTransparent", size=(960, 600), panel=(220, 190, 520, 260)):
+    """The dimmed screen behind an advert, with its card: `panel` is the card's x, y, w, h."""
+    w, h = size
+    x, y, pw, ph = panel
+    svg = Svg(w, h)
+    svg.add(rect(0, 0, w, h, fill="#000000", opacity=0.6))
+    svg.add(rect(x, y + 4, pw, ph, 26, fill="#000000", opacity=0.4))
+    svg.add(rect(x, y, pw, ph, 26,
                  fill=svg.linear([(0, "#22348a"), (1, "#0e1748")]), stroke=GOLD, stroke_width=3))
-    svg.add(rect(230, 200, 500, 240, 18, fill="none", stroke=GOLD_LIGHT, stroke_width=1,
-                 opacity=0.35))
-    for x in (250, 710):
-        svg.add(path(sparkle_d(x, 222, 9), fill=GOLD_LIGHT, opacity=0.9))
-    save("sAdTransparent", svg)
+    svg.add(rect(x + 10, y + 10, pw - 20, ph - 20, 18, fill="none", stroke=GOLD_LIGHT,
+                 stroke_width=1, opacity=0.35))
+    for sx in (x + 30, x + pw - 30):
+        svg.add(path(sparkle_d(sx, y + 32, 9), fill=GOLD_LIGHT, opacity=0.9))
+    save(name, svg)
 
 
 def overlay_panel(name, w, h):
@@ -957,30 +968,54 @@ def title_art(svg, cx, cy, size):
     ]
 
 
-def start_background():
-    svg = Svg(960, 600)
+def start_background(name="sBgStart", size=(960, 600), shift=None, title_scale=1.0, warm=0.3):
+    """The start screen's night. Portrait shows the middle of the landscape scene, moved by
+    `shift`, with the title smaller and the warm glow from below fainter: the coins, PLAY and
+    EXIT stand on it, and the line that saving is off reads on it at 4.5:1."""
+    w, h = size
+    svg = Svg(w, h)
     rng = random.Random(42)
-    svg.add(*night_sky(svg, 960, 600))
-    svg.add(*stars_field(rng, 170, 0, 0, 960, 600,
-                         avoid=[(300, 30, 660, 180), (100, 210, 860, 420), (340, 430, 620, 540)]))
+    svg.add(*night_sky(svg, w, h))
+    scene = stars_field(rng, 170, 0, 0, 960, 600,
+                        avoid=[(300, 30, 660, 180), (100, 210, 860, 420), (340, 430, 620, 540)])
     # Glows are circles: the game's renderer does not stretch a radial
     # gradient to fit an ellipse.
     title_glow = svg.radial([(0, "#5a7bff", 0.3), (1, "#5a7bff", 0)])
     for x in (330, 480, 630):
-        svg.add(circle(x, 105, 150, fill=title_glow))
-    svg.add(circle(480, 1060, 540, fill=svg.radial([(0.6, GOLD, 0.3), (1, GOLD, 0)])))
-    svg.add(*title_art(svg, 480, 105, 150))
-    svg.add(path(sparkle_d(700, 52, 12), fill=WHITE), path(sparkle_d(262, 158, 9), fill=GOLD_LIGHT))
+        scene.append(circle(x, 105, 150, fill=title_glow))
+    scene.append(circle(480, 1060, 540, fill=svg.radial([(0.6, GOLD, warm), (1, GOLD, 0)])))
+    title = title_art(svg, 480, 105, 150)
+    if title_scale != 1.0:
+        title = ["<g transform=\"translate(480 105) scale(" + num(title_scale) +
+                 ") translate(-480 -105)\">\n" + "\n".join(title) + "\n</g>"]
+    scene += title
+    scene += [path(sparkle_d(700, 52, 12), fill=WHITE), path(sparkle_d(262, 158, 9), fill=GOLD_LIGHT)]
     for x, y, r, hit, number in BALL_DECOR:
         text = str(number)
         digits = path(FONT.path(text, 13 if len(text) == 1 else 11.5, 0, 0.5), fill=INK)
-        svg.add(group(ball_shapes(svg, 0, 0, 19, hit) + [digits],
-                      transform=f"translate({x} {y}) scale({num(r / 19)})"))
+        scene.append(group(ball_shapes(svg, 0, 0, 19, hit) + [digits],
+                           transform=f"translate({x} {y}) scale({num(r / 19)})"))
     # thin gold rules framing the calm centre band
     for y in (214, 326):
-        svg.add(rect(300, y, 360, 1.5, fill=svg.linear([(0, GOLD, 0), (0.5, GOLD, 0.7),
-                                                        (1, GOLD, 0)], x2=1, y2=0)))
-    save("sBgStart", svg)
+        scene.append(rect(300, y, 360, 1.5, fill=svg.linear([(0, GOLD, 0), (0.5, GOLD, 0.7),
+                                                             (1, GOLD, 0)], x2=1, y2=0)))
+    if shift is None:
+        svg.add(*scene)
+    else:
+        svg.add(f'<g transform="translate({num(shift[0])} {num(shift[1])})">' + "\n".join(scene) +
+                "</g>")
+    save(name, svg)
+
+
+def start_panels(name, w, h, box):
+    """What the start screen's credit and statistics lines stand on, over the wandering
+    decorations: an opaque dark plate between the gold rules that frame them. Clear everywhere
+    else."""
+    x, y, pw, ph = box
+    svg = Svg(w, h)
+    svg.add(rect(x, y, pw, ph, 14, fill=svg.linear([(0, "#0d1542"), (1, "#090f34")]),
+                 stroke=GOLD_DARK, stroke_width=1, stroke_opacity=0.45))
+    save(name, svg)
 
 
 TOP_STRIP = [(0, "#1f2d78"), (1, "#121c52")]
@@ -1205,6 +1240,10 @@ def auto_choice():
 def main():
     os.makedirs(PICTURES, exist_ok=True)
     start_background()
+    start_background("sBgStartPortrait", (420, 850), shift=(-270, 18), title_scale=0.74, warm=0.15)
+    # Inside the rules at 214 and 326 (portrait: 232 and 344).
+    start_panels("sStartPanels", 960, 600, (190, 219, 580, 102))
+    start_panels("sStartPanelsPortrait", 420, 850, (6, 237, 408, 102))
     game_background()
     game_panels()
     game_background_portrait()
@@ -1222,6 +1261,7 @@ def main():
     credit_field()
     credit_field("sOpenButtonLongPortrait", 48)
     home_button()
+    home_button("sHomeButtonPortrait", 48, 48, radius=11)
     speaker()
     for name, text, ring, dark in CHIPS:
         chip(name, text, ring, dark)
@@ -1241,6 +1281,7 @@ def main():
     # The portrait strip over the prompt, under the board, is narrower and lower.
     win_banner("sWinBannerPortrait", (400, 18), text_width=150, bulbs_from=95, bulbs=7)
     ad_overlay()
+    ad_overlay("sAdTransparentPortrait", (420, 850), (20, 270, 380, 290))
     # The summary's amounts (22 pixels) stay the largest lettering on its panel.
     text_button("sAdContinue", 160, 56, "CONTINUE", "green", with_disabled=False, max_size=18)
     spinner()

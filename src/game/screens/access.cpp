@@ -158,7 +158,8 @@ std::vector<AccessField> AccessFields(const Game& game) {
                                   {"BET", NumberText(s.bet)},
                                   {"PAID", NumberText(static_cast<double>(s.paid))},
                                   {"MARKED", NumberText(s.numberspicked)},
-                                  {"HIT", NumberText(s.hit)}};
+                                  {"HIT", NumberText(s.hit)},
+                                  {"ROUND", CommitmentReading(s)}};
   if (const auto line = BonusLine(s.egg_multiplier)) fields.push_back({"BONUS", *line});
   return fields;
 }

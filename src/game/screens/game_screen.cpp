@@ -93,6 +93,11 @@ void DrawPayColumn(const PayColumnGeometry& pay, const GameState& state, rt::Dra
   }
 }
 
+// The number of the round the commitment line commits to: the next one.
+std::string NextRound(const GameState& state) {
+  return NumberText(static_cast<double>(state.round + 1));
+}
+
 void DrawCommitment(const GameScreenTexts& texts, const GameState& state, rt::DrawList& draw) {
   const TextColumn& column = texts.commitment;
   const auto line = [&](double y, const std::string& text) {
@@ -102,7 +107,7 @@ void DrawCommitment(const GameScreenTexts& texts, const GameState& state, rt::Dr
     line(column.at.y, CommitmentLine(state));
     return;
   }
-  line(column.at.y, "#" + NumberText(static_cast<double>(state.round + 1)));
+  line(column.at.y, "#" + NextRound(state));
   line(column.at.y + column.step, ShortCommitment(state.nextseed));
 }
 
@@ -126,8 +131,11 @@ void ToggleFlash(GameState& state) {
 }
 
 std::string CommitmentLine(const GameState& state) {
-  return "ROUND " + NumberText(static_cast<double>(state.round + 1)) + ": " +
-         ShortCommitment(state.nextseed);
+  return "ROUND " + NextRound(state) + ": " + ShortCommitment(state.nextseed);
+}
+
+std::string CommitmentReading(const GameState& state) {
+  return NextRound(state) + ", commitment " + ShortCommitment(state.nextseed);
 }
 
 std::string_view Prompt(const GameState& state) {

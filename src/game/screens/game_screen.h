@@ -23,6 +23,8 @@ std::string_view Prompt(const GameState& state);
 // The line that commits to the next round before its marks: "ROUND 12: 649bb054", its number and
 // the first 8 hex digits of SHA-256 of the secret seed the next Start uses.
 std::string CommitmentLine(const GameState& state);
+// The same line in words, as the page reads it under the label ROUND: "12, commitment 649bb054".
+std::string CommitmentReading(const GameState& state);
 // "25¢" for a denomination in cents, "$1" for 100.
 std::string DenominationLabel(double denom);
 // The credit field: the credit count, or "$" and the dollars.

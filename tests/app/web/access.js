@@ -103,6 +103,15 @@ async function lighthouseScores() {
   }
 }
 
+// The commitment line the canvas shows ("ROUND 12: 649bb054", or "#12" over "649bb054"), read
+// in the tree as "ROUND: 12, commitment 649bb054"; a problem, or null.
+async function commitmentRead(page, tree) {
+  const shown = /(?:ROUND |#)(\d+)(?:: |\n)([0-9a-f]{8})(?:\n|$)/.exec((await k.probe(page)).texts.join('\n'));
+  if (!shown) return 'the canvas shows no commitment line';
+  const want = `ROUND: ${shown[1]}, commitment ${shown[2]}`;
+  return tree.includes(want) ? null : `the tree does not read the commitment line "${want}":\n${tree}`;
+}
+
 (async () => {
   const problems = [];
   const browser = await k.launch();
@@ -146,6 +155,8 @@ async function lighthouseScores() {
       if (!game.includes(want)) problems.push(`the game screen's tree lacks ${want}`);
     }
     problems.push(...await axeViolations(page, 'game screen'));
+    const commitment = await commitmentRead(page, game);
+    if (commitment) problems.push(commitment);
 
     // Bet Max is three stops on; the board is the fourth stop after it.
     await press(page, 'Tab', 3);
@@ -189,6 +200,9 @@ async function lighthouseScores() {
       problems.push(`the result "${lines[result]}" does not end with the credit (${credit})`);
     }
     if (Math.abs(after.credit - before.credit) > 1000) problems.push('the round did not play');
+    // The commitment line now commits to the next round, and reads so.
+    const next = await commitmentRead(page, await page.locator('main').ariaSnapshot());
+    if (next) problems.push(`after the round: ${next}`);
     console.log(`told: ${lines.length} lines, the result "${lines[result]}"`);
   } finally {
     await browser.close();

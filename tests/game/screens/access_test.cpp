@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "game/ads/session_summary.h"
+#include "game/arrangement.h"
 #include "game/screens/game_screen.h"
 #include "game/screens/keyboard.h"
+#include "game/screens/layouts.h"
 #include "game/screens/overlays.h"
 #include "game/screens/sound_switch.h"
 #include "rules/game_state.h"
@@ -112,6 +115,55 @@ TEST(AccessFields, GiveTheGameScreensValuesAsText) {
   EXPECT_EQ(fields[1].label, "BET");
   EXPECT_EQ(fields[1].value, "4");
 }
+
+// The commitment line reads as the screen shows it: "ROUND 12: 649bb054" in landscape, "#12"
+// over "649bb054" in portrait, the field "12, commitment 649bb054" in both; after a round, the
+// next round's.
+class CommitmentField : public ::testing::TestWithParam<const Arrangement*> {};
+
+TEST_P(CommitmentField, ReadsTheNumberAndDigitsTheScreenShows) {
+  GameHarness game(7);
+  game.EnterGame();
+  Rearrange(game.game(), *GetParam());
+  game.state().speedpick = 3;
+  game.Frames(1);
+  const auto shown = [&] {
+    std::string texts;
+    const rt::DrawList& list = game.runtime().draw_list();
+    for (const rt::DrawCommand& command : list.Commands()) {
+      if (command.kind == rt::DrawCommand::Kind::kText)
+        texts += std::string(list.TextOf(command)) + '\n';
+    }
+    std::smatch line;
+    static const std::regex kLine(R"re((?:ROUND |#)(\d+)(?:: |\n)([0-9a-f]{8})\n)re");
+    EXPECT_TRUE(std::regex_search(texts, line, kLine)) << texts;
+    return line.size() == 3 ? line[1].str() + ", commitment " + line[2].str() : std::string();
+  };
+  const auto field = [&] {
+    const std::vector<AccessField> fields = AccessFields(game.game());
+    const auto at = std::find_if(fields.begin(), fields.end(),
+                                 [](const AccessField& f) { return f.label == "ROUND"; });
+    return at != fields.end() ? at->value : std::string();
+  };
+  const std::string first = shown();
+  EXPECT_EQ(field(), first);
+  game.Tap("BetOne");
+  game.Frames(1);
+  for (const char* cell : {"Normal7", "Normal40"}) {
+    game.Tap(cell);
+    game.Frames(1);
+  }
+  game.Tap("StartRoll");
+  game.Frames(600);
+  EXPECT_EQ(field(), shown());
+  EXPECT_NE(field(), first) << "the next round's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, CommitmentField,
+                         ::testing::Values(&LandscapeArrangement(), &PortraitArrangement()),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param->name);
+                         });
 
 // Plays a round of five spots, taking the narrator's lines after every frame.
 std::vector<std::string> NarratedRound(GameHarness& game, Narrator& narrator) {

@@ -3,7 +3,7 @@
 // behind them, at least 4.5:1, or 3:1 for text of 24 pixels and more; and every control in play
 // stands out from what is around it at 3:1. Over both screens in both arrangements, a round on
 // show with its highlighted pay row in either colour, the egg bonus, the session summary and the
-// start screen's line that saving is off.
+// start screen's line that saving is off. The keyboard's focus ring too, on each kind of stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "app/sim/sim_world.h"
 #include "game/arrangement.h"
 #include "game/screens/access.h"
+#include "game/screens/keyboard.h"
 #include "runtime/sdl/rendered_frames.h"
 
 namespace keno::rt::sdl {
@@ -413,6 +414,151 @@ const auto kScenes = testing::Values(
         Lines({kEnter, {"set bet 1", "set numberspicked 2"}, Repeat(9, kLoseOne), {"frames 30"}})},
     // A save folder that cannot be written: the start screen says that progress is not kept.
     Scene{"SavingOff", 1, "never", {"frames 2"}, "PROGRESS IS NOT BEING SAVED", true});
+
+// The focus ring, measured where it stands in rendered frames: each pixel beside it, outside it
+// and between it and the control it rings, finds across the ring's width a pixel of the ring at
+// 3:1 from it; and the pixels the ring changes by 3:1 from the frame without it cover at least
+// a band 2 pixels thick round the control. On each kind of stop: buttons and a chip of the start
+// screen, board cells plain and marked, the game screen's buttons and credit field, the speaker
+// in the screen's corner (where the ring is cut short by the screen's edge), an overlay's buttons
+// and the session summary's.
+constexpr double kRingEdge = 3;
+constexpr int kRingWidth = 5;  // its dark line, bright band and dark line, in pixels
+
+struct Stop {
+  Scene scene;
+  const char* control;
+};
+void PrintTo(const Stop& stop, std::ostream* out) {
+  *out << stop.scene.name;
+}
+
+struct RingMeasure {
+  double beside = 0;        // the share of the pixels beside it that see it at 3:1
+  std::uint32_t pixel = 0;  // one that does not, for the message
+  int changed = 0;          // pixels the ring changes by 3:1
+  int needed = 0;           // a band 2 pixels thick round the control
+};
+
+RingMeasure MeasureRing(sim::SimWorld& world, const Object& control) {
+  Runtime& runtime = world.runtime();
+  FrameRenderer renderer(runtime);
+  const int width = renderer.width();
+  const int height = renderer.height();
+  const DrawList& list = runtime.draw_list();
+  DrawList ring;
+  DrawFocusRing(world.game(), ring);
+  const size_t kept = list.Commands().size() - ring.Commands().size();
+  size_t index = 0;
+  const FramePixels whole = renderer.Render(list);
+  const FramePixels without =
+      renderer.Render(WithoutCommands(list, [&](const DrawCommand&) { return index++ >= kept; }));
+  // The ring's own pixels: those its bars cover.
+  std::vector<bool> own(whole.size(), false);
+  for (const DrawCommand& bar : ring.Commands()) {
+    for (int y = std::max(0, static_cast<int>(bar.y)); y < std::min<double>(height, bar.y + bar.h);
+         ++y) {
+      for (int x = std::max(0, static_cast<int>(bar.x)); x < std::min<double>(width, bar.x + bar.w);
+           ++x) {
+        own[static_cast<size_t>(y * width + x)] = true;
+      }
+    }
+  }
+  RingMeasure measure;
+  int beside = 0;
+  int seeing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y * width + x);
+      if (own[i]) {
+        if (Contrast(Luminance(whole[i]), Luminance(without[i])) >= kRingEdge) ++measure.changed;
+        continue;
+      }
+      bool next_to_it = false;
+      for (const auto& [dx, dy] :
+           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        next_to_it = next_to_it || (nx >= 0 && ny >= 0 && nx < width && ny < height &&
+                                    own[static_cast<size_t>(ny * width + nx)]);
+      }
+      if (!next_to_it) continue;
+      ++beside;
+      const double here = Luminance(whole[i]);
+      double best = 1;
+      for (int ny = std::max(0, y - kRingWidth); ny <= std::min(height - 1, y + kRingWidth); ++ny) {
+        for (int nx = std::max(0, x - kRingWidth); nx <= std::min(width - 1, x + kRingWidth);
+             ++nx) {
+          const size_t n = static_cast<size_t>(ny * width + nx);
+          if (own[n]) best = std::max(best, Contrast(here, Luminance(whole[n])));
+        }
+      }
+      if (best >= kRingEdge) {
+        ++seeing;
+      } else {
+        measure.pixel = whole[i];
+      }
+    }
+  }
+  measure.beside = beside > 0 ? static_cast<double>(seeing) / beside : 0;
+  const Rect bounds = control.Bounds();
+  measure.needed = static_cast<int>(4 * (bounds.w + bounds.h));
+  return measure;
+}
+
+using RingCase = std::tuple<Stop, const Arrangement*>;
+
+class FocusRing : public testing::TestWithParam<RingCase> {};
+
+TEST_P(FocusRing, StandsOutFromWhatIsBesideItAndChangesTheFrameWhereItStands) {
+  const auto& [stop, arrangement] = GetParam();
+  const std::unique_ptr<sim::SimWorld> world = Play({stop.scene, arrangement});
+  std::ostringstream out;
+  sim::ScriptRunner runner(*world, out);
+  runner.RunLine("key Tab");  // the keyboard shows the ring
+  ASSERT_TRUE(FocusOn(world->game(), stop.control)) << stop.control << " is no stop here";
+  runner.RunLine("frames 1");
+  const Object* control = world->runtime().screen().FindByName(stop.control);
+  ASSERT_NE(control, nullptr);
+  const RingMeasure ring = MeasureRing(*world, *control);
+  EXPECT_GE(ring.beside, 1.0) << std::hex << "#" << ring.pixel << " beside the ring";
+  EXPECT_GE(ring.changed, ring.needed);
+}
+
+Scene OnTheStartScreen(const char* name) {
+  return {name, 1, "never", {"frames 2"}};
+}
+Scene OnTheGameScreen(const char* name, std::vector<std::string> then = {"frames 2"}) {
+  return {name, 1, "never", Lines({kEnter, then})};
+}
+
+const auto kStops = testing::Values(
+    Stop{OnTheStartScreen("StartScreenButton"), "Play"},
+    Stop{OnTheStartScreen("StartScreenChip"), "De25"},
+    Stop{OnTheStartScreen("StartScreenExit"), "ExitApp"},
+    Stop{OnTheGameScreen("BoardCell"), "Normal23"},
+    Stop{OnTheGameScreen("CornerCellOfTheBoard"), "Normal80"},
+    Stop{OnTheGameScreen("MarkedCell", kMarkSeven), "Normal14"},
+    Stop{OnTheGameScreen("GameScreenButton", kMarkSeven), "StartRoll"},
+    Stop{OnTheGameScreen("CreditField"), "OpenButtonLong"},
+    Stop{OnTheGameScreen("SpeakerByTheEdge"), "Speaker"},
+    Stop{OnTheGameScreen("RecallButton", {"tap History", "frames 30"}), "Close"},
+    Stop{OnTheGameScreen("AutoPlayChoice", Lines({kMarkSeven, {"tap Auto", "frames 30"}})),
+         "AutoRounds10"},
+    Stop{Scene{"SummaryButton", 4, "ready",
+               Lines({kEnter,
+                      {"set bet 1", "set numberspicked 2"},
+                      Repeat(9, kLoseOne),
+                      {"frames 30"}})},
+         "AdContinue"});
+
+INSTANTIATE_TEST_SUITE_P(Stops, FocusRing,
+                         testing::Combine(kStops, testing::Values(&LandscapeArrangement(),
+                                                                  &PortraitArrangement())),
+                         [](const testing::TestParamInfo<RingCase>& param_info) {
+                           return std::string(std::get<0>(param_info.param).scene.name) +
+                                  (std::get<1>(param_info.param)->portrait() ? "Portrait" : "");
+                         });
 
 // Each scene in both arrangements.
 const auto kCases =
