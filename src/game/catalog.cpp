@@ -24,6 +24,7 @@ constexpr std::array kPictures{
     Entry{"sBgStart", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sBgGame", 1, 960, 600},
     Entry{"sGamePanels", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
+    Entry{"sStartPanels", 1, 960, 600, 0, 0, {0, 0, 0, 0}},
     Entry{"sNormal", 4, 62, 47},  // Unmarked, Marked, Hit, Drawn
     // The marker stands at its cell's x + 7 and must touch that cell and no other.
     Entry{"sWheel", 8, 48, 47, 0, 0, {6, 6, 36, 35}},
@@ -92,6 +93,7 @@ constexpr std::array kPictures{
     Entry{"sBgStartPortrait", 1, 420, 850},
     Entry{"sBgGamePortrait", 1, 420, 850},
     Entry{"sGamePanelsPortrait", 1, 420, 850, 0, 0, {0, 0, 0, 0}},
+    Entry{"sStartPanelsPortrait", 1, 420, 850, 0, 0, {0, 0, 0, 0}},
     Entry{"sAdTransparentPortrait", 1, 420, 850},
     Entry{"sNormalPortrait", 4, 48, 48},
     Entry{"sBallPortrait", 2, 30, 30},

@@ -80,6 +80,7 @@ BURST_SIZE = 180
 CATALOGUE = {
     "sBgStart": (1, 960, 600), "sBgStartPortrait": (1, 420, 850), "sBgGame": (1, 960, 600), "sGamePanels": (1, 960, 600), "sNormal": (4, 62, 47), "sNormalPortrait": (4, 48, 48),
     "sBgGamePortrait": (1, 420, 850), "sGamePanelsPortrait": (1, 420, 850),
+    "sStartPanels": (1, 960, 600), "sStartPanelsPortrait": (1, 420, 850),
     "sWheel": (8, 48, 47), "sQuickPick": (2, 120, 50), "sErase": (2, 120, 50),
     "sBetOne": (2, 120, 50), "sBetMax": (2, 120, 50), "sStartRoll": (2, 150, 50),
     "sSpeedPick": (DRAW_SPEEDS, 120, 50), "sOpenButtonLong": (1, 240, 44), "sOpenButtonLongPortrait": (1, 240, 48), "sHomeButton": (1, 56, 50),
@@ -1010,6 +1011,17 @@ def start_background(name="sBgStart", size=(960, 600), shift=None, title_scale=1
     save(name, svg)
 
 
+def start_panels(name, w, h, box):
+    """What the start screen's credit and statistics lines stand on, over the wandering
+    decorations: an opaque dark plate between the gold rules that frame them. Clear everywhere
+    else."""
+    x, y, pw, ph = box
+    svg = Svg(w, h)
+    svg.add(rect(x, y, pw, ph, 14, fill=svg.linear([(0, "#0d1542"), (1, "#090f34")]),
+                 stroke=GOLD_DARK, stroke_width=1, stroke_opacity=0.45))
+    save(name, svg)
+
+
 TOP_STRIP = [(0, "#1f2d78"), (1, "#121c52")]
 
 
@@ -1233,6 +1245,9 @@ def main():
     os.makedirs(PICTURES, exist_ok=True)
     start_background()
     start_background("sBgStartPortrait", (420, 850), shift=(-270, 18), title_scale=0.74, warm=0.15)
+    # Inside the rules at 214 and 326 (portrait: 232 and 344).
+    start_panels("sStartPanels", 960, 600, (190, 219, 580, 102))
+    start_panels("sStartPanelsPortrait", 420, 850, (6, 237, 408, 102))
     game_background()
     game_panels()
     game_background_portrait()

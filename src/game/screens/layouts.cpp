@@ -74,6 +74,8 @@ void LayOutGameStart(rt::Screen& screen, const Arrangement& arrangement, StartUp
   // The controller comes first: the game-start sequence runs before anything else reads state.
   CreateAtPlace<Controller>(screen, places, start_up);
   CreateAtPlace<Backdrop>(screen, places, "sBgStart");
+  // Spiders walk under the plate of the credit and statistics lines.
+  CreateAtPlace<Backdrop>(screen, places, "sStartPanels", kLayerPanels);
   CreateDenominationButtons(screen, arrangement);
   CreateAtPlace<Play>(screen, places);
   CreateAtPlace<ExitApp>(screen, places);

@@ -309,7 +309,7 @@ void PrintTo(const Surround& c, std::ostream* os) {
 // What each screen draws over its whole area, in landscape; in portrait each picture's own
 // version where it has one.
 const std::vector<std::vector<std::string>> kFullScreens = {
-    {"sBgStart"},
+    {"sBgStart", "sStartPanels"},
     {"sBgGame", "sGamePanels"},
     {"sBgGame", "sGamePanels", "sAdTransparent"},
     {"sBgGame", "sGamePanels", "sOverlay"},

@@ -1,6 +1,7 @@
-// The wandering decorations walk under the game screen's panels, in both arrangements: a spider
-// over the pay table, the counts, the board, the tube or the fields of the bottom bar changes no
-// pixel of them. And no control stands over the board's frame.
+// The wandering decorations walk under the panels the texts stand on, in both arrangements: a
+// spider over the pay table, the counts, the board, the tube or the fields of the bottom bar, or
+// over the start screen's credit and statistics lines, changes no pixel of them. And no control
+// stands over the board's frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ struct SpiderPlace {
   double x, y;        // where the spiders stand
   Rect panel;         // what they must leave as it is
   bool under = true;  // false: open sky, where the spider shows (the comparison sees it)
+  bool start_screen = false;
 };
 
 void PrintTo(const SpiderPlace& place, std::ostream* os) {
@@ -61,6 +63,12 @@ const SpiderPlace kPlaces[] = {
     {"PortraitPromptAndCounts", kPortrait, 190, 630, {0, 620, 420, 35}},
     // Between the speaker and the decorations behind the banner's place.
     {"PortraitOpenSky", kPortrait, 64, 10, {0, 0, 420, 52}, false},
+    // The start screen: over each line, and in the sky beside them.
+    {"StartCredit", kLandscape, 330, 230, {190, 219, 580, 102}, true, true},
+    {"StartStatistics", kLandscape, 470, 280, {190, 219, 580, 102}, true, true},
+    {"StartOpenSky", kLandscape, 60, 260, {20, 220, 160, 100}, false, true},
+    {"PortraitStartCredit", kPortrait, 40, 250, {6, 237, 408, 102}, true, true},
+    {"PortraitStartStatistics", kPortrait, 250, 296, {6, 237, 408, 102}, true, true},
 };
 
 class SpidersUnderPanelsTest : public ::testing::TestWithParam<SpiderPlace> {};
@@ -71,10 +79,14 @@ TEST_P(SpidersUnderPanelsTest, LeaveEveryPixelOfThePanelAsItIs) {
                       place.arrangement);
   std::ostringstream ignored;
   sim::ScriptRunner script(world, ignored);
-  // Ten spots marked, the pay table full of figures, a prompt on show.
-  for (const char* line :
-       {"tap Play", "frames 1", "tap BetMax", "frames 1", "tap QuickPick", "frames 60"}) {
-    script.RunLine(line);
+  // Ten spots marked, the pay table full of figures, a prompt on show; or the start screen.
+  if (place.start_screen) {
+    script.RunLine("frames 2");
+  } else {
+    for (const char* line :
+         {"tap Play", "frames 1", "tap BetMax", "frames 1", "tap QuickPick", "frames 60"}) {
+      script.RunLine(line);
+    }
   }
   Runtime& runtime = world.runtime();
   runtime.screen().ForEach<Spider>([&](Spider& spider) {
