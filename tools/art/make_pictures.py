@@ -60,6 +60,8 @@ THEMES = {
     "red": ("#ff6b5e", "#b8261f", GOLD),
     "gold": ("#ffe07a", "#e89a12", "#fff6cf"),
     "teal": ("#3fd6c8", "#14867e", GOLD),
+    # Under a text the game draws in white, without an outline: white stands at 4.5:1 on it.
+    "deep blue": ("#3a5fe0", "#1f3aa8", GOLD),
 }
 DISABLED = ("#7b808e", "#4a4e59", "#9a9eaa")
 
@@ -136,7 +138,8 @@ def outlined_text(d, fill, outline=LETTER_EDGE, width=3.0, opacity=None, size=No
 
 # ----------------------------------------------------------------- buttons
 
-def button_body(svg, w, h, theme, radius=None, disabled=False):
+def button_body(svg, w, h, theme, radius=None, disabled=False, shine=0.42):
+    """A button's face, its rims and its shine over the top `shine` of the face."""
     top, bottom, border = DISABLED if disabled else THEMES[theme]
     radius = radius if radius is not None else min(14, h * 0.3)
     inner_h = h - 5
@@ -150,7 +153,7 @@ def button_body(svg, w, h, theme, radius=None, disabled=False):
              stroke_width=1.5),
     ]
     if not disabled:
-        parts.append(rect(5, 4, w - 10, inner_h * 0.42, radius * 0.7,
+        parts.append(rect(5, 4, w - 10, inner_h * shine, radius * 0.7,
                           fill=svg.linear([(0, WHITE, 0.45), (1, WHITE, 0.05)])))
     return parts, inner_h
 
@@ -892,7 +895,8 @@ def key_button():
     """A key of the seed's keypad, and its dim look: the game draws the digit over it."""
     svg = Svg(120, 68, 2)
     for index in range(2):
-        body, _ = button_body(svg, 120, 68, "blue", disabled=index == 1)
+        # the shine kept over the top quarter, clear of the digit
+        body, _ = button_body(svg, 120, 68, "deep blue", disabled=index == 1, shine=0.25)
         svg.frame(index, body)
     save("sKey", svg)
 
@@ -1231,8 +1235,8 @@ def auto_choice():
     """A choice of auto-play's panel, unchosen and chosen; the game writes its value over it."""
     w, h = 130, 68
     svg = Svg(w, h, 2)
-    for index, theme in enumerate(("blue", "gold")):
-        body, _ = button_body(svg, w, h, theme)
+    for index, theme in enumerate(("deep blue", "gold")):
+        body, _ = button_body(svg, w, h, theme, shine=0.25)
         svg.frame(index, body)
     save("sAutoChoice", svg)
 

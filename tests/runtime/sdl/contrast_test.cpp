@@ -413,7 +413,22 @@ const auto kScenes = testing::Values(
         "SessionSummary", 4, "ready",
         Lines({kEnter, {"set bet 1", "set numberspicked 2"}, Repeat(9, kLoseOne), {"frames 30"}})},
     // A save folder that cannot be written: the start screen says that progress is not kept.
-    Scene{"SavingOff", 1, "never", {"frames 2"}, "PROGRESS IS NOT BEING SAVED", true});
+    Scene{"SavingOff", 1, "never", {"frames 2"}, "PROGRESS IS NOT BEING SAVED", true},
+    // The overlays over the game screen, after a round so that they have something to show:
+    // the recall and its heat view, the seed's keypad, the player's figures, auto-play's panel.
+    Scene{"Recall", 7815, "never",
+          Lines({kEnter, kMarkSeven, kLoseOne, {"tap History", "frames 30"}})},
+    Scene{
+        "HeatView", 7815, "never",
+        Lines(
+            {kEnter, kMarkSeven, kLoseOne, {"tap History", "frames 30", "tap Heat", "frames 30"}})},
+    Scene{
+        "SeedKeypad", 7815, "never",
+        Lines(
+            {kEnter, kMarkSeven, kLoseOne, {"tap History", "frames 30", "tap Seed", "frames 30"}})},
+    Scene{"Figures", 7815, "never",
+          Lines({kEnter, kMarkSeven, kLoseOne, {"tap Stats", "frames 30"}})},
+    Scene{"AutoPlayPanel", 7815, "never", Lines({kEnter, kMarkSeven, {"tap Auto", "frames 30"}})});
 
 // The focus ring, measured where it stands in rendered frames: each pixel beside it, outside it
 // and between it and the control it rings, finds across the ring's width a pixel of the ring at

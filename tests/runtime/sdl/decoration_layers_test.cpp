@@ -101,7 +101,7 @@ TEST_P(SpidersUnderPanelsTest, LeaveEveryPixelOfThePanelAsItIs) {
   SoftwareOutput with_spiders(width, height);
   SoftwareOutput without(width, height);
   for (SoftwareOutput* output : {&with_spiders, &without}) {
-    output->canvas->SetLogicalSize(place.arrangement.width, place.arrangement.height);
+    output->SetLogicalSize(place.arrangement.width, place.arrangement.height);
   }
   with_spiders.canvas->Draw(runtime.draw_list(), runtime.pictures(), runtime.fonts(), nullptr);
   const PictureId spider = runtime.pictures().Find("sSpider");

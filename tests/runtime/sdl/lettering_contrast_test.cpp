@@ -94,8 +94,7 @@ class PictureRenderer {
     output_.canvas = std::make_unique<Canvas>(
         output_.renderer, CanvasSources{folder, {"/usr/share/fonts/truetype/dejavu"}, {}});
     output_.canvas->SetOutputSize(width_, height_);
-    output_.canvas->SetLogicalSize(picture.width, picture.height);
-    output_.canvas->RasteriseForOutput();
+    output_.SetLogicalSize(picture.width, picture.height);
     output_.canvas->set_redraw_everything(true);
   }
   FramePixels Render(PictureId id, int frame) {

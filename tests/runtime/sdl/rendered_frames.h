@@ -76,10 +76,7 @@ class FrameRenderer {
         width_(static_cast<int>(runtime.width())),
         height_(static_cast<int>(runtime.height())),
         output_(width_, height_) {
-    output_.canvas->SetLogicalSize(runtime.width(), runtime.height());
-    // The art made afresh at one pixel a logical pixel: the canvas began at the landscape
-    // size's scale, and a portrait frame drawn with it is the art blurred by stretching.
-    output_.canvas->RasteriseForOutput();
+    output_.SetLogicalSize(runtime.width(), runtime.height());
     output_.canvas->set_redraw_everything(true);
   }
   int width() const { return width_; }

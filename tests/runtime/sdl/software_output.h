@@ -39,6 +39,14 @@ struct SoftwareOutput {
   SoftwareOutput(const SoftwareOutput&) = delete;
   SoftwareOutput& operator=(const SoftwareOutput&) = delete;
 
+  // Draws a logical screen of `width` x `height` into the whole surface, with the art made
+  // afresh for that scale: the canvas began at the landscape screen's size, and its art kept at
+  // that scale would be stretched (a portrait screen's more than twice).
+  void SetLogicalSize(double width, double height) {
+    canvas->SetLogicalSize(width, height);
+    canvas->RasteriseForOutput();
+  }
+
   // The colour at (x, y), #RRGGBB.
   Uint32 Pixel(int x, int y) const {
     const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
