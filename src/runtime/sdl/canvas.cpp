@@ -785,10 +785,11 @@ void Canvas::Paint(const std::vector<PixelRect>& rects, const std::vector<Font>&
   }
   // Inside the game's area each command is clipped by its own rectangles, not by the renderer.
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const auto paint = [&](size_t i, size_t r) {
-    const PixelRect& inside = paint_inside_[r];
-    if (inside.Empty() || i < paint_from_[r] || Intersect(items[i].covers, inside).Empty()) return;
-    PaintOne(items[i], placed_.TextOf(items[i]), fonts, inside);
+  paint_ops_.clear();
+  const auto add = [&](size_t i, size_t r) {
+    const PixelRect reach = Intersect(items[i].covers, paint_inside_[r]);
+    if (reach.Empty() || i < paint_from_[r]) return;
+    paint_ops_.push_back(PaintOp{i, r, reach, TextureOf(items[i], fonts), false});
   };
   bool apart = true;
   for (size_t r = 0; r < paint_inside_.size() && apart; ++r) {
@@ -801,13 +802,54 @@ void Canvas::Paint(const std::vector<PixelRect>& rects, const std::vector<Font>&
     // texture follow one another, which SDL sends as one draw call, and the blending changes
     // once a command, not once a rectangle.
     for (size_t i = 0; i < items.size(); ++i) {
-      for (size_t r = 0; r < paint_inside_.size(); ++r) paint(i, r);
+      for (size_t r = 0; r < paint_inside_.size(); ++r) add(i, r);
     }
   } else {
     for (size_t r = 0; r < paint_inside_.size(); ++r) {
-      for (size_t i = 0; i < items.size(); ++i) paint(i, r);
+      for (size_t i = 0; i < items.size(); ++i) add(i, r);
     }
   }
+  const auto paint = [&](PaintOp& op) {
+    op.done = true;
+    PaintOne(items[op.item], placed_.TextOf(items[op.item]), fonts, paint_inside_[op.rect]);
+  };
+  for (size_t a = 0; a < paint_ops_.size(); ++a) {
+    if (paint_ops_[a].done) continue;
+    paint(paint_ops_[a]);
+    if (paint_ops_[a].texture == nullptr || redraw_everything_) continue;
+    // Later copies of the same texture are drawn now, one after the other, when nothing drawn
+    // between them and this one touches their pixels (the order of two draws that share no
+    // pixel changes none): the board's cells and the numbers on them alternate, each number a
+    // texture of its own, and so would cost a draw call each.
+    paint_blockers_.clear();
+    for (size_t b = a + 1; b < paint_ops_.size() && b < a + kMostReordered; ++b) {
+      PaintOp& op = paint_ops_[b];
+      if (op.done) continue;
+      const bool free =
+          op.texture == paint_ops_[a].texture &&
+          std::none_of(paint_blockers_.begin(), paint_blockers_.end(),
+                       [&](const PixelRect& rect) { return !Intersect(rect, op.reach).Empty(); });
+      if (free) {
+        paint(op);
+      } else {
+        paint_blockers_.push_back(op.reach);
+      }
+    }
+  }
+}
+
+SDL_Texture* Canvas::TextureOf(const Placed& placed, const std::vector<Font>& fonts) {
+  switch (placed.kind) {
+    case DrawCommand::Kind::kPicture: {
+      const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
+      return art.bands.size() == 1 ? art.bands.front().get() : nullptr;
+    }
+    case DrawCommand::Kind::kText:
+      return TextFor(placed.font, placed.color, placed_.TextOf(placed), fonts).texture.get();
+    case DrawCommand::Kind::kRect:
+      break;
+  }
+  return nullptr;
 }
 
 bool Canvas::Hides(const Placed& placed, const PixelRect& clip) const {

@@ -79,6 +79,8 @@ class Canvas {
   // Past this many separate damaged rectangles, or a third of the output, one redraw of their
   // bounds is cheaper than a redraw of each.
   static constexpr std::size_t kMostRedraws = 8;
+  // How far down a frame's draws a copy of the same texture is looked for, to be drawn next.
+  static constexpr std::size_t kMostReordered = 64;
   // The most bytes of a picture's rows made into a texture in one turn.
   static constexpr int kBandBytes = 256 * 1024;
   // The page draws each picture from one texture, whose rows are sent a band a turn: there each
@@ -262,6 +264,8 @@ class Canvas {
   bool PresentDrawn();
   // Draws the placed commands that meet each rectangle, over black, inside it only.
   void Paint(const std::vector<PixelRect>& rects, const std::vector<Font>& fonts);
+  // The one texture a placed command copies from; null for a fill or a picture of several.
+  SDL_Texture* TextureOf(const Placed& placed, const std::vector<Font>& fonts);
   // Outside the game's area, the pictures that fill the area (the backdrop, the panels, a
   // full-screen advert) go on to the output's edges by their edge pixels: the bands of the
   // scene run out to the edges of a window of any shape, with no black bars.
@@ -380,6 +384,17 @@ class Canvas {
   // part in the game's area.
   std::vector<size_t> paint_from_;
   std::vector<PixelRect> paint_inside_;
+  // A command to draw into one of those rectangles: the pixels it can change, and the texture
+  // it copies from, if one only.
+  struct PaintOp {
+    size_t item = 0;
+    size_t rect = 0;
+    PixelRect reach;
+    SDL_Texture* texture = nullptr;
+    bool done = false;
+  };
+  std::vector<PaintOp> paint_ops_;
+  std::vector<PixelRect> paint_blockers_;
   std::unique_ptr<BackBufferCopy> back_buffer_;  // with kBackBuffer
   std::vector<PixelRect> unpresented_;  // drawn into the back buffer or framebuffer, not yet shown
   std::vector<TextSize> text_sizes_;    // by the text's place among the frame's texts

@@ -177,6 +177,34 @@ INSTANTIATE_TEST_SUITE_P(Textures, BandedArtTest, testing::Bool(),
                            return param.param ? "OneAPicture" : "OneABand";
                          });
 
+// A redrawn rectangle starts at the last opaque picture only where that covers all of it:
+// beside the backdrop, what lies beneath it shows as a full redraw shows it.
+TEST_F(CanvasTest, AnOpaquePictureHidesOnlyWhatItCovers) {
+  Open(960, 600);
+  const PictureId backdrop = runtime_.pictures().Find("sBgStart");
+  const Picture& picture = runtime_.pictures().Get(backdrop);
+  const auto scene = [&](bool marked) {
+    list_.Clear();
+    list_.FillRect(Rect{0, 0, 960, 600}, Color::Hex(0xFF0000));
+    list_.Picture(backdrop, 0, picture.origin_x + 100, picture.origin_y);
+    if (marked) list_.FillRect(Rect{90, 300, 20, 20}, Color::Hex(0x00FF00));
+  };
+  scene(true);
+  Draw();
+  scene(false);  // the mark straddling the backdrop's edge goes: only its rectangle is redrawn
+  Draw();
+  ASSERT_EQ(canvas_->last_redrawn().size(), 1u);
+  EXPECT_EQ(output_->Pixel(95, 310), 0xFF0000u);
+  SoftwareOutput fresh(960, 600);
+  fresh.canvas->Draw(list_, runtime_.pictures(), runtime_.fonts(), nullptr);
+  SDL_RenderPresent(fresh.renderer);
+  int differ = 0;
+  for (int y = 290; y < 330; ++y) {
+    for (int x = 80; x < 120; ++x) differ += output_->Pixel(x, y) != fresh.Pixel(x, y);
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(CanvasTest, TextsAreDrawnWithTheFontAndTheBarsStayBlack) {
   Open(1440, 600);  // scale 1, bars of 240 pixels left and right
   list_.FillRect(Rect{0, 0, 960, 600}, Color::Hex(0x000000));
