@@ -85,6 +85,7 @@ function countFrames(countGl) {
   window.kenoFrames = 0;
   window.kenoGlFrames = 0;
   window.kenoGlCalls = 0;
+  window.kenoGlByName = {};
   let called = false;
   if (countGl) {
     for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
@@ -96,6 +97,7 @@ function countFrames(countGl) {
         type.prototype[name] = function (...args) {
           called = true;
           ++window.kenoGlCalls;
+          window.kenoGlByName[name] = (window.kenoGlByName[name] || 0) + 1;
           return call.apply(this, args);
         };
       }
@@ -116,7 +118,8 @@ async function sample(page, cdp, seconds) {
   const read = async () => {
     const metrics = (await cdp.send('Performance.getMetrics')).metrics;
     const frames = await page.evaluate(() => [window.kenoFrames, window.kenoGlFrames, window.kenoGlCalls]);
-    return { busy: metrics.find((m) => m.name === 'TaskDuration').value, frames };
+    const byName = await page.evaluate(() => ({ ...window.kenoGlByName }));
+    return { busy: metrics.find((m) => m.name === 'TaskDuration').value, frames, byName };
   };
   const a = await read();
   const start = Date.now();
@@ -124,7 +127,9 @@ async function sample(page, cdp, seconds) {
   const b = await read();
   const elapsed = (Date.now() - start) / 1000;
   const frames = b.frames[0] - a.frames[0];
-  return { busyPerSecond: 1000 * (b.busy - a.busy) / elapsed, fps: frames / elapsed, frames,
+  const byName = Object.entries(b.byName).map(([name, n]) => [name, n - (a.byName[name] || 0)])
+    .filter(([, n]) => n > 0).sort((x, y) => y[1] - x[1]);
+  return { byName, busyPerSecond: 1000 * (b.busy - a.busy) / elapsed, fps: frames / elapsed, frames,
            glFrames: b.frames[1] - a.frames[1], glCalls: b.frames[2] - a.frames[2] };
 }
 
@@ -175,6 +180,10 @@ function printIdle(title, rows, countGl) {
       : `main thread busy ${Math.round(r.busyPerSecond)} ms a second (${(r.busyPerSecond / base).toFixed(2)}x the empty page), ` +
         `${r.fps.toFixed(1)} frames a second`;
     console.log(`  ${label.padEnd(16)} ${figures}`);
+    if (countGl) {
+      const perFrame = r.byName.map(([name, n]) => `${name} ${(n / Math.max(1, r.frames)).toFixed(1)}`);
+      if (perFrame.length) console.log(`    by call, a frame: ${perFrame.join(', ')}`);
+    }
   }
 }
 
@@ -297,6 +306,14 @@ async function idle(browser) {
 
 (async () => {
   const browser = await k.launch();
+  if (only === 'calls') {
+    try {
+      printIdle('WebGL calls on the phone:', await idleFigures(browser, url, 1, true, 3), true);
+    } finally {
+      await browser.close();
+    }
+    return;
+  }
   if (only === 'idle') {
     try {
       await idle(browser);

@@ -4,9 +4,10 @@
 # the longest tasks, the main thread during a draw, and idle beside an empty page. It ends with the
 # date and the commit measured.
 #
-#   tools/web/measure.sh [RUNS [idle|start|all [OTHER_PAGE_DIR]]]
+#   tools/web/measure.sh [RUNS [idle|start|calls|all [OTHER_PAGE_DIR]]]
 #
-# idle: only the page idle beside the empty page; start: only the loads and their long tasks.
+# idle: only the page idle beside the empty page; start: only the loads and their long tasks;
+# calls: only the WebGL calls a frame on each screen, by call.
 # OTHER_PAGE_DIR, another build of the page (tools/web/build.sh BUILD_DIR OUTPUT_DIR of another
 # commit), is served as well and its loads alternate with this build's, for before and after
 # figures taken under the same load.

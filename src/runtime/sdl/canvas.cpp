@@ -113,6 +113,14 @@ void Canvas::RasteriseForOutput() {
   font_tried_.clear();
 }
 
+void Canvas::set_one_texture_per_picture(bool one) {
+  if (one == one_texture_per_picture_) return;
+  StopWarmingUp();
+  one_texture_per_picture_ = one;
+  art_.clear();
+  whole_ = true;
+}
+
 Canvas::PictureArt& Canvas::ArtFor(PictureId id, const PictureSet& pictures) {
   const auto index = static_cast<size_t>(id);
   if (art_.size() <= index) art_.resize(static_cast<size_t>(pictures.Size()));
@@ -184,6 +192,7 @@ bool Canvas::StepPicture(PictureId id, const PictureSet& pictures, double second
   DropStepping();
   if (!at_once && surface != nullptr) {
     art.bands.clear();
+    art.rows_made = 0;
     banding_ = {id, surface};
   } else {
     Adopt(art, surface);
@@ -199,6 +208,7 @@ bool Canvas::StepPicture(PictureId id, const PictureSet& pictures, double second
 
 void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
   art.bands.clear();
+  art.rows_made = 0;
   if (surface == nullptr) {
     art.made = true;
     return;
@@ -210,7 +220,7 @@ void Canvas::Adopt(PictureArt& art, SDL_Surface* surface) {
 
 bool Canvas::AdoptBand(PictureArt& art, SDL_Surface* surface) {
   const int rows = std::max(1, kBandBytes / std::max(1, surface->pitch));
-  const int top = static_cast<int>(art.bands.size()) * rows;
+  const int top = art.rows_made;
   if (top == 0) {
     art.edge_rows.clear();
     art.edges.reset();
@@ -230,21 +240,41 @@ bool Canvas::AdoptBand(PictureArt& art, SDL_Surface* surface) {
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(surface, &blend);
   const bool opaque = blend == SDL_BLENDMODE_NONE;
-  // The band's rows, shared with the surface, not copied.
-  SDL_Surface* rows_of = SDL_CreateRGBSurfaceWithFormatFrom(
-      static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(top) * surface->pitch,
-      surface->w, height, 32, surface->pitch, surface->format->format);
-  TexturePtr texture(rows_of != nullptr ? SDL_CreateTextureFromSurface(renderer_, rows_of)
-                                        : nullptr);
-  if (rows_of != nullptr) SDL_FreeSurface(rows_of);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Uint8* band_pixels =
+      static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(top) * surface->pitch;
+  if (one_texture_per_picture_) {
+    // The whole strip's texture first (its memory is the browser's to make, not the page's),
+    // then its rows a band at a time.
+    if (top == 0) {
+      art.bands.clear();
+      art.bands.emplace_back(SDL_CreateTexture(renderer_, surface->format->format,
+                                               SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+      if (art.bands.front()) SDL_SetTextureBlendMode(art.bands.front().get(), mode);
+    }
+    if (SDL_Texture* texture = art.bands.front().get()) {
+      const SDL_Rect band{0, top, surface->w, height};
+      if (SDL_UpdateTexture(texture, &band, band_pixels, surface->pitch) != 0) {
+        art.bands.front().reset();
+      }
+    }
+    art.band_rows = surface->h;
+  } else {
+    // The band's rows, shared with the surface, not copied.
+    SDL_Surface* rows_of = SDL_CreateRGBSurfaceWithFormatFrom(
+        band_pixels, surface->w, height, 32, surface->pitch, surface->format->format);
+    TexturePtr texture(rows_of != nullptr ? SDL_CreateTextureFromSurface(renderer_, rows_of)
+                                          : nullptr);
+    if (rows_of != nullptr) SDL_FreeSurface(rows_of);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), mode);
+    art.bands.push_back(std::move(texture));
+    art.band_rows = rows;
   }
   ++pictures_made_;
-  art.band_rows = rows;
+  art.opaque = opaque;
   art.frame_h = surface->h;
-  art.bands.push_back(std::move(texture));
-  art.made = top + height >= surface->h;
+  art.rows_made = top + height;
+  art.made = art.rows_made >= surface->h;
   // A band that could not be made leaves the picture undrawn, as a picture that cannot be made.
   if (art.made && std::any_of(art.bands.begin(), art.bands.end(),
                               [](const TexturePtr& band) { return !band; })) {
@@ -499,6 +529,7 @@ bool Canvas::WarmUp(const PictureSet& pictures) {
       continue;
     }
     art_[static_cast<size_t>(id)].bands.clear();
+    art_[static_cast<size_t>(id)].rows_made = 0;
     banding_ = {id, surface};
     return BandOneMore(pictures);
   }
@@ -661,7 +692,7 @@ bool Canvas::Update(const rt::DrawList& game, const PictureSet& pictures,
     std::erase_if(damage_, [](const PixelRect& rect) { return rect.Empty(); });
     Coalesce(damage_, kMostRedraws, area.Area() / 3);
   }
-  for (const PixelRect& rect : damage_) Paint(rect, fonts);
+  Paint(damage_, fonts);
   if (keeping_ == Keeping::kBackBuffer || keeping_ == Keeping::kOutput) {
     unpresented_.insert(unpresented_.end(), damage_.begin(), damage_.end());
     Coalesce(unpresented_, kMostRedraws, Area().Area() / 3);
@@ -721,22 +752,71 @@ void Canvas::Draw(const rt::DrawList& game, const PictureSet& pictures,
   Show();
 }
 
-void Canvas::Paint(const PixelRect& clip, const std::vector<Font>& fonts) {
-  const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
-  SDL_RenderSetClipRect(renderer_, &rect);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &rect);
-  PaintSurround(clip);
-  const PixelRect inside = Intersect(clip, Area());
-  if (inside.Empty()) return;
-  const SDL_Rect area{inside.x, inside.y, inside.w, inside.h};
-  SDL_RenderSetClipRect(renderer_, &area);
-  for (const Placed& placed : placed_.items()) {
-    if (!Intersect(placed.covers, inside).Empty()) {
-      PaintOne(placed, placed_.TextOf(placed), fonts, inside);
+void Canvas::Paint(const std::vector<PixelRect>& rects, const std::vector<Font>& fonts) {
+  const PixelRect area = Area();
+  const std::span<const Placed> items = placed_.items();
+  paint_from_.clear();
+  paint_inside_.clear();
+  for (const PixelRect& rect : rects) {
+    const PixelRect inside = Intersect(rect, area);
+    // A spider's rectangle over the backdrop needs neither the black beneath it nor anything
+    // the backdrop covers: each is a draw call of its own, and the page's are costly.
+    size_t from = 0;
+    bool hidden = false;
+    if (!inside.Empty() && !redraw_everything_) {
+      for (size_t i = items.size(); i-- > 0;) {
+        if (Hides(items[i], inside)) {
+          from = i;
+          hidden = true;
+          break;
+        }
+      }
+    }
+    if (!hidden || inside != rect) {
+      const SDL_Rect all{rect.x, rect.y, rect.w, rect.h};
+      SDL_RenderSetClipRect(renderer_, &all);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &all);
+      PaintSurround(rect);
+    }
+    paint_from_.push_back(from);
+    paint_inside_.push_back(inside);
+  }
+  // Inside the game's area each command is clipped by its own rectangles, not by the renderer.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const auto paint = [&](size_t i, size_t r) {
+    const PixelRect& inside = paint_inside_[r];
+    if (inside.Empty() || i < paint_from_[r] || Intersect(items[i].covers, inside).Empty()) return;
+    PaintOne(items[i], placed_.TextOf(items[i]), fonts, inside);
+  };
+  bool apart = true;
+  for (size_t r = 0; r < paint_inside_.size() && apart; ++r) {
+    for (size_t q = r + 1; q < paint_inside_.size() && apart; ++q) {
+      apart = Intersect(paint_inside_[r], paint_inside_[q]).Empty();
     }
   }
+  if (apart) {
+    // Rectangles apart, each command goes into all of them before the next: the copies of one
+    // texture follow one another, which SDL sends as one draw call, and the blending changes
+    // once a command, not once a rectangle.
+    for (size_t i = 0; i < items.size(); ++i) {
+      for (size_t r = 0; r < paint_inside_.size(); ++r) paint(i, r);
+    }
+  } else {
+    for (size_t r = 0; r < paint_inside_.size(); ++r) {
+      for (size_t i = 0; i < items.size(); ++i) paint(i, r);
+    }
+  }
+}
+
+bool Canvas::Hides(const Placed& placed, const PixelRect& clip) const {
+  if (placed.kind != DrawCommand::Kind::kPicture || !art_matches_output()) return false;
+  const PictureArt& art = art_[static_cast<size_t>(placed.picture)];
+  if (!art.made || !art.opaque || art.bands.empty()) return false;
+  // The bands hold the strip's rows whole: a source past them would leave pixels undrawn.
+  if (placed.source.y < 0 || placed.source.y + placed.source.h > art.frame_h) return false;
+  return Intersect(placed.where, clip) == clip;
 }
 
 namespace {
@@ -771,17 +851,16 @@ void Canvas::PaintSurround(const PixelRect& clip) {
   for (const auto& [edge, bar] : bars) {
     const PixelRect part = Intersect(bar, clip);
     if (part.Empty()) continue;
-    const SDL_Rect rect{part.x, part.y, part.w, part.h};
-    SDL_RenderSetClipRect(renderer_, &rect);
     for (const Placed& placed : placed_.items()) {
       if (FillsArea(placed, area)) {
-        PaintEdge(placed, edge, bar);
+        PaintEdge(placed, edge, bar, part);
       }
     }
   }
 }
 
-void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
+void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar,
+                       const PixelRect& clip) {
   PictureArt& art = art_[static_cast<size_t>(placed.picture)];
   const PixelRect& source = placed.source;
   const PixelRect& where = placed.where;
@@ -795,7 +874,7 @@ void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
       SDL_SetTextureBlendMode(art.edges.get(), SDL_BLENDMODE_BLEND);
     }
     const SDL_Rect row{source.x, edge == Edge::kTop ? 0 : 1, source.w, 1};
-    CopyTinted(placed, art.edges.get(), row, SDL_Rect{where.x, bar.y, where.w, bar.h});
+    CopyTinted(placed, art.edges.get(), row, SDL_Rect{where.x, bar.y, where.w, bar.h}, clip);
     return;
   }
   const auto row_at = [&](int row) { return OutputRow(placed, row); };
@@ -818,7 +897,7 @@ void Canvas::PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar) {
       rows = SDL_Rect{source.x, row - top, source.w, 1};
       onto = SDL_Rect{where.x, bar.y, where.w, bar.h};
     }
-    CopyTinted(placed, art.bands[i].get(), rows, onto);
+    CopyTinted(placed, art.bands[i].get(), rows, onto, clip);
   }
 }
 
@@ -847,12 +926,16 @@ void Canvas::PaintOne(const Placed& placed, std::string_view text, const std::ve
                                  placed.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, placed.color.r, placed.color.g, placed.color.b,
                              placed.color.a);
-      SDL_RenderFillRect(renderer_, &where);
+      if (const PixelRect part = Intersect(placed.where, clip); !part.Empty()) {
+        const SDL_Rect fill{part.x, part.y, part.w, part.h};
+        SDL_RenderFillRect(renderer_, &fill);
+      }
       break;
     case DrawCommand::Kind::kText: {
-      SDL_Texture* texture = TextFor(placed.font, placed.color, text, fonts).texture.get();
-      SetSampling(texture);
-      SDL_RenderCopy(renderer_, texture, nullptr, &where);
+      const CachedText& made = TextFor(placed.font, placed.color, text, fonts);
+      if (!made.texture) break;
+      SetSampling(made.texture.get());
+      CopyClipped(made.texture.get(), SDL_Rect{0, 0, made.w, made.h}, where, clip);
       break;
     }
   }
@@ -881,16 +964,34 @@ void Canvas::PaintPicture(const Placed& placed, const PixelRect& clip) {
     // backdrop has dozens of bands, and a spider's rectangle meets one or two.
     if (onto.y >= clip.y + clip.h || onto.y + onto.h <= clip.y) continue;
     const SDL_Rect rows{source.x, from - top, source.w, to - from};
-    CopyTinted(placed, art.bands[i].get(), rows, onto);
+    CopyTinted(placed, art.bands[i].get(), rows, onto, clip);
   }
 }
 
 void Canvas::CopyTinted(const Placed& placed, SDL_Texture* texture, const SDL_Rect& rows,
-                        const SDL_Rect& onto) {
+                        const SDL_Rect& onto, const PixelRect& clip) {
   SDL_SetTextureColorMod(texture, placed.color.r, placed.color.g, placed.color.b);
   SDL_SetTextureAlphaMod(texture, placed.color.a);
   SetSampling(texture);
-  SDL_RenderCopy(renderer_, texture, &rows, &onto);
+  CopyClipped(texture, rows, onto, clip);
+}
+
+void Canvas::CopyClipped(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& onto,
+                         const PixelRect& clip) {
+  const PixelRect part = Intersect(PixelRect{onto.x, onto.y, onto.w, onto.h}, clip);
+  if (part.Empty()) return;
+  if (from.w == onto.w && from.h == onto.h) {
+    // Pixel for pixel: the part of the source under the clip, which lands on the very pixels.
+    const SDL_Rect source{from.x + part.x - onto.x, from.y + part.y - onto.y, part.w, part.h};
+    const SDL_Rect target{part.x, part.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture, &source, &target);
+    return;
+  }
+  // Stretched, a part of the source need not land where that part of the whole lands.
+  const SDL_Rect scissor{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &scissor);
+  SDL_RenderCopy(renderer_, texture, &from, &onto);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Canvas::PlaceCommands(const rt::DrawList& list, const PictureSet& pictures,

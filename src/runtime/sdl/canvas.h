@@ -79,8 +79,18 @@ class Canvas {
   // Past this many separate damaged rectangles, or a third of the output, one redraw of their
   // bounds is cheaper than a redraw of each.
   static constexpr std::size_t kMostRedraws = 8;
-  // The most bytes of a picture's rows in one of its textures.
+  // The most bytes of a picture's rows made into a texture in one turn.
   static constexpr int kBandBytes = 256 * 1024;
+  // The page draws each picture from one texture, whose rows are sent a band a turn: there each
+  // texture that a redrawn rectangle meets costs a draw call and its state, run by the browser
+  // before it shows the frame, and making the texture's memory is the browser's work, not the
+  // page's. Elsewhere each band is a texture of its own, so that no turn pays for the memory of
+  // a whole screen-sized picture.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kOneTexturePerPicture = true;
+#else
+  static constexpr bool kOneTexturePerPicture = false;
+#endif
   // The surfaces whose bands are made are freed aside in batches of at least this many bytes.
   static constexpr size_t kSpentBytes = 4 * 1024 * 1024;
   // How far either side, in logical pixels, the bars above and below the game's area smooth the
@@ -139,7 +149,8 @@ class Canvas {
   void Invalidate() {
     whole_ = true;
   }
-  // Every Update draws everything, as before damage was tracked (to compare both ways).
+  // Every Update draws everything, every command from black, as before damage was tracked and
+  // pictures hid what lies beneath them (to compare both ways).
   void set_redraw_everything(bool redraw) {
     redraw_everything_ = redraw;
   }
@@ -151,6 +162,12 @@ class Canvas {
     keeping_ = keeping;
     whole_ = true;
   }
+  // Whether each picture is one texture (its rows sent a band at a time) or a texture a band;
+  // the art made so far is made again.
+  bool one_texture_per_picture() const {
+    return one_texture_per_picture_;
+  }
+  void set_one_texture_per_picture(bool one);
   // Rectangles drawn again by the last Update (the whole output when it drew everything).
   const std::vector<PixelRect>& last_redrawn() const {
     return damage_;
@@ -196,9 +213,11 @@ class Canvas {
   // the frame fresh memory (a page fault a page), so the art made ahead is turned into textures
   // a band a turn, and no turn pays for a whole screen-sized picture.
   struct PictureArt {
-    bool made = false;  // every band is made, or the picture cannot be
-    std::vector<TexturePtr> bands;
+    bool made = false;              // every band is made, or the picture cannot be
+    bool opaque = false;            // drawn without blending: it replaces the pixels beneath it
+    std::vector<TexturePtr> bands;  // on the page, one texture of all the rows
     int band_rows = 0;
+    int rows_made = 0;  // the rows of the strip in the textures so far
     int frame_w = 0;
     int frame_h = 0;
     // The rows the art covers whole: a height that is not a whole number of pixels leaves the
@@ -238,11 +257,11 @@ class Canvas {
                   const std::vector<Font>& fonts);
   void PlaceText(const DrawCommand& command, std::string_view text, const std::vector<Font>& fonts,
                  double position_scale);
-  // Draws the placed commands that meet `clip`, over black, inside it only.
   // With SDL's software renderer on a window: sends the window only the rectangles drawn since
   // the last Present; false when it cannot (no window; its framebuffer was lost).
   bool PresentDrawn();
-  void Paint(const PixelRect& clip, const std::vector<Font>& fonts);
+  // Draws the placed commands that meet each rectangle, over black, inside it only.
+  void Paint(const std::vector<PixelRect>& rects, const std::vector<Font>& fonts);
   // Outside the game's area, the pictures that fill the area (the backdrop, the panels, a
   // full-screen advert) go on to the output's edges by their edge pixels: the bands of the
   // scene run out to the edges of a window of any shape, with no black bars.
@@ -251,9 +270,13 @@ class Canvas {
   // above and below stretch its edge row smoothed, so that a star, a stroke or a panel's border
   // on that row runs on as a soft shade and not as a streak across the whole bar.
   enum class Edge { kLeft, kRight, kTop, kBottom };
-  void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar);
+  void PaintEdge(const Placed& placed, Edge edge, const PixelRect& bar, const PixelRect& clip);
   // What the surround shows, for noticing that it changed: it is drawn again only then.
   std::uint64_t SurroundKey(const PlacedList& list) const;
+  // Whether the placed command replaces every pixel of `clip` whatever lies beneath: an opaque
+  // picture, all made, drawn at its own scale, over all of the clip. What comes before it in the
+  // list cannot show there, so a redraw of `clip` starts at it.
+  bool Hides(const Placed& placed, const PixelRect& clip) const;
   // Paints one placed command, of which only the part inside `clip` shows.
   void PaintOne(const Placed& placed, std::string_view text, const std::vector<Font>& fonts,
                 const PixelRect& clip);
@@ -270,9 +293,13 @@ class Canvas {
   PictureArt& ArtFor(PictureId id, const PictureSet& pictures);
   // Draws the placed picture band by band, leaving out the bands outside `clip`.
   void PaintPicture(const Placed& placed, const PixelRect& clip);
-  // Copies `rows` of one band onto `onto` in the placed picture's colour and alpha.
+  // Copies `rows` of one band onto `onto` in the placed picture's colour and alpha, only the
+  // part inside `clip`.
   void CopyTinted(const Placed& placed, SDL_Texture* texture, const SDL_Rect& rows,
-                  const SDL_Rect& onto);
+                  const SDL_Rect& onto, const PixelRect& clip);
+  // Copies `from` of the texture onto `onto`, only the part inside `clip`.
+  void CopyClipped(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& onto,
+                   const PixelRect& clip);
   // Rasterises every picture the list draws and has not made yet, several at once.
   void MakeArtFor(const rt::DrawList& list, const PictureSet& pictures);
   // Sets the art's frame width and whole rows for the picture at the art's scale.
@@ -344,10 +371,15 @@ class Canvas {
   bool kept_tried_ = false;
   bool whole_ = true;
   bool redraw_everything_ = false;
+  bool one_texture_per_picture_ = kOneTexturePerPicture;
   Keeping keeping_ = Keeping::kTexture;
   PlacedList drawn_;   // what the kept picture shows
   PlacedList placed_;  // what it is to show
   std::vector<PixelRect> damage_;
+  // For each rectangle of damage_ being painted: the first command that shows in it, and its
+  // part in the game's area.
+  std::vector<size_t> paint_from_;
+  std::vector<PixelRect> paint_inside_;
   std::unique_ptr<BackBufferCopy> back_buffer_;  // with kBackBuffer
   std::vector<PixelRect> unpresented_;  // drawn into the back buffer or framebuffer, not yet shown
   std::vector<TextSize> text_sizes_;    // by the text's place among the frame's texts

@@ -10,16 +10,53 @@ const k = require(path.join(__dirname, '../../../tools/web/page_driver.js'));
 
 const [url, , outDir] = process.argv.slice(2);
 
-// In the page before it loads: counts every WebGL call and the pixels its draws can reach (the
-// scissor box, or the whole canvas without one), and serves the page's animation frames at twice
-// the display's rate (each other one 8 ms after a real one), recording for each turn of the game
-// the WebGL calls it made, the pixels it drew and whether it presented a picture.
+// In the page before it loads: counts every WebGL call and the pixels its draws can reach, and
+// serves the page's animation frames at twice the display's rate (each other one 8 ms after a
+// real one), recording for each turn of the game the WebGL calls it made, the pixels it drew and
+// whether it presented a picture. A draw of triangles taken six vertices at a time (the quads
+// of SDL's copies and fills) reaches the rectangle around each six, within the scissor box if
+// one is on; any other draw reaches the scissor box, or the whole canvas.
 function watchTurns() {
   const kScissorTest = 0x0C11;
+  const kArrayBuffer = 0x8892;
+  const kTriangles = 0x0004;
+  const kFloat = 0x1406;
   let calls = 0;
   let pixels = 0;
   let scissor = false;
-  let box = 0;
+  let box = null;  // x, y, w, h, with y counted from the bottom as WebGL counts it
+  let vertices = new ArrayBuffer(0);  // what was last put in the array buffer
+  let positionIndex = -1;  // the attribute named a_position
+  let position = null;  // its size, type, stride and offset
+  const bytesOf = (data) => (ArrayBuffer.isView(data)
+    ? new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
+    : new Uint8Array(data));
+  const reach = (gl, first, count) => {
+    const height = gl.drawingBufferHeight;
+    const whole = scissor ? box[2] * box[3] : gl.drawingBufferWidth * height;
+    if (!position || position.size !== 2 || position.type !== kFloat || count % 6 !== 0) return whole;
+    const view = new DataView(vertices);
+    const stride = position.stride || 8;
+    let sum = 0;
+    for (let quad = first; quad < first + count; quad += 6) {
+      let [left, top, right, bottom] = [Infinity, Infinity, -Infinity, -Infinity];
+      for (let v = quad; v < quad + 6; ++v) {
+        const at = position.offset + v * stride;
+        if (at + 8 > vertices.byteLength) return whole;
+        const x = view.getFloat32(at, true);
+        const y = view.getFloat32(at + 4, true);
+        [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+      }
+      if (scissor) {
+        left = Math.max(left, box[0]);
+        right = Math.min(right, box[0] + box[2]);
+        top = Math.max(top, height - box[1] - box[3]);
+        bottom = Math.min(bottom, height - box[1]);
+      }
+      sum += Math.max(0, right - left) * Math.max(0, bottom - top);
+    }
+    return sum;
+  };
   for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!type) continue;
     for (const name of Object.getOwnPropertyNames(type.prototype)) {
@@ -29,9 +66,27 @@ function watchTurns() {
       type.prototype[name] = function (...args) {
         ++calls;
         if ((name === 'enable' || name === 'disable') && args[0] === kScissorTest) scissor = name === 'enable';
-        if (name === 'scissor') box = args[2] * args[3];
-        if (name === 'drawArrays' || name === 'drawElements' || name === 'clear') {
-          pixels += scissor ? box : this.drawingBufferWidth * this.drawingBufferHeight;
+        if (name === 'scissor') box = args.slice(0, 4);
+        if (name === 'bindAttribLocation' && args[2] === 'a_position') positionIndex = args[1];
+        if (name === 'vertexAttribPointer' && args[0] === positionIndex) {
+          position = { size: args[1], type: args[2], stride: args[4], offset: args[5] };
+        }
+        if (name === 'bufferData' && args[0] === kArrayBuffer) {
+          vertices = typeof args[1] === 'number' ? new ArrayBuffer(args[1]) : bytesOf(args[1]).slice().buffer;
+        }
+        if (name === 'bufferSubData' && args[0] === kArrayBuffer) {
+          const data = bytesOf(args[2]);
+          if (args[1] + data.byteLength > vertices.byteLength) {
+            const grown = new Uint8Array(args[1] + data.byteLength);
+            grown.set(new Uint8Array(vertices));
+            vertices = grown.buffer;
+          }
+          new Uint8Array(vertices).set(data, args[1]);
+        }
+        if (name === 'drawArrays') {
+          pixels += args[0] === kTriangles ? reach(this, args[1], args[2]) : reach(this, 0, -1);
+        } else if (name === 'drawElements' || name === 'clear') {
+          pixels += scissor ? box[2] * box[3] : this.drawingBufferWidth * this.drawingBufferHeight;
         }
         return call.apply(this, args);
       };

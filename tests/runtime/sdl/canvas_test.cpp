@@ -140,7 +140,16 @@ void ExpectDrawnWhole(SoftwareOutput& output, Runtime& runtime, DrawList& list, 
   FreeArt(strip);
 }
 
-TEST_F(CanvasTest, PicturesOfSeveralBandsShowTheirWholeStrip) {
+// Each band a texture (the desktop), or one texture whose rows come a band at a time (the page).
+class BandedArtTest : public CanvasTest, public testing::WithParamInterface<bool> {
+ protected:
+  void Open(int width, int height) {
+    CanvasTest::Open(width, height);
+    canvas_->set_one_texture_per_picture(GetParam());
+  }
+};
+
+TEST_P(BandedArtTest, PicturesOfSeveralBandsShowTheirWholeStrip) {
   Open(960, 600);
   const std::vector<PictureId> banded = BandedPictures(runtime_.pictures());
   ASSERT_FALSE(banded.empty());
@@ -149,7 +158,7 @@ TEST_F(CanvasTest, PicturesOfSeveralBandsShowTheirWholeStrip) {
 
 // The art made ahead is turned into textures a band a turn; a screen that needs a picture
 // whose bands are under way gets all of it at once.
-TEST_F(CanvasTest, PicturesNeededWhileMadeAheadShowWhole) {
+TEST_P(BandedArtTest, PicturesNeededWhileMadeAheadShowWhole) {
   Open(960, 600);
   const PictureSet& pictures = runtime_.pictures();
   bool banding = false;
@@ -162,6 +171,11 @@ TEST_F(CanvasTest, PicturesNeededWhileMadeAheadShowWhole) {
     ExpectDrawnWhole(*output_, runtime_, list_, id);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Textures, BandedArtTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "OneAPicture" : "OneABand";
+                         });
 
 TEST_F(CanvasTest, TextsAreDrawnWithTheFontAndTheBarsStayBlack) {
   Open(1440, 600);  // scale 1, bars of 240 pixels left and right
