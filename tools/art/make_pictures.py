@@ -709,7 +709,7 @@ def bonus_flash():
                 parts.append(circle(bx, by, 2.8, fill=lit))
             else:
                 parts.append(circle(bx, by, 2, fill="#ffcf7a", opacity=0.35))
-        parts.append(outlined_text(d, WHITE if index % 2 else letters, width=4))
+        parts.append(outlined_text(d, WHITE if index % 2 else letters, width=4, size=size))
         svg.frame(index, parts)
     save("sBonusFlash", svg)
 
@@ -791,14 +791,18 @@ def win_banner(name="sWinBanner", size=WIN_BANNER_SIZE, text_width=220, bulbs_fr
     svg = Svg(w, h, 2 * len(WIN_BANNERS))
     board = svg.linear([(0, "#c0187a"), (1, "#4a0a4a")])
     lit = svg.radial([(0, WHITE), (0.5, GOLD_LIGHT), (1, GOLD)])
-    letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD), (1, "#e08a10")])
+    # pale gold letters: at the portrait ribbon's 10 pixels they stand at 4.5:1 on the magenta
+    letters = svg.linear([(0, "#fffbe0"), (0.5, GOLD_LIGHT), (1, GOLD)])
     for banner, text in enumerate(WIN_BANNERS):
         size = FONT.fit_size(text, text_width, h - 8, tracking=1.5)
         d = FONT.path(text, size, w / 2, h / 2, tracking=1.5)
         for phase in range(2):
-            parts = [rect(1, 1, w - 2, h - 2, h / 2 - 1, fill=board, stroke=GOLD, stroke_width=2),
-                     rect(4, 4, w - 8, h - 8, h / 2 - 4, fill="none", stroke=GOLD_LIGHT,
-                          stroke_width=0.8, opacity=0.6)]
+            parts = [rect(1, 1, w - 2, h - 2, h / 2 - 1, fill=board, stroke=GOLD, stroke_width=2)]
+            if h >= 24:
+                # a faint inner rim, where the ribbon is tall enough for it to pass clear of the
+                # lettering (on the portrait one it ran through the letters)
+                parts.append(rect(4, 4, w - 8, h - 8, h / 2 - 4, fill="none", stroke=GOLD_LIGHT,
+                                  stroke_width=0.8, opacity=0.6))
             for side in (-1, 1):
                 for k in range(bulbs):
                     bx = w / 2 + side * (bulbs_from + 14 * k)
@@ -806,7 +810,8 @@ def win_banner(name="sWinBanner", size=WIN_BANNER_SIZE, text_width=220, bulbs_fr
                         parts.append(circle(bx, h / 2, min(3.6, h / 6), fill=lit))
                     else:
                         parts.append(circle(bx, h / 2, min(2.4, h / 9), fill="#ffcf7a", opacity=0.35))
-            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=4))
+            parts.append(outlined_text(d, letters if phase == 0 else GOLD_LIGHT, width=4,
+                                       size=size))
             svg.frame(2 * banner + phase, parts)
     save(name, svg)
 
@@ -917,7 +922,8 @@ def spinner():
 def house_tag(svg, x, y, w, h, size):
     return [rect(x, y, w, h, h / 2, fill=svg.linear([(0, GOLD_LIGHT), (1, GOLD)]),
                  stroke=GOLD_DARK, stroke_width=1),
-            path(FONT.path("HOUSE AD", size, x + w / 2, y + h / 2, tracking=0.5), fill=INK)]
+            path(FONT.path("HOUSE AD", size, x + w / 2, y + h / 2, tracking=0.5), fill=INK,
+                 **word_mark(size))]
 
 
 def house_banner():
@@ -927,7 +933,7 @@ def house_banner():
     svg.add(*house_tag(svg, 8, 14, 78, 22, 11))
     message = "Play responsibly · Free play only"
     size = FONT.fit_size(message, 216, 14)
-    svg.add(path(FONT.path(message, size, 200, 25), fill=WHITE))
+    svg.add(path(FONT.path(message, size, 200, 25), fill=WHITE, **word_mark(size)))
     save("sHouseBanner", svg)
 
 
@@ -940,12 +946,13 @@ def house_interstitial():
                  stroke=GOLD, stroke_width=3))
     svg.add(*house_tag(svg, 150, 135, 150, 40, 20))
     title = "Thanks for playing!"
-    svg.add(outlined_text(FONT.path(title, FONT.fit_size(title, 620, 56), 480, 245),
-                          svg.linear([(0, GOLD_LIGHT), (1, GOLD)]), width=6))
+    title_size = FONT.fit_size(title, 620, 56)
+    svg.add(outlined_text(FONT.path(title, title_size, 480, 245),
+                          svg.linear([(0, GOLD_LIGHT), (1, GOLD)]), width=6, size=title_size))
     for row, text in enumerate(["Keno here is free play: no real money,",
                                 "just the fun of the draw.",
                                 "Take a break whenever you like."]):
-        svg.add(path(FONT.path(text, 26, 480, 312 + row * 38), fill=WHITE))
+        svg.add(path(FONT.path(text, 26, 480, 312 + row * 38), fill=WHITE, **word_mark(26)))
     for x, hit in ((200, False), (760, True)):
         svg.add(group(ball_shapes(svg, 0, 0, 19, hit), transform=f"translate({x} 446) scale(1.4)"))
     save("sHouseInterstitial", svg)

@@ -1,12 +1,13 @@
-// The words the buttons' pictures carry stand out from the faces they are written on: measured in
-// each picture rendered by the game's canvas, with its lettering and with its lettering left
-// out. The art script marks a button's lettering (its letters and the dark outline round them)
-// and its type size; each pixel of the word is measured against the face under it by the higher
-// contrast of the word's two colours there, its letters' and its outline's: a narrow outline is
-// part of the letters it edges. At least 4.5:1, or 3:1 for words of 24 pixels and more, over
-// every look of every picture with a word in play (a dim look names a control out of play), in
-// both arrangements: a portrait picture drawn from a landscape one's art at its own, smaller
-// size is measured at that size.
+// The words the pictures carry (the buttons', the win ribbon's and the bonus sign's, the stand-in
+// adverts') stand out from what they are written on: measured in each picture rendered by the
+// game's canvas, with its lettering and with its lettering left out. The art script marks a
+// word (its letters and the dark outline round them) and its type size; each pixel of the word
+// is measured against the face under it by the higher contrast of the word's two colours there,
+// its letters' and its outline's: a narrow outline is part of the letters it edges. At least
+// 4.5:1, or 3:1 for words of 24 pixels and more, over every look of every picture with a word in
+// play (a dim button's word is not marked: it names a control out of play), in both
+// arrangements: a portrait picture drawn from a landscape one's art at its own, smaller size is
+// measured at that size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ WordMeasure MeasureWord(const FramePixels& whole, const FramePixels& face) {
   return measure;
 }
 
-class ButtonLettering : public testing::TestWithParam<Lettered> {
+class PictureLettering : public testing::TestWithParam<Lettered> {
  protected:
   // The folder of the art with its marked lettering left out.
   static void SetUpTestSuite() {
@@ -178,9 +179,9 @@ class ButtonLettering : public testing::TestWithParam<Lettered> {
   }
   static std::filesystem::path* faces_;
 };
-std::filesystem::path* ButtonLettering::faces_ = nullptr;
+std::filesystem::path* PictureLettering::faces_ = nullptr;
 
-TEST_P(ButtonLettering, StandsOutFromTheFaceItIsWrittenOn) {
+TEST_P(PictureLettering, StandsOutFromWhatItIsWrittenOn) {
   Runtime runtime;
   RegisterCatalog(runtime);
   const PictureId id = runtime.pictures().Find(GetParam().picture);
@@ -204,7 +205,7 @@ TEST_P(ButtonLettering, StandsOutFromTheFaceItIsWrittenOn) {
   EXPECT_GT(measured, 0) << "no look of the picture shows its word";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ButtonLettering, testing::ValuesIn(LetteredPictures()),
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureLettering, testing::ValuesIn(LetteredPictures()),
                          [](const testing::TestParamInfo<Lettered>& param_info) {
                            return param_info.param.picture;
                          });
