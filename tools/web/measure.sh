@@ -18,13 +18,17 @@ page=$("$here/build.sh" | tail -1)
 modules=$("$here/browser-tools.sh" | tail -1)
 address_file=$(mktemp)
 log=$(mktemp)
+# Waits (up to 10 s) until a server has written its address into the file.
+wait_for_address() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && break
+        sleep 0.1
+    done
+}
 "$here/serve.sh" --log "$log" "$page" "$address_file" >/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$address_file" "$log"' EXIT
-for _ in $(seq 100); do
-    [ -s "$address_file" ] && break
-    sleep 0.1
-done
+wait_for_address "$address_file"
 other=
 if [ -n "${3:-}" ]; then
     [ -f "$3/index.html" ] || { echo "no page in $3" >&2; exit 1; }
@@ -32,10 +36,7 @@ if [ -n "${3:-}" ]; then
     "$here/serve.sh" "$3" "$other_address" >/dev/null &
     other_server=$!
     trap 'kill "$server" "$other_server" 2>/dev/null || true; rm -f "$address_file" "$other_address" "$log"' EXIT
-    for _ in $(seq 100); do
-        [ -s "$other_address" ] && break
-        sleep 0.1
-    done
+    wait_for_address "$other_address"
     other=$(cat "$other_address")
 fi
 NODE_PATH=$modules node "$here/measure.js" "$(cat "$address_file")" "$page" "$log" "${1:-9}" "${2:-}" $other

@@ -26,13 +26,6 @@
 namespace keno::rt::sdl {
 namespace {
 
-constexpr double kBodyText = 4.5;
-constexpr double kLargeText = 3;
-constexpr double kLargeSize = 24;
-// A stray pixel of a gradient behind a glyph's corner does not decide: the worst twentieth of the
-// text's pixels is left out.
-constexpr double kShareMeasured = 0.95;
-
 struct Scene {
   const char* name;
   std::uint64_t seed;
@@ -130,14 +123,12 @@ std::vector<Measure> MeasureTexts(sim::SimWorld& world) {
     }
     if (ratios.empty()) continue;  // nothing of it shows (a blank, or under something else)
     std::sort(ratios.begin(), ratios.end(), std::greater<>());
-    const size_t kept = std::max<size_t>(
-        1, static_cast<size_t>(static_cast<double>(ratios.size()) * kShareMeasured));
+    const size_t kept = MeasuredShare(ratios.size());
     const double size = runtime.fonts()[static_cast<size_t>(command.font)].size;
     const std::uint32_t rgb = (std::uint32_t{command.color.r} << 16) |
                               (std::uint32_t{command.color.g} << 8) | command.color.b;
     measures.push_back({std::string(list.TextOf(command)), size, ratios[kept - 1].first,
-                        size >= kLargeSize ? kLargeText : kBodyText, rgb, ratios[kept - 1].second,
-                        ratios.size()});
+                        NeededTextContrast(size), rgb, ratios[kept - 1].second, ratios.size()});
   }
   return measures;
 }

@@ -35,12 +35,6 @@
 namespace keno::rt::sdl {
 namespace {
 
-constexpr double kBodyText = 4.5;
-constexpr double kLargeText = 3;
-constexpr double kLargeSize = 24;
-// As for the screen's texts: the worst twentieth of the word's pixels does not decide.
-constexpr double kShareMeasured = 0.95;
-
 const std::filesystem::path kPictureDir = std::filesystem::path(KENO_ASSET_DIR) / "pictures";
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -104,13 +98,7 @@ class PictureRenderer {
     list.Picture(id, frame, picture.origin_x, picture.origin_y);
     output_.canvas->Draw(list, runtime_.pictures(), runtime_.fonts(), nullptr);
     SDL_RenderPresent(output_.renderer);
-    FramePixels pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        pixels[static_cast<size_t>(y * width_ + x)] = output_.Pixel(x, y);
-      }
-    }
-    return pixels;
+    return PixelsOf(output_);
   }
 
  private:
@@ -153,8 +141,8 @@ WordMeasure MeasureWord(const FramePixels& whole, const FramePixels& face) {
                         with_dark > with_light ? dark.second : light.second, face[i]);
   }
   std::sort(ratios.begin(), ratios.end(), std::greater<>());
-  const size_t kept =
-      std::max<size_t>(1, static_cast<size_t>(static_cast<double>(ratios.size()) * kShareMeasured));
+  // As for the screen's texts: the worst twentieth of the word's pixels does not decide.
+  const size_t kept = MeasuredShare(ratios.size());
   std::tie(measure.ratio, measure.word, measure.face) = ratios[kept - 1];
   return measure;
 }
@@ -190,7 +178,7 @@ TEST_P(PictureLettering, StandsOutFromWhatItIsWrittenOn) {
   // The size on the screen: a portrait picture drawn from a larger one's art is smaller.
   const double size = GetParam().size * picture.height /
                       runtime.pictures().Get(runtime.pictures().Find(GetParam().art)).height;
-  const double needed = size >= kLargeSize ? kLargeText : kBodyText;
+  const double needed = NeededTextContrast(size);
   PictureRenderer whole(runtime, picture, kPictureDir);
   PictureRenderer faces(runtime, picture, *faces_);
   int measured = 0;

@@ -4,6 +4,7 @@
 // luminance and contrast of their pixels as the web's accessibility guidelines define them.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,17 @@ inline double Contrast(double a, double b) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// The contrast a text needs against what is behind it: 4.5:1, and 3:1 for text of 24 px and more.
+inline double NeededTextContrast(double size) {
+  return size >= 24 ? 3 : 4.5;
+}
+
+// How many of a text's pixels, sorted best first, a measure keeps: a stray pixel of a gradient
+// behind a glyph's corner does not decide, so the worst twentieth is left out (one at least).
+inline size_t MeasuredShare(size_t pixels) {
+  return std::max<size_t>(1, static_cast<size_t>(static_cast<double>(pixels) * 0.95));
+}
+
 // The draw list with the commands `leave_out` picks left out.
 template <typename LeaveOut>
 DrawList WithoutCommands(const DrawList& list, LeaveOut leave_out) {
@@ -67,6 +79,19 @@ inline DrawList Without(const DrawList& list, size_t skip) {
   return WithoutCommands(list, [&](const DrawCommand&) { return index++ == skip; });
 }
 
+// The whole surface of an output, as it was last presented.
+inline FramePixels PixelsOf(const SoftwareOutput& output) {
+  const SDL_Surface& surface = *output.surface;
+  FramePixels pixels(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
+  for (int y = 0; y < surface.h; ++y) {
+    for (int x = 0; x < surface.w; ++x) {
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.w) + static_cast<size_t>(x)] =
+          output.Pixel(x, y);
+    }
+  }
+  return pixels;
+}
+
 // Renders draw lists of a runtime's pictures and fonts at the size of its view (the arrangement
 // in force), one pixel a logical pixel, as a screenshot does.
 class FrameRenderer {
@@ -85,17 +110,7 @@ class FrameRenderer {
   FramePixels Render(const DrawList& list) {
     output_.canvas->Draw(list, runtime_.pictures(), runtime_.fonts(), nullptr);
     SDL_RenderPresent(output_.renderer);
-    const SDL_Surface& surface = *output_.surface;
-    FramePixels pixels(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
-    for (int y = 0; y < surface.h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(
-          static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-      for (int x = 0; x < surface.w; ++x) {
-        pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.w) + static_cast<size_t>(x)] =
-            row[x] & 0xFFFFFF;
-      }
-    }
-    return pixels;
+    return PixelsOf(output_);
   }
 
  private:
